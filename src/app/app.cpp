@@ -1,0 +1,142 @@
+#include "app/app.h"
+
+#include <chrono>
+#include <cmath>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+#include "engine/engine.h"
+
+namespace morgla {
+
+const char* const kUsage =
+    "usage: morgla [options]\n"
+    "  --scene NAME              start in that scene instead of the first one\n"
+    "  --headless                no window, no sound device; frames of exactly 1/60 s\n"
+    "  --seconds S               (headless) stop after S x 60 frames\n"
+    "  --input FILE              apply a script of input at unscaled times\n"
+    "  --dump FILE               on exit, write the state as JSON\n"
+    "  --settings FILE           use this settings file\n"
+    "  --seed N                  seed the random source\n"
+    "  --screenshot FILE --at S  (window) save a PNG of the screen at unscaled time S and exit\n"
+    "  --check                   validate all scene and template files and exit\n"
+    "  --help                    show this text\n";
+
+static double parseSeconds(const std::string& flag, const std::string& v) {
+    char* end = nullptr;
+    double d = std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || !std::isfinite(d) || d < 0)
+        throw std::invalid_argument(flag + " needs a number of seconds, not \"" + v + "\"");
+    return d;
+}
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
+            return args[++i];
+        };
+        if (a == "--scene") cl.scene = value();
+        else if (a == "--headless") cl.headless = true;
+        else if (a == "--seconds") cl.seconds = parseSeconds(a, value());
+        else if (a == "--input") cl.inputFile = value();
+        else if (a == "--dump") cl.dumpFile = value();
+        else if (a == "--settings") cl.settingsFile = value();
+        else if (a == "--seed") {
+            const std::string& v = value();
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 19)
+                throw std::invalid_argument("--seed needs a whole number, not \"" + v + "\"");
+            cl.seed = std::stoull(v);
+        } else if (a == "--check") cl.check = true;
+        else if (a == "--screenshot") cl.screenshotFile = value();
+        else if (a == "--at") cl.screenshotAt = parseSeconds(a, value());
+        else if (a == "--help" || a == "-h") cl.help = true;
+        else throw std::invalid_argument("unknown option \"" + a + "\"");
+    }
+    if (cl.seconds && !cl.headless) throw std::invalid_argument("--seconds is for --headless runs");
+    if (!cl.screenshotFile.empty() && cl.headless) throw std::invalid_argument("--screenshot needs a window, not --headless");
+    if (cl.screenshotAt && cl.screenshotFile.empty()) throw std::invalid_argument("--at goes with --screenshot");
+    return cl;
+}
+
+static int check() {
+    auto issues = checkAllScenes();
+    for (auto& i : issues) std::cerr << i.text() << "\n";
+    if (!issues.empty()) {
+        std::cerr << "morgla --check: " << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << "\n";
+        return 1;
+    }
+    std::cout << "morgla --check: all scene and template files are valid\n";
+    return 0;
+}
+
+int runGame(const CommandLine& cl) {
+    if (cl.check) return check();
+
+    std::vector<InputEvent> script;
+    if (!cl.inputFile.empty()) {
+        try {
+            script = readInputScript(cl.inputFile);
+        } catch (const InputScriptError& e) {
+            std::cerr << "morgla: " << e.what() << "\n";
+            return 2;
+        }
+    }
+    std::string sceneName = cl.scene.empty() ? Scenes::first() : cl.scene;
+    if (sceneName.empty()) {
+        std::cerr << "morgla: the scene catalogue " << (assetsDir() / "scenes" / "scenes.json") << " names no first scene\n";
+        return 2;
+    }
+    if (!Scenes::exists(sceneName)) {
+        std::cerr << "morgla: there is no scene \"" << sceneName << "\" in the catalogue\n";
+        return 2;
+    }
+
+    EngineOptions opt;
+    opt.headless = cl.headless;
+    opt.seed = cl.seed;
+    opt.settingsFile = cl.settingsFile.empty() ? SettingsStore::defaultFile() : std::filesystem::path(cl.settingsFile);
+    opt.screenshotFile = cl.screenshotFile;
+    opt.screenshotAt = cl.screenshotAt.value_or(0);
+    Engine engine(opt);
+    engine.installSystems();
+    try {
+        engine.loadScene(sceneName);
+    } catch (const LoadError& e) {
+        for (auto& i : e.issues()) std::cerr << "morgla: " << i.text() << "\n";
+        return 1;
+    }
+    engine.setInputScript(std::move(script));
+
+    if (cl.headless) {
+        long frames = cl.seconds ? std::lround(*cl.seconds * 60.0) : -1;
+        for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) engine.frame(1.0 / 60.0);
+    } else {
+        // Frames follow the wall clock; the renderer's vsync paces them when there is one.
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        while (!engine.quitRequested()) {
+            auto now = clock::now();
+            double dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+            engine.frame(std::clamp(dt, 0.0, 0.1));
+            if (!engine.system<System>()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+        }
+    }
+
+    if (!cl.dumpFile.empty()) {
+        std::ofstream out(cl.dumpFile);
+        out << engine.dump().dump(1) << "\n";
+        if (!out) {
+            std::cerr << "morgla: could not write the dump to " << cl.dumpFile << "\n";
+            return 1;
+        }
+    }
+    return 0;
+}
+
+}  // namespace morgla

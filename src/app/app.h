@@ -1,0 +1,30 @@
+// The command line and the main loop.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace morgla {
+
+struct CommandLine {
+    std::string scene;       // empty: the catalogue's first scene
+    bool headless = false;
+    std::optional<double> seconds;
+    std::string inputFile;
+    std::string dumpFile;
+    std::string settingsFile;
+    unsigned long long seed = 0;
+    bool check = false;
+    std::string screenshotFile;
+    std::optional<double> screenshotAt;
+    bool help = false;
+};
+
+// Parses the arguments; throws std::invalid_argument with a message for the player.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+// Runs the game as the command line says; returns the exit status.
+int runGame(const CommandLine& cl);
+extern const char* const kUsage;
+
+}  // namespace morgla

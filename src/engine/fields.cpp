@@ -1,0 +1,64 @@
+#include "engine/scene.h"
+
+#include <stdexcept>
+
+namespace morgla {
+
+bool readFloats(const json& j, float* out, int n, FieldReader& r) {
+    if (!j.is_array() || static_cast<int>(j.size()) != n) {
+        r.error("expected a list of " + std::to_string(n) + " numbers");
+        return false;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (!j[i].is_number()) {
+            r.error("expected a list of " + std::to_string(n) + " numbers");
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+const FieldInfo* ClassInfo::field(const std::string& n) const {
+    for (auto& f : fields)
+        if (f.name == n) return &f;
+    return nullptr;
+}
+
+const MethodInfo* ClassInfo::method(const std::string& n) const {
+    for (auto& m : methods)
+        if (m.name == n) return &m;
+    return nullptr;
+}
+
+ClassRegistry& ClassRegistry::instance() {
+    static ClassRegistry r;
+    return r;
+}
+
+ClassInfo& ClassRegistry::add(ClassInfo info) {
+    if (byName_.count(info.name)) throw std::logic_error("component class registered twice: " + info.name);
+    auto p = std::make_unique<ClassInfo>(std::move(info));
+    ClassInfo& ref = *p;
+    byType_[ref.type] = &ref;
+    byName_[ref.name] = std::move(p);
+    return ref;
+}
+
+const ClassInfo* ClassRegistry::find(const std::string& name) const {
+    auto it = byName_.find(name);
+    return it == byName_.end() ? nullptr : it->second.get();
+}
+
+const ClassInfo* ClassRegistry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+std::vector<const ClassInfo*> ClassRegistry::all() const {
+    std::vector<const ClassInfo*> out;
+    for (auto& [n, i] : byName_) out.push_back(i.get());
+    return out;
+}
+
+}  // namespace morgla

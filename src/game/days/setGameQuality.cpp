@@ -1,0 +1,24 @@
+#include "game/days/setGameQuality.h"
+
+#include "engine/engine.h"
+#include "engine/settings.h"
+
+namespace morgla {
+
+int setGameQuality::levelFor(int graphSettings) {
+    switch (graphSettings) {
+        case 0: return 1;
+        case 1: return 0;
+        case 2: return 2;
+        default: return -1;
+    }
+}
+
+void setGameQuality::start() {
+    int level = levelFor(Settings::getInt("graphSettings"));
+    if (level >= 0) Engine::current().setQualityLevel(level, true);
+}
+
+MORGLA_REGISTER(setGameQuality)
+
+}  // namespace morgla
