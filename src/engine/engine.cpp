@@ -211,6 +211,7 @@ void Engine::runUpdates() {
 void Engine::frame(double unscaledDt) {
     g_current = this;
     ++frame_;
+    inFrame_ = true;
     unscaledDelta_ = unscaledDt;
     unscaledTime_ += unscaledDt;
     deltaTime_ = unscaledDt * timeScale_;
@@ -229,6 +230,7 @@ void Engine::frame(double unscaledDt) {
     endOfFrame();
     for (auto& s : systems_) s->render();
     keys_.endFrame();
+    inFrame_ = false;
 }
 
 // ---- Destruction --------------------------------------------------------------------------------
@@ -292,7 +294,8 @@ void Engine::endOfFrame() {
         PendingScene p = std::move(*pendingScene_);
         pendingScene_.reset();
         try {
-            std::filesystem::path file = assetsDir() / "scenes" / (p.name + ".json");
+            std::filesystem::path file = sceneFile(p.name);
+            if (file.empty()) throw LoadError({{p.name, "", "", "no scene named \"" + p.name + "\""}});
             switchScene(buildScene(file));
             if (p.done) *p.done = true;
         } catch (const LoadError& e) {
@@ -308,12 +311,16 @@ void Engine::endOfFrame() {
 void Engine::loadSceneFile(const std::filesystem::path& file) { switchScene(buildScene(file)); }
 
 void Engine::loadScene(const std::string& name) {
-    loadSceneFile(assetsDir() / "scenes" / (name + ".json"));
+    std::filesystem::path file = sceneFile(name);
+    if (file.empty()) throw LoadError({{name, "", "", "no scene named \"" + name + "\""}});
+    loadSceneFile(file);
 }
 
 void Engine::requestScene(const std::string& name, bool background, std::shared_ptr<bool> done) {
     if (pendingScene_) return;  // the first request of a frame wins
-    pendingScene_ = PendingScene{name, frame_ + (background ? 1 : 0), std::move(done)};
+    // A request made between frames belongs to the next frame.
+    long thisFrame = inFrame_ ? frame_ : frame_ + 1;
+    pendingScene_ = PendingScene{name, thisFrame + (background ? 1 : 0), std::move(done)};
 }
 
 void Engine::switchScene(std::unique_ptr<Scene> next) {

@@ -176,6 +176,7 @@ private:
     float timeScale_ = 1;
     long frame_ = 0;
     bool inFixedStep_ = false;
+    bool inFrame_ = false;
     bool quitRequested_ = false;
     int quality_ = 1;
     std::vector<std::string> openedURLs_;

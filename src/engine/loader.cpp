@@ -72,23 +72,34 @@ bool assetExists(const std::string& kind, const std::string& name) {
     return it != assetKinds().end() && it->second(name);
 }
 
-static std::vector<std::filesystem::path>& extraTemplateDirs() {
+static std::vector<std::filesystem::path>& sceneDirs() {
     static std::vector<std::filesystem::path> dirs;
     return dirs;
 }
-void addTemplateDir(const std::filesystem::path& dir) {
-    auto& d = extraTemplateDirs();
+void addSceneDir(const std::filesystem::path& dir) {
+    auto& d = sceneDirs();
     if (std::find(d.begin(), d.end(), dir) == d.end()) d.push_back(dir);
 }
 
-std::filesystem::path templateFile(const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return {};
-    auto p = assetsDir() / "scenes" / "templates" / (name + ".json");
-    if (std::filesystem::exists(p)) return p;
-    for (auto& d : extraTemplateDirs())
-        if (std::filesystem::exists(d / (name + ".json"))) return d / (name + ".json");
+// Names are plain file stems: nothing in a name may lead out of the scene folders.
+static bool plainName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != "..";
+}
+
+static std::filesystem::path findIn(const std::string& name, const char* sub) {
+    if (!plainName(name)) return {};
+    std::vector<std::filesystem::path> dirs{assetsDir() / "scenes"};
+    dirs.insert(dirs.end(), sceneDirs().begin(), sceneDirs().end());
+    for (auto& d : dirs) {
+        auto p = (*sub ? d / sub : d) / (name + ".json");
+        if (std::filesystem::exists(p)) return p;
+    }
     return {};
 }
+
+std::filesystem::path sceneFile(const std::string& name) { return findIn(name, ""); }
+std::filesystem::path templateFile(const std::string& name) { return findIn(name, "templates"); }
 
 bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
 
@@ -403,9 +414,14 @@ void finishBuild(const std::string& file, std::vector<std::pair<Component*, std:
     for (auto& [c, path] : built) {
         const ClassInfo& info = c->classInfo();
         if (!info.declaredAhead) {
-            for (auto& f : info.fields)
-                if (!f.mayBeEmpty && f.isEmpty(*c))
-                    issues.push_back({file, path, info.name + "." + f.name, "must be set"});
+            for (auto& f : info.fields) {
+                if (f.mayBeEmpty || !f.isEmpty(*c)) continue;
+                std::string field = info.name + "." + f.name;
+                bool reported = std::any_of(issues.begin(), issues.end(), [&](const LoadIssue& i) {
+                    return i.file == file && i.objectPath == path && i.field == field;
+                });
+                if (!reported) issues.push_back({file, path, field, "must be set"});
+            }
         }
         std::vector<std::string> problems;
         c->check(problems);

@@ -139,6 +139,12 @@ void RoutineScheduler::killOwnedBy(const Behaviour* owner) {
     }
 }
 
+size_t RoutineScheduler::count() const {
+    size_t n = 0;
+    for (auto& t : tasks_) n += !t->killed && t->state != RoutineTask::State::Done;
+    return n;
+}
+
 void RoutineScheduler::killAll() {
     for (auto& t : tasks_) {
         t->killed = true;

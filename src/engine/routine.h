@@ -151,7 +151,8 @@ public:
     // Ends every sequence owned by `owner` (its object was deactivated or destroyed).
     void killOwnedBy(const Behaviour* owner);
     void killAll();
-    size_t count() const { return tasks_.size(); }
+    // Sequences still running (started and not ended).
+    size_t count() const;
 
     static double now(const RoutineTask* t);
     static long frame(const RoutineTask* t);

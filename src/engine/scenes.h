@@ -70,8 +70,10 @@ namespace morgla {
 void registerAssetKind(const std::string& kind, std::function<bool(const std::string& name)> exists);
 bool assetExists(const std::string& kind, const std::string& name);
 
-// Extra folders searched for template files after assets/scenes/templates (test fixtures).
-void addTemplateDir(const std::filesystem::path& dir);
+// Extra folders searched after assets/scenes (test fixtures): scene NAME is DIR/NAME.json,
+// template NAME is DIR/templates/NAME.json.
+void addSceneDir(const std::filesystem::path& dir);
+std::filesystem::path sceneFile(const std::string& name);     // empty if there is none
 std::filesystem::path templateFile(const std::string& name);  // empty if there is none
 
 }  // namespace morgla
