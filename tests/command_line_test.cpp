@@ -1,0 +1,221 @@
+// The command line, the input script, the state dump and run-to-run determinism.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/app.h"
+#include "engine/engine.h"
+#include "engine/random.h"
+#include "engine/time.h"
+#include "test_support.h"
+
+using namespace morgla;
+using testing_support::readFile;
+using testing_support::runGame;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+TEST(CommandLine, BadArgumentsGiveAClearMessageAndAnError) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option \"--frobnicate\""},
+        {{"--headless", "--seconds", "ten"}, "--seconds needs a number of seconds, not \"ten\""},
+        {{"--headless", "--seconds", "-1"}, "--seconds needs a number of seconds"},
+        {{"--seed", "12x"}, "--seed needs a whole number, not \"12x\""},
+        {{"--scene"}, "--scene needs a value"},
+        {{"--seconds", "5"}, "--seconds is for --headless runs"},
+        {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+    };
+    for (const Case& c : cases) {
+        try {
+            parseCommandLine(c.args);
+            ADD_FAILURE() << c.message;
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+    }
+    auto r = runGame({"--headless", "--seconds", "abc"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("--seconds needs a number"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("usage:"), std::string::npos);
+}
+
+TEST(CommandLine, AnUnknownSceneOrABadInputScriptStopsTheRun) {
+    TempDir dir;
+    auto r = runGame({"--headless", "--scene", "Nowhere", "--seconds", "1", "--settings", (dir / "s.json").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("no scene \"Nowhere\""), std::string::npos) << r.output;
+
+    writeFile(dir / "in.txt", "# walk\n1.0 axis JoystickParent 0 1\n2.0 jump Player\n");
+    r = runGame({"--headless", "--seconds", "1", "--input", (dir / "in.txt").string(), "--settings",
+                 (dir / "s.json").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("in.txt:3: unknown verb \"jump\""), std::string::npos) << r.output;
+
+    r = runGame({"--headless", "--seconds", "1", "--input", (dir / "missing.txt").string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find("missing.txt: cannot open"), std::string::npos) << r.output;
+}
+
+TEST(InputScript, ParsesEveryVerbAndNamesTheLineOfAnError) {
+    auto events = parseInputScript(
+        "0.5 axis JoystickParent -0.5 1\n"
+        "\n"
+        "   # comment\n"
+        "1 click HandButton\n"
+        "1.25 press CrouchButton\n"
+        "1.5 release CrouchButton\n"
+        "2 value DiffDropdown 3\n"
+        "2 key Escape\n"
+        "3 keydown W\n"
+        "4 keyup W\n",
+        "walk.txt");
+    ASSERT_EQ(events.size(), 8u);
+    EXPECT_EQ(events[0].verb, InputEvent::Verb::Axis);
+    EXPECT_FLOAT_EQ(events[0].x, -0.5f);
+    EXPECT_EQ(events[1].target, "HandButton");
+    EXPECT_EQ(events[1].line, 4);
+    EXPECT_EQ(events[4].value, 3);
+    EXPECT_EQ(events[7].verb, InputEvent::Verb::KeyUp);
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"x click A", "walk.txt:1: \"x\" is not a time"},
+        {"1 axis A 0", "walk.txt:1: \"axis\" takes 2 values"},
+        {"1 axis A 2 0", "between -1 and 1"},
+        {"1 click A extra", "\"click\" takes 0 values"},
+        {"1 value A 1.5", "a value must be a whole number"},
+        {"1 click", "expected TIME VERB NAME"},
+        {"-1 click A", "is not a time"},
+    };
+    for (auto& [text, msg] : bad) {
+        try {
+            parseInputScript(text, "walk.txt");
+            ADD_FAILURE() << text;
+        } catch (const InputScriptError& e) {
+            EXPECT_NE(std::string(e.what()).find(msg), std::string::npos) << text << " -> " << e.what();
+        }
+    }
+}
+
+namespace {
+// A stand-in for a screen control: records what the script does to it, and when.
+struct FakeControl : Control {
+    std::vector<std::string> log;
+    void setAxes(Vec2 v) override { log.push_back("axes " + std::to_string(v.x) + "@" + frame()); }
+    void click() override { log.push_back("click@" + frame()); }
+    void press() override { log.push_back("press@" + frame()); }
+    void release() override { log.push_back("release@" + frame()); }
+    void setValue(int v) override { log.push_back("value " + std::to_string(v) + "@" + frame()); }
+    static std::string frame() { return std::to_string(Engine::current().frameCount()); }
+};
+
+// Notes the frames in which behaviours see a key pressed.
+class KeyWatcher : public Behaviour {
+public:
+    std::vector<long> frames;
+    void update() override {
+        if (Input::keyPressed("Escape")) frames.push_back(Time::frameCount());
+    }
+    static void declare(ClassDecl<KeyWatcher>&) {}
+};
+MORGLA_REGISTER(KeyWatcher)
+}  // namespace
+
+TEST(InputScript, EventsApplyAtTheFirstFrameThatReachesTheirUnscaledTime) {
+    Engine engine;
+    FakeControl stick, button;
+    engine.controls().add("JoystickParent", &stick);
+    engine.controls().add("HandButton", &button);
+    engine.setInputScript(parseInputScript(
+        "0 axis JoystickParent 1 0\n"
+        "1 click HandButton\n"
+        "1.01 press HandButton\n"
+        "2 release HandButton\n"
+        "2 key Escape\n"
+        "2 value HandButton 4\n"
+        "3 click Nobody\n",
+        "t"));
+    auto& watcher = engine.scene().create("Watcher").addComponent<KeyWatcher>();
+    engine.setTimeScale(0);  // the script runs on unscaled time: a paused game still gets its clicks
+    for (int i = 0; i < 200; ++i) engine.frame(1.0 / 60);
+    EXPECT_EQ(stick.log, std::vector<std::string>{"axes 1.000000@1"});
+    EXPECT_EQ(button.log, (std::vector<std::string>{"click@60", "press@61", "release@120", "value 4@120"}));
+    EXPECT_EQ(watcher.frames, std::vector<long>{120}) << "a key press lasts one frame";
+    ASSERT_EQ(engine.failures().size(), 1u);
+    EXPECT_NE(engine.failures()[0].find("line 7: no active control named \"Nobody\""), std::string::npos);
+}
+
+namespace {
+// Draws random numbers in a timed sequence and moves itself: enough to show any run-to-run drift.
+class Wanderer : public Behaviour {
+public:
+    int draws = 0;
+    float total = 0;
+    void start() override { startRoutine(wander()); }
+    void update() override { transform().translate({Random::range(-1.0f, 1.0f) * Time::deltaTime(), 0, 0}); }
+    Routine wander() {
+        while (true) {
+            total += Random::range(0, 100);
+            ++draws;
+            co_await Wait(Random::range(0.1f, 0.3f));
+        }
+    }
+    static void declare(ClassDecl<Wanderer>& d) {
+        d.field("draws", &Wanderer::draws);
+        d.field("total", &Wanderer::total);
+    }
+};
+MORGLA_REGISTER(Wanderer)
+
+std::string runWanderers(uint64_t seed) {
+    EngineOptions o;
+    o.seed = seed;
+    Engine engine(o);
+    for (int i = 0; i < 5; ++i) engine.scene().create("W" + std::to_string(i)).addComponent<Wanderer>();
+    for (int f = 0; f < 300; ++f) engine.frame(1.0 / 60);
+    return engine.dump().dump(1);
+}
+}  // namespace
+
+TEST(Dump, IdenticalRunsGiveIdenticalDumps) {
+    std::string a = runWanderers(42), b = runWanderers(42), c = runWanderers(43);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a, c) << "the seed matters";
+    auto j = nlohmann::json::parse(a);
+    EXPECT_GT(j["objects"][0]["behaviours"][0]["fields"]["draws"].get<int>(), 10);
+}
+
+TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
+    TempDir dir;
+    auto settings = (dir / "settings.json").string();
+    writeFile(settings, "{\"graphSettings\": 2}");
+    auto run = [&](const std::string& out) {
+        return runGame({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings", settings,
+                        "--dump", out});
+    };
+    auto r1 = run((dir / "a.json").string());
+    ASSERT_EQ(r1.status, 0) << r1.output;
+    auto r2 = run((dir / "b.json").string());
+    ASSERT_EQ(r2.status, 0) << r2.output;
+    std::string a = readFile(dir / "a.json");
+    EXPECT_EQ(a, readFile(dir / "b.json"));
+
+    auto j = nlohmann::json::parse(a);
+    EXPECT_EQ(j["scene"], "Sandbox");
+    EXPECT_EQ(j["frameCount"], 300);
+    EXPECT_NEAR(j["unscaledTime"].get<double>(), 5.0, 1e-9);
+    EXPECT_NEAR(j["time"].get<double>(), 5.0, 1e-9);
+    EXPECT_EQ(j["timeScale"], 1.0);
+    EXPECT_EQ(j["settings"]["graphSettings"], 2);
+    ASSERT_FALSE(j["objects"].empty());
+    const auto& o = j["objects"][0];
+    for (const char* key : {"path", "name", "tag", "layer", "activeSelf", "activeInHierarchy", "position", "rotation",
+                            "eulerAngles", "behaviours"})
+        EXPECT_TRUE(o.contains(key)) << key;
+    EXPECT_EQ(o["rotation"].size(), 4u);
+    const auto& b = o["behaviours"][0];
+    EXPECT_TRUE(b.contains("class") && b.contains("enabled") && b.contains("fields"));
+}
