@@ -21,6 +21,7 @@
 // MORGLA_REGISTER_DECLARED: its reference fields may stay empty in the scene.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -123,8 +124,9 @@ template <>
 struct FieldCodec<int> {
     static constexpr const char* type = "int";
     static void read(int& v, const json& j, FieldReader& r) {
-        if (!j.is_number_integer()) return r.error("expected a whole number");
-        v = j.get<int>();
+        if (!j.is_number_integer() || j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
+            return r.error("expected a whole number");
+        v = static_cast<int>(j.get<int64_t>());
     }
     static json write(const int& v) { return v; }
     static void copy(int& d, const int& s, const CopyMap&) { d = s; }

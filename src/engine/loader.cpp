@@ -217,8 +217,8 @@ void FileBuild::applyCommon(GameObject& o, const json& j, bool isInstance) {
         if (j["tag"].is_string()) o.setTag(j["tag"].get<std::string>()); else error("\"tag\" must be a text");
     }
     if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
-            o.setLayer(j["layer"].get<int>());
+        if (j["layer"].is_number_integer() && j["layer"].get<int64_t>() >= 0 && j["layer"].get<int64_t>() < 32)
+            o.setLayer(static_cast<int>(j["layer"].get<int64_t>()));
         else
             error("\"layer\" must be a whole number from 0 to 31");
     }
@@ -321,10 +321,11 @@ GameObject* FileBuild::build(const json& j, GameObject* parent, const std::strin
         error("an object entry must be a JSON object");
         return nullptr;
     }
-    std::string name = j.value("name", j.contains("template") && j["template"].is_string()
-                                           ? j["template"].get<std::string>()
-                                           : std::string("?"));
-    if (!j["name"].is_string() && j.contains("name")) name = "?";
+    std::string name = "?";
+    if (j.contains("name") && j["name"].is_string())
+        name = j["name"].get<std::string>();
+    else if (!j.contains("name") && j.contains("template") && j["template"].is_string())
+        name = j["template"].get<std::string>();
     path_ = parentPath.empty() ? name : parentPath + "/" + name;
     field_ = "";
 
