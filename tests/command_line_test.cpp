@@ -219,3 +219,23 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     const auto& b = o["behaviours"][0];
     EXPECT_TRUE(b.contains("class") && b.contains("enabled") && b.contains("fields"));
 }
+
+TEST(CommandLine, CheckReportsEveryProblemOfEveryFile) {
+    TempDir dir;
+    writeFile(dir / "scenes" / "scenes.json", R"({"first": "One", "scenes": ["One", "Two", "Three"]})");
+    writeFile(dir / "scenes" / "One.json",
+              R"({"objects": [{"name": "A", "components": [{"type": "setGameQuality", "speed": 2}]}]})");
+    writeFile(dir / "scenes" / "Two.json", R"({"objects": [{"name": "B", "template": "Missing"}, {"name": 3}]})");
+    writeFile(dir / "scenes" / "templates" / "Lamp.json", R"({"template": "Lamp", "object": {"name": "Lamp", "layer": -1}})");
+    setenv("MORGLA_ASSETS", dir.path().c_str(), 1);
+    auto r = testing_support::runGame(std::vector<std::string>{"--check"});
+    unsetenv("MORGLA_ASSETS");
+    EXPECT_EQ(r.status, 1);
+    for (const char* x : {"scenes.json: no scene file for \"Three\"", "One.json: A: setGameQuality.speed: unknown field",
+                          "Two.json: B: template: no template named \"Missing\"", "Two.json: ?: \"name\" must be a text",
+                          "Lamp.json: Lamp: \"layer\" must be a whole number", "5 problems"})
+        EXPECT_NE(r.output.find(x), std::string::npos) << x << "\n" << r.output;
+
+    auto ok = testing_support::runGame(std::vector<std::string>{"--check"});
+    EXPECT_EQ(ok.status, 0) << ok.output;
+}
