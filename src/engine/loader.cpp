@@ -101,6 +101,15 @@ static std::filesystem::path findIn(const std::string& name, const char* sub) {
 std::filesystem::path sceneFile(const std::string& name) { return findIn(name, ""); }
 std::filesystem::path templateFile(const std::string& name) { return findIn(name, "templates"); }
 
+static std::vector<EnvironmentCheck>& environmentChecks() {
+    static std::vector<EnvironmentCheck> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(EnvironmentCheck check) {
+    environmentChecks().push_back(std::move(check));
+    return true;
+}
+
 bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
 
 // Reads a JSON file; problems become issues naming the file (and the line of a syntax error).
@@ -443,9 +452,12 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
         throw LoadError(issues);
     }
     if (doc.contains("environment")) {
-        if (doc["environment"].is_object())
+        if (doc["environment"].is_object()) {
             scene->setEnvironment(doc["environment"]);
-        else
+            std::vector<std::string> problems;
+            for (auto& check : environmentChecks()) check(doc["environment"], problems);
+            for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
+        } else
             fb.error("\"environment\" must be an object");
     }
     bool wasLoading = loading_;
