@@ -72,6 +72,12 @@ bool assetExists(const std::string& kind, const std::string& name);
 
 // Extra folders searched for template files after assets/scenes/templates (test fixtures).
 void addTemplateDir(const std::filesystem::path& dir);
+
+// Checks of a scene file's "environment" by the systems that read it: each check adds problems
+// such as "navigation.cellSize: expected a number", which loading and `morgla --check` report as
+// errors of the file. Register once, at static initialisation, in the system's .cpp.
+using EnvironmentCheck = void (*)(const json& environment, std::vector<std::string>& problems);
+bool registerEnvironmentCheck(EnvironmentCheck check);
 std::filesystem::path templateFile(const std::string& name);  // empty if there is none
 
 }  // namespace morgla
