@@ -457,8 +457,9 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
             std::vector<std::string> problems;
             for (auto& check : environmentChecks()) check(doc["environment"], problems);
             for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
-        } else
+        } else {
             fb.error("\"environment\" must be an object");
+        }
     }
     bool wasLoading = loading_;
     loading_ = true;
