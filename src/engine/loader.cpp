@@ -72,6 +72,16 @@ bool assetExists(const std::string& kind, const std::string& name) {
     return it != assetKinds().end() && it->second(name);
 }
 
+static std::map<std::string, std::function<std::vector<std::string>(const json&)>>& environmentChecks() {
+    static std::map<std::string, std::function<std::vector<std::string>(const json&)>> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json&)> check) {
+    environmentChecks()[section] = std::move(check);
+    return true;
+}
+
 static std::vector<std::filesystem::path>& extraTemplateDirs() {
     static std::vector<std::filesystem::path> dirs;
     return dirs;
@@ -426,9 +436,13 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
         throw LoadError(issues);
     }
     if (doc.contains("environment")) {
-        if (doc["environment"].is_object())
+        if (doc["environment"].is_object()) {
             scene->setEnvironment(doc["environment"]);
-        else
+            for (auto& [section, check] : environmentChecks())
+                if (doc["environment"].contains(section))
+                    for (auto& p : check(doc["environment"][section]))
+                        issues.push_back({file.string(), "", "environment." + section, p});
+        } else
             fb.error("\"environment\" must be an object");
     }
     bool wasLoading = loading_;
