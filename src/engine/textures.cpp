@@ -119,16 +119,14 @@ Image wood() {
 }
 
 Image planks() {
-    // Four boards across, each broken by one joint at a different height.
+    // Four boards across, each one tile long with its end joint at a height of its own.
     Canvas cv(256);
     cv.fill([](float u, float v) {
         int board = int(u * 4);
         float bu = fract(u * 4);
-        float joint = hash(board, 0, 3);
-        float bv = fract(v - joint);
-        int piece = v - joint < 0 ? 1 : 0;
-        float tone = 0.8f + 0.35f * hash(board, piece, 5);
-        Rgb c = woodAt(fract(u + 0.37f * float(board)), fract(v * 0.5f + joint), 20 + board, tone);
+        float bv = fract(v - hash(board, 0, 3));  // 0 at the board's joint
+        float tone = 0.8f + 0.35f * hash(board, 1, 5);
+        Rgb c = woodAt(fract(u + 0.37f * float(board)), bv, 20 + board, tone);
         float seam = std::min(smoothstep(0.0f, 0.025f, bu), smoothstep(0.0f, 0.025f, 1 - bu));
         float end = std::min(smoothstep(0.0f, 0.006f, bv), smoothstep(0.0f, 0.006f, 1 - bv));
         return scale(c, 0.35f + 0.65f * std::min(seam, end));
@@ -256,14 +254,15 @@ Image grass() {
 }
 
 Image rust() {
+    // Rusted sheet metal: a scale of browns and oranges, with a few bare grey patches.
     Canvas cv(256);
     cv.fill([](float u, float v) {
         float r = fbm(u, v, 4, 5, 91);
-        float flakes = noise(u, v, 64, 64, 93);
-        Rgb metal{0.36f, 0.36f, 0.37f};
-        Rgb orange{0.52f, 0.24f, 0.08f}, brown{0.26f, 0.12f, 0.05f};
-        Rgb rusted = mix(brown, orange, 0.5f + 0.8f * flakes);
-        return mix(metal, rusted, smoothstep(-0.25f, 0.1f, r));
+        float fine = fbm(u, v, 32, 3, 93);
+        Rgb metal{0.38f, 0.37f, 0.36f};
+        Rgb orange{0.55f, 0.27f, 0.10f}, brown{0.24f, 0.11f, 0.05f};
+        Rgb rusted = mix(brown, orange, 0.5f + 0.9f * fine + 0.4f * r);
+        return mix(metal, rusted, smoothstep(-0.45f, -0.2f, r));
     });
     return cv.img;
 }
@@ -333,11 +332,11 @@ float doorShape(Vec2 p) {
 }
 
 float arrowShape(Vec2 p) {
-    // An arrow pointing up (towards the top row).
-    float shaft = capsule(p, {0.5f, 0.85f}, {0.5f, 0.35f}, 0.07f);
-    Vec2 q = p - Vec2{0.5f, 0.1f};
-    float head = std::max(std::abs(q.x) * 0.95f + (q.y) * 0.55f - 0.3f, -q.y);
-    head = std::max(head, q.y - 0.35f);
+    // An arrow pointing up (towards the top row): a triangular head over a shaft.
+    float shaft = capsule(p, {0.5f, 0.88f}, {0.5f, 0.4f}, 0.07f);
+    Vec2 q = p - Vec2{0.5f, 0.08f};
+    float side = (std::abs(q.x) - 0.85f * q.y) / std::sqrt(1 + 0.85f * 0.85f);
+    float head = std::max({side, -q.y, q.y - 0.4f});
     return std::min(shaft, head);
 }
 
