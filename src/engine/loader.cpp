@@ -109,6 +109,13 @@ bool registerEnvironmentCheck(EnvironmentCheck check) {
     environmentChecks().push_back(std::move(check));
     return true;
 }
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json& value)> check) {
+    return registerEnvironmentCheck([section, check](const json& env, std::vector<std::string>& problems) {
+        if (!env.contains(section)) return;
+        for (auto& p : check(env[section])) problems.push_back(section + ": " + p);
+    });
+}
 
 bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
 

@@ -75,6 +75,10 @@ bool assetExists(const std::string& kind, const std::string& name);
 // scene and `morgla --check` report each one with the file's name.
 using EnvironmentCheck = std::function<void(const json& environment, std::vector<std::string>& problems)>;
 bool registerEnvironmentCheck(EnvironmentCheck check);
+// The same for one section of "environment" ("render", "physics"...): the check gets the section's
+// value, if the file has one, and each problem it returns is reported as "SECTION: problem".
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json& value)> check);
 
 // Extra folders searched after assets/scenes (test fixtures): scene NAME is DIR/NAME.json,
 // template NAME is DIR/templates/NAME.json.
