@@ -380,13 +380,20 @@ void Bindings::remove(const std::string& input, const std::string& control) {
     if (next.size() != table_.size()) store(std::move(next));
 }
 
+// Keyboard 0, mouse 1, gamepad 2: a new key replaces keys, not the gamepad's buttons.
+static int deviceOf(const std::string& input) {
+    if (input.rfind("Mouse", 0) == 0) return 1;
+    if (input.rfind("Pad", 0) == 0) return 2;
+    return 0;
+}
+
 void Bindings::rebind(const std::string& control, BindAction action, const std::string& newInput) {
     Binding nb{newInput, control, action};
     if (std::string p = problemWith(nb); !p.empty()) throw std::invalid_argument(p);
     std::vector<Binding> next;
     bool placed = false;
     for (auto& b : table_) {
-        if (b.control == control && b.action == action) {
+        if (b.control == control && b.action == action && deviceOf(b.input) == deviceOf(newInput)) {
             if (!placed) next.push_back(nb);  // where the old binding stood in the table
             placed = true;
         } else if (!(b == nb)) {

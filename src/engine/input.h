@@ -163,8 +163,9 @@ public:
     // a file that cannot be written throws BindingsError (the table stays as it was).
     void add(const Binding& b);
     void remove(const std::string& input, const std::string& control);
-    // The player's "press a key for this": `newInput` takes the place of the inputs that drove
-    // `control` with `action` (other controls' bindings of `newInput` stay).
+    // The player's "press a key for this": `newInput` takes the place of the inputs of its own
+    // device (keyboard, mouse or gamepad) that drove `control` with `action`; the other devices'
+    // bindings and other controls' bindings of `newInput` stay.
     void rebind(const std::string& control, BindAction action, const std::string& newInput);
     void resetToDefaults();
 
@@ -189,7 +190,7 @@ Keys& keys();
 bool keyHeld(const std::string& k);
 bool keyPressed(const std::string& k);
 bool keyReleased(const std::string& k);
-// The first input pressed this frame ("" if none): for a menu that waits for a key to bind.
+// An input pressed this frame ("" if none): for a menu that waits for a key to bind.
 std::string firstPressedInput();
 
 // The running game's mapping table (kept beside its settings file).
