@@ -227,10 +227,16 @@ TEST_F(InputTest, OneFingerOnTheStickAndOneOnTheLookPadWorkAtOnce) {
 
 TEST_F(InputTest, TheMouseClicksControlsUntilMouseLookTurnsItIntoTheLookPad) {
     EXPECT_FALSE(Input::mouseLook());
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, {900, 600}));  // on the look pad
+    frame();
+    EXPECT_TRUE(pad->fingerDown());
+    send(mouseButton(SDL_MOUSEBUTTONUP, {900, 600}));
+    frame();
+    EXPECT_EQ(probe->presses, 0);  // as a pointer the mouse does not press the hand button
     send(mouseButton(SDL_MOUSEBUTTONDOWN, {150, 130}));
     send(mouseMotion({160, 140}, {10, 10}, true));
     frame();
-    EXPECT_EQ(probe->presses, 1);  // as a pointer: the MouseLeft binding does nothing yet
+    EXPECT_EQ(probe->presses, 1);
     send(mouseButton(SDL_MOUSEBUTTONUP, {160, 140}));
     frame();
     EXPECT_EQ(probe->clicks, 1);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/engine.h"
@@ -315,8 +316,9 @@ TEST_F(UiTest, AListOpensOnATapAndAChoiceOrATapElsewhereClosesIt) {
     Dropdown& d = placed<Dropdown>(c, "DiffList", {100, 50, 200, 40});
     d.options = {"Extreme", "Hard", "Normal", "Easy", "Practice"};
     d.setValueWithoutNotify(2);
-    int clicks = 0, changes = 0;
+    int clicks = 0, changes = 0, presses = 0;
     under.onClick.addListener([&] { ++clicks; });
+    under.onPress.addListener([&] { ++presses; });
     d.onValueChanged.addListener([&](int) { ++changes; });
 
     Ui::pointerDown(1, {150, 70});
@@ -336,6 +338,7 @@ TEST_F(UiTest, AListOpensOnATapAndAChoiceOrATapElsewhereClosesIt) {
     Ui::pointerDown(1, {390, 480});  // on the button, outside the list: closes, used up
     Ui::pointerUp(1, {390, 480});
     EXPECT_FALSE(d.isOpen());
+    EXPECT_EQ(presses, 0);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(d.value(), 3);
@@ -679,6 +682,16 @@ TEST_F(UiTest, TextWrapsAtWordsWithinItsWidth) {
     RecordingPainter one;
     drawScreenControls(one);
     EXPECT_GT(glyphBox(one).right, 300);
+
+    // Lines break between words: each of these lines holds one word.
+    t.wrap = true;
+    t.text = "aaaa bbbb cccc";
+    t.gameObject().getComponent<RectTransform>()->size.x = measureText("aaaa bb", 24).x + 1;
+    RecordingPainter words;
+    drawScreenControls(words);
+    std::map<int, int> perLine;
+    for (auto& q : words.quads) ++perLine[static_cast<int>((q.r.y + q.r.h / 2) / lineHeight)];
+    EXPECT_EQ(perLine, (std::map<int, int>{{0, 4}, {1, 4}, {2, 4}}));
 
     Vec2 a = measureText("a", 24), ab = measureText("ab", 24), two = measureText("a\na", 24);
     EXPECT_GT(ab.x, a.x);
