@@ -101,20 +101,27 @@ static std::filesystem::path findIn(const std::string& name, const char* sub) {
 std::filesystem::path sceneFile(const std::string& name) { return findIn(name, ""); }
 std::filesystem::path templateFile(const std::string& name) { return findIn(name, "templates"); }
 
-static std::vector<EnvironmentCheck>& environmentChecks() {
-    static std::vector<EnvironmentCheck> checks;
+// Checks of "environment": a section's check sees only its section's value ("" = all of it).
+struct SectionCheck {
+    std::string section;
+    std::function<std::vector<std::string>(const json&)> check;
+};
+static std::vector<SectionCheck>& environmentChecks() {
+    static std::vector<SectionCheck> checks;
     return checks;
 }
 bool registerEnvironmentCheck(EnvironmentCheck check) {
-    environmentChecks().push_back(std::move(check));
+    environmentChecks().push_back({"", [check](const json& env) {
+                                       std::vector<std::string> problems;
+                                       check(env, problems);
+                                       return problems;
+                                   }});
     return true;
 }
 bool registerEnvironmentCheck(const std::string& section,
                               std::function<std::vector<std::string>(const json& value)> check) {
-    return registerEnvironmentCheck([section, check](const json& env, std::vector<std::string>& problems) {
-        if (!env.contains(section)) return;
-        for (auto& p : check(env[section])) problems.push_back(section + ": " + p);
-    });
+    environmentChecks().push_back({section, std::move(check)});
+    return true;
 }
 
 bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
@@ -461,9 +468,12 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
     if (doc.contains("environment")) {
         if (doc["environment"].is_object()) {
             scene->setEnvironment(doc["environment"]);
-            std::vector<std::string> problems;
-            for (auto& check : environmentChecks()) check(doc["environment"], problems);
-            for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
+            const json& env = doc["environment"];
+            for (auto& c : environmentChecks()) {
+                if (!c.section.empty() && !env.contains(c.section)) continue;
+                for (auto& p : c.check(c.section.empty() ? env : env[c.section]))
+                    issues.push_back({file.string(), "", c.section.empty() ? "environment" : "environment." + c.section, p});
+            }
         } else {
             fb.error("\"environment\" must be an object");
         }

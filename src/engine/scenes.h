@@ -76,7 +76,7 @@ bool assetExists(const std::string& kind, const std::string& name);
 using EnvironmentCheck = std::function<void(const json& environment, std::vector<std::string>& problems)>;
 bool registerEnvironmentCheck(EnvironmentCheck check);
 // The same for one section of "environment" ("render", "physics"...): the check gets the section's
-// value, if the file has one, and each problem it returns is reported as "SECTION: problem".
+// value, if the file has one, and each problem it returns is reported under "environment.SECTION".
 bool registerEnvironmentCheck(const std::string& section,
                               std::function<std::vector<std::string>(const json& value)> check);
 
