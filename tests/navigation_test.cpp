@@ -181,6 +181,25 @@ TEST_F(NavTest, PathIsPendingUntilTheMeshExists) {
     EXPECT_LT(runUntilArrived(a, 10), 10);
 }
 
+TEST_F(NavTest, AgentOffTheMeshWaitsUntilItsObjectIsPutOnIt) {
+    Geometry g = floorWithWall();
+    nav->buildFromTriangles(g.vertices, g.indices);
+    NavMeshAgent& a = agentAt({40, 0, 40});
+    a.setDestination({8, 0, 8});
+    run(0.2);
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_TRUE(a.pathPending());
+    EXPECT_EQ(a.velocity(), Vec3(0));
+    EXPECT_EQ(a.transform().position(), Vec3(40, 0, 40));
+
+    a.transform().setPosition({8, 0, -8});
+    engine.frame(kFrame);
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_LT(runUntilArrived(a, 10), 10);
+    EXPECT_LE(flatDistance(a.transform().position(), {8, 0, 8}), 0.05f);
+}
+
 TEST_F(NavTest, SameDestinationSetEveryStepStillArrives) {
     Geometry g = floorWithWall();
     nav->buildFromTriangles(g.vertices, g.indices);

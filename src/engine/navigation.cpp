@@ -101,6 +101,7 @@ constexpr int kMaxPath = 1024;   // polygons in a path
 constexpr int kMaxCorners = 64;  // corners looked at ahead of an agent
 constexpr float kSameDestination = 0.1f;
 constexpr float kStopInside = 0.005f;
+constexpr float kMovedByHand = 0.01f;  // m; smaller differences are rounding, not a move
 constexpr float kStillTimeToCarve = 0.5f;
 constexpr float kAvoidRange = 6.0f;  // m; agents farther apart ignore each other
 
@@ -467,8 +468,8 @@ struct NavigationSystem::Impl {
             return;
         }
         Transform& t = a.transform();
-        if (!s.needsPlacement && s.written && glm::distance(t.position(), s.lastWritten) > 1e-3f)
-            s.needsPlacement = true;  // moved by hand
+        if (!s.placed || (s.written && glm::distance(t.position(), s.lastWritten) > kMovedByHand))
+            s.needsPlacement = true;  // moved by hand, or not on the mesh yet
         if (!ensurePlaced(a)) {
             s.velocity = s.steer = Vec3{0, 0, 0};
             return;
@@ -675,7 +676,13 @@ void NavigationSystem::sceneLoaded(Scene& scene) {
         impl_->setMesh(nullptr, s);
         return;
     }
-    buildFromTriangles(vertices, indices, s);
+    try {
+        buildFromTriangles(vertices, indices, s);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "morgla: scene \"" << scene.name() << "\": " << e.what() << "\n";
+        impl_->setMesh(nullptr, s);
+        return;
+    }
     if (!impl_->mesh)
         std::cerr << "morgla: scene \"" << scene.name()
                   << "\": the navigation geometry has no walkable surface\n";
