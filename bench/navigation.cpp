@@ -64,7 +64,7 @@ BENCHMARK(BM_LoadHouseMeshFromCache)
 // Two agents walking from room to room among 20 door leaves: 16 open and carving, 4 closed. An
 // agent held for a second in front of a closed door opens it (its obstacle is disabled for 5 s),
 // as the enemies do; one that stands still anywhere else picks another room. With `swing`, one
-// open leaf also swings shut and open again every 4 s, so its cut is redone now and then.
+// carving leaf also turns by 20 degrees every 2 s, so its cut is redone each time it rests.
 void BM_NavigationUpdateHouse(benchmark::State& state) {
     const bool swing = state.range(0) != 0;
     setenv("MORGLA_CACHE_DIR", "", 1);
@@ -107,7 +107,12 @@ void BM_NavigationUpdateHouse(benchmark::State& state) {
     const float dt = 1.0f / 60;
     float time = 0;
     double arrivals = 0, opened = 0, frames = 0, moving = 0;
-    Transform* swinging = leaves.front();
+    // The carving leaf farthest from the stairs, so that its swing does not stand in every route.
+    Transform* swinging = nullptr;
+    for (size_t i = 0; i < h.doors.size(); ++i)
+        if (h.doors[i].open &&
+            (!swinging || glm::length(h.doors[i].center) > glm::length(swinging->position())))
+            swinging = leaves[i];
     const Quat shut = swinging->rotation();
     auto step = [&] {
         for (Walker& w : walkers) {
@@ -138,8 +143,9 @@ void BM_NavigationUpdateHouse(benchmark::State& state) {
                 d.openUntil = -1;
             }
         if (swing) {
+            // Every 2 s it turns by 20 degrees for 1 s, resting at 0 and 20 by turns.
             float phase = std::fmod(time, 4.0f);
-            float angle = phase < 1 ? 90 * phase : phase < 2 ? 90 * (2 - phase) : 0;
+            float angle = phase < 1 ? 20 * phase : phase < 2 ? 20 : phase < 3 ? 20 * (3 - phase) : 0;
             swinging->setRotation(shut * math::euler(0, angle, 0));
         }
         nav.navigationUpdate(dt);

@@ -11,7 +11,6 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
