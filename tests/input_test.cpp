@@ -348,8 +348,9 @@ TEST_F(InputTest, ReboundKeysAreKeptInTheirOwnFileBesideTheSettings) {
               std::string::npos);
     EXPECT_EQ(json::parse(readFile(dir / "settings.json")), json({{"musikOnOff", 1}}));
 
+    std::vector<Binding> table = b.all();
     start();  // the next run reads the table back
-    EXPECT_EQ(Input::bindings().all(), b.all());
+    EXPECT_EQ(Input::bindings().all(), table);
     send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
     send(keyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
     frame(2);

@@ -34,8 +34,9 @@
 //   3.0  press   CrouchButton           hold a control down ...
 //   3.5  release CrouchButton           ... and let it go
 //   4.0  value   DifficultyList 3       set a toggle (0/1) or a list's value, as a player's choice
-//   4.0  key     Escape                 press and release a key
+//   4.0  key     Escape                 press a key, and let go of it in the next frame
 //   4.0  keydown W / keyup W            hold and release a key
+// Keys act on the controls through the bindings, as the keyboard's do.
 #pragma once
 
 #include <filesystem>
