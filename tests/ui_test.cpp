@@ -226,6 +226,16 @@ TEST_F(UiTest, TheTopmostActiveInteractableControlTakesAPoint) {
         std::string got = hit ? hit->gameObject().name() : "nothing";
         EXPECT_EQ(got, k.want ? k.want : "nothing") << k.p.x << "," << k.p.y;
     }
+    // Moved under the other canvas, the big button covers the small one; a lower sort order for
+    // that canvas puts it back underneath.
+    auto at = [](Vec2 p) { return Ui::elementAt(p) ? Ui::elementAt(p)->gameObject().name() : "nothing"; };
+    back.gameObject().transform().setParent(&over.transform(), false);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(at({150, 150}), "Back");
+    over.getComponent<Canvas>()->sortOrder = -1;
+    e.frame(1.0 / 60);
+    EXPECT_EQ(at({150, 150}), "Front");
+    EXPECT_EQ(at({25, 25}), "Back");
 }
 
 // ---- Buttons ------------------------------------------------------------------------------------

@@ -58,7 +58,9 @@ class InputSystem : public System {
     }
 
     static InputSystem* get() {
-        if (!g_input || !Engine::exists() || &Engine::current() != &g_input->engine_) return nullptr;
+        if (!Engine::exists()) return nullptr;
+        Engine& e = Engine::current();
+        if (!g_input || &g_input->engine_ != &e) g_input = e.system<InputSystem>();
         return g_input;
     }
 

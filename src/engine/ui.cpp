@@ -223,7 +223,9 @@ UiSystem::~UiSystem() {
 }
 
 UiSystem* UiSystem::get() {
-    if (!g_ui || !Engine::exists() || &Engine::current() != &g_ui->engine_) return nullptr;
+    if (!Engine::exists()) return nullptr;
+    Engine& e = Engine::current();
+    if (!g_ui || &g_ui->engine_ != &e) g_ui = e.system<UiSystem>();  // another engine (a scratch one)
     return g_ui;
 }
 
@@ -260,7 +262,22 @@ void UiSystem::rebuild() {
     }
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& f : found) ordered_.push_back(f.second);
+    orderSignature(signature_);
     dirty_ = false;
+}
+
+// What the drawing order depends on besides the set of controls: their ancestors and their
+// canvases' sort orders. Cheap to take each frame, so the scene is walked only when it changes.
+void UiSystem::orderSignature(std::vector<uintptr_t>& out) const {
+    out.clear();
+    for (auto& [object, elements] : byObject_) {
+        for (const GameObject* p = object; p; p = p->parentObject()) {
+            out.push_back(reinterpret_cast<uintptr_t>(p));
+            if (const Canvas* c = exactComponent<Canvas>(*p))
+                out.push_back(static_cast<uintptr_t>(c->sortOrder));
+        }
+        out.push_back(0);
+    }
 }
 
 const std::vector<UiElement*>& UiSystem::ordered() {
@@ -375,7 +392,10 @@ void UiSystem::pollInput() {
         }
     }
     std::erase_if(pointers_, [frame](auto& kv) { return kv.second.up && kv.second.upFrame < frame - 1; });
-    dirty_ = true;  // objects may have moved in the scene
+    if (!dirty_) {  // a control moved to another parent, or a canvas changed its sort order
+        orderSignature(scratch_);
+        if (scratch_ != signature_) dirty_ = true;
+    }
     static const ClassInfo* stickClass = ClassRegistry::instance().find(typeid(Joystick));
     std::vector<Ref<Joystick>> sticks;
     for (UiElement* e : ordered())

@@ -157,6 +157,7 @@ class UiSystem : public System {
         long upFrame = 0;
     };
     void rebuild();
+    void orderSignature(std::vector<uintptr_t>& out) const;
     Rect layOut(const GameObject& o) const;
     float sliderValueAt(const SliderCall& s, float x) const;
 
@@ -169,6 +170,7 @@ class UiSystem : public System {
     mutable bool memoOn_ = false;
     std::vector<UiElement*> ordered_;
     bool dirty_ = true;
+    std::vector<uintptr_t> signature_, scratch_;
     std::map<int64_t, Pointer> pointers_;
     // The sliders called in the latest frame that called any (what the screen shows).
     std::vector<SliderCall> sliders_;
