@@ -477,6 +477,19 @@ TEST_F(UiTest, AFingerOwnsTheStickUntilLiftedAndHeldCallsRunEveryFrame) {
     EXPECT_FALSE(j.held());
 }
 
+TEST_F(UiTest, AStickCarriedIntoTheNextSceneIsLetGo) {
+    GameObject& c = canvas("Hud");
+    c.dontDestroyOnLoad();
+    Joystick& j = placed<Joystick>(c, "HudStick", {0, 0, 200, 200});
+    Ui::pointerDown(1, {150, 100});
+    ASSERT_TRUE(j.held());
+    e.loadSceneFile(MORGLA_TEST_DIR "/fixtures/ui_controls.json");
+    ASSERT_EQ(find("Hud"), &c);
+    EXPECT_FALSE(j.held());
+    Ui::pointerDown(2, {150, 100});  // carried objects come after the new scene's: it is on top
+    EXPECT_TRUE(j.fingerDown());
+}
+
 TEST_F(UiTest, TapsWithinTheWindowCountAsOneSeries) {
     GameObject& c = canvas();
     Joystick& j = placed<Joystick>(c, "JoystickParent", {0, 0, 200, 200});

@@ -424,7 +424,7 @@ void UiSystem::fadeStarted(UiImage* img) {
 }
 
 void UiSystem::sceneUnloading(Scene&) {
-    pointers_.clear();
+    cancelPointers();  // a control carried into the next scene must not stay held
     openList_.reset();
 }
 

@@ -204,7 +204,8 @@ class UiElement : public Component {
     void onDeactivated() override;
 };
 
-// A picture: a texture (or a plain rectangle) tinted by a colour, optionally partly filled.
+// A picture on the screen: a texture (or a plain rectangle) tinted by a colour, optionally partly
+// filled. (Named UiImage beside painter.h's Image, the picture made on the CPU.)
 class UiImage final : public UiElement {
   public:
     TextureAsset sprite;  // empty: a plain rectangle of `color`
