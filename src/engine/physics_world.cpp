@@ -3,6 +3,7 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btConvexPolyhedron.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include <algorithm>
@@ -165,6 +166,7 @@ Unit* PhysicsWorld::newUnit(UnitKind kind, GameObject* object) {
     u->object = object;
     u->changed = stamp();
     units_.push_back(std::move(u));
+    layoutChanged();
     return units_.back().get();
 }
 
@@ -175,6 +177,7 @@ void PhysicsWorld::deleteUnit(Unit* u) {
     extract(u);
     auto it = std::find_if(units_.begin(), units_.end(), [u](const auto& p) { return p.get() == u; });
     if (it != units_.end()) units_.erase(it);
+    layoutChanged();
     if (wasSolid) wakeAround(min, max);  // what rested on it falls
 }
 
@@ -302,6 +305,7 @@ void PhysicsWorld::applyBodySettings(Unit* u) {
 }
 
 void PhysicsWorld::rebuildBody(Unit* u) {
+    layoutChanged();  // its colliders may have changed
     Rigidbody& rb = *u->rigidbody;
     btVector3 linear = bt(rb.pendingVelocity_), angular = bt(rb.pendingAngular_);
     bool wasDynamic = false;
@@ -385,6 +389,7 @@ void PhysicsWorld::attach(ColliderProxy* p) {
 }
 
 void PhysicsWorld::reshape(Unit* u) {
+    layoutChanged();  // its bounds change
     ColliderProxy* p = u->colliders.front();
     extract(u);
     buildShape(p, false);
@@ -438,8 +443,8 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::scrub(ColliderProxy* p) {
-    for (auto& u : units_) {
-        if (u->kind != UnitKind::Trigger) continue;
+    refreshLists();
+    for (Unit* u : triggers_) {
         std::erase(u->inside, p);
         for (auto& t : u->tests) std::erase(t.inside, p);
     }
@@ -593,6 +598,7 @@ void PhysicsWorld::follow(Unit* u) {
     if (u->kind == UnitKind::Static && !u->moving) {
         // A collider that moves becomes kinematic, so that it pushes the bodies it meets.
         u->moving = true;
+        layoutChanged();
         extract(u);
         u->body->setCollisionFlags((u->body->getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                    btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -605,8 +611,30 @@ void PhysicsWorld::follow(Unit* u) {
     updateUnitPose(u, t);
 }
 
+void PhysicsWorld::refreshLists() {
+    if (!watchStale_) return;
+    watch_.clear();
+    triggers_.clear();
+    movers_.clear();
+    for (auto& u : units_) {
+        bool parts = false;
+        for (ColliderProxy* p : u->colliders) parts |= &p->collider->gameObject() != u->object;
+        watch_.push_back({&u->object->transform(), u->poseVersion, u.get(), parts});
+        if (u->kind == UnitKind::Trigger) triggers_.push_back(u.get());
+        if (u->kind == UnitKind::Body || u->kind == UnitKind::Character || u->moving)
+            movers_.push_back(u.get());
+    }
+    watchStale_ = false;
+}
+
 void PhysicsWorld::sync() {
-    for (size_t i = 0; i < units_.size(); ++i) follow(units_[i].get());
+    refreshLists();
+    for (size_t i = 0; i < watch_.size(); ++i) {
+        Watch& w = watch_[i];
+        if (w.transform->poseVersion() == w.version && !w.always) continue;
+        follow(w.unit);  // may rebuild a body: the list is then made again at the next sync
+        w.version = w.unit->poseVersion;
+    }
 }
 
 // ---- The step -----------------------------------------------------------------------------------
@@ -619,11 +647,11 @@ void PhysicsWorld::physicsStep(float dt) {
             if (u->kind == UnitKind::Body) applyBodySettings(u.get());
     }
     sync();
-    for (auto& u : units_) {
-        if (!u->body || u->kind == UnitKind::Trigger) continue;
+    refreshLists();
+    for (Unit* u : movers_) {
+        if (!u->body) continue;
         u->preStep = u->body->getWorldTransform();
-        u->preVelocity =
-            u->kind == UnitKind::Static && !u->moving ? btVector3(0, 0, 0) : u->body->getLinearVelocity();
+        u->preVelocity = u->body->getLinearVelocity();
     }
     world_->stepSimulation(dt, 0, dt);
     sweepFastBodies();
@@ -636,8 +664,8 @@ void PhysicsWorld::physicsStep(float dt) {
 
 void PhysicsWorld::sweepFastBodies() {
     ccdHits_.clear();
-    for (auto& up : units_) {
-        Unit* u = up.get();
+    refreshLists();
+    for (Unit* u : movers_) {
         if (!u->inWorld || !u->dynamic() || !u->rigidbody->continuousCollision() || u->ccdThreshold <= 0)
             continue;
         const btTransform pre = u->preStep;
@@ -670,13 +698,14 @@ void PhysicsWorld::sweepFastBodies() {
 }
 
 void PhysicsWorld::writeBack() {
-    for (auto& u : units_) {
+    refreshLists();
+    for (Unit* u : movers_) {
         if (!u->inWorld || !u->dynamic() || !u->body->isActive()) continue;
         const btTransform& t = u->body->getWorldTransform();
         Transform& tr = u->object->transform();
         tr.setPositionAndRotation(vec(t.getOrigin()), quat(t.getRotation()));
         u->poseVersion = tr.poseVersion();
-        touchUnit(u.get());
+        touchUnit(u);
     }
 }
 
@@ -688,31 +717,76 @@ ColliderProxy* PhysicsWorld::proxyOfShape(const btCollisionObjectWrapper* w) con
     return u && u->colliders.size() == 1 ? u->colliders.front() : nullptr;
 }
 
+namespace {
+
+enum class Gjk { Apart, Overlap, Unsure };
+
+// Convex against convex by GJK alone (its distance leaves the margins out; they are added back).
+Gjk gjkOverlap(const btConvexShape* a, const btTransform& pa, const btConvexShape* b, const btTransform& pb) {
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(a, pa, b, pb, pb.getOrigin() - pa.getOrigin(), r))
+        return r.distance < a->getMargin() + b->getMargin() ? Gjk::Overlap : Gjk::Apart;
+    return r.status == btGjkEpaSolver2::sResults::Penetrating ? Gjk::Overlap : Gjk::Unsure;
+}
+
+}  // namespace
+
+bool PhysicsWorld::clearOf(const ColliderProxy* self, const btTransform& pose, const Unit* other) const {
+    if (!self->shape->isConvex()) return false;
+    auto* a = static_cast<const btConvexShape*>(self->shape.get());
+    for (const ColliderProxy* p : other->colliders) {
+        if (!p->shape || ignored(self, p)) continue;
+        if (!p->shape->isConvex() || gjkOverlap(a, pose, static_cast<const btConvexShape*>(p->shape.get()),
+                                                childPose(p)) != Gjk::Apart)
+            return false;
+    }
+    return true;
+}
+
 std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other) {
-    struct Collect : btCollisionWorld::ContactResultCallback {
-        const PhysicsWorld& w;
-        const btCollisionObject* other;
-        std::vector<ColliderProxy*> found;
-        Collect(const PhysicsWorld& world, const btCollisionObject* o) : w(world), other(o) {}
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper* b, int, int) override {
-            if (cp.getDistance() >= 0) return 0;
-            ColliderProxy* p = w.proxyOfShape(a->getCollisionObject() == other ? a : b);
-            if (p && std::find(found.begin(), found.end(), p) == found.end()) found.push_back(p);
-            return 0;
-        }
-    } collect(*this, other->body.get());
-    world_->contactPairTest(trigger->body.get(), other->body.get(), collect);
     // A volume does not report its own object's colliders, nor those of the body it rides on.
     ColliderProxy* t = trigger->colliders.front();
     const GameObject* own = &t->collider->gameObject();
     const Unit* ownBody = bodyUnitFor(*t->collider, nullptr);
-    std::erase_if(collect.found, [&](ColliderProxy* p) {
-        return p->unit != other || p->unit == ownBody || &p->collider->gameObject() == own || ignored(t, p);
-    });
-    std::sort(collect.found.begin(), collect.found.end(),
+    std::vector<ColliderProxy*> found;
+    if (other == ownBody) return found;
+    // Convex against convex: GJK tells overlap from separation (margins added back) without the
+    // cost of a full contact; anything else, or a case GJK cannot decide, takes a contact test.
+    std::vector<ColliderProxy*> undecided;
+    const btTransform tPose = childPose(t);
+    for (ColliderProxy* p : other->colliders) {
+        if (!p->shape || &p->collider->gameObject() == own || ignored(t, p)) continue;
+        if (!t->shape->isConvex() || !p->shape->isConvex()) {
+            undecided.push_back(p);
+            continue;
+        }
+        Gjk g = gjkOverlap(static_cast<const btConvexShape*>(t->shape.get()), tPose,
+                           static_cast<const btConvexShape*>(p->shape.get()), childPose(p));
+        if (g == Gjk::Overlap) found.push_back(p);
+        if (g == Gjk::Unsure) undecided.push_back(p);
+    }
+    if (!undecided.empty()) {
+        struct Collect : btCollisionWorld::ContactResultCallback {
+            const PhysicsWorld& w;
+            const btCollisionObject* other;
+            std::vector<ColliderProxy*> touched;
+            Collect(const PhysicsWorld& world, const btCollisionObject* o) : w(world), other(o) {}
+            btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                     const btCollisionObjectWrapper* b, int, int) override {
+                if (cp.getDistance() >= 0) return 0;
+                ColliderProxy* p = w.proxyOfShape(a->getCollisionObject() == other ? a : b);
+                if (p && std::find(touched.begin(), touched.end(), p) == touched.end()) touched.push_back(p);
+                return 0;
+            }
+        } collect(*this, other->body.get());
+        world_->contactPairTest(trigger->body.get(), other->body.get(), collect);
+        for (ColliderProxy* p : undecided)
+            if (std::find(collect.touched.begin(), collect.touched.end(), p) != collect.touched.end())
+                found.push_back(p);
+    }
+    std::sort(found.begin(), found.end(),
               [](const ColliderProxy* a, const ColliderProxy* b) { return a->serial < b->serial; });
-    return collect.found;
+    return found;
 }
 
 void PhysicsWorld::findOverlaps() {
@@ -726,13 +800,28 @@ void PhysicsWorld::findOverlaps() {
             return true;
         }
     };
-    for (size_t i = 0; i < units_.size(); ++i) {
-        Unit* t = units_[i].get();
-        if (t->kind != UnitKind::Trigger || !t->inWorld) continue;
+    refreshLists();
+    for (Unit* t : triggers_) {
+        if (!t->inWorld) continue;
         ColliderProxy* self = t->colliders.front();
         Candidates candidates(*this);
         const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
-        broadphase_->aabbTest(bp->m_aabbMin, bp->m_aabbMax, candidates);
+        if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax) {
+            // The volume moved or the world changed: ask the broadphase what is around it.
+            broadphase_->aabbTest(bp->m_aabbMin, bp->m_aabbMax, candidates);
+            t->fixed.clear();
+            for (Unit* u : candidates.found)
+                if (u->kind == UnitKind::Static && !u->moving) t->fixed.push_back(u);
+            t->fixedLayout = layout_;
+            t->fixedMin = bp->m_aabbMin;
+            t->fixedMax = bp->m_aabbMax;
+        }
+        candidates.found = t->fixed;
+        for (Unit* m : movers_)
+            if (m->inWorld &&
+                TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, m->body->getBroadphaseHandle()->m_aabbMin,
+                                     m->body->getBroadphaseHandle()->m_aabbMax))
+                candidates.found.push_back(m);
         std::sort(candidates.found.begin(), candidates.found.end(),
                   [](Unit* a, Unit* b) { return a->id < b->id; });
         candidates.found.erase(std::unique(candidates.found.begin(), candidates.found.end()),
