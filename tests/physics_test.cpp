@@ -691,6 +691,47 @@ TEST(Contacts, AFastDartStopsAtWhatItHits) {
     }
 }
 
+TEST(Contacts, ADartThatSticksRidesWithWhatItHit) {
+    // What the dart does in its contact call: kinematic, parented to the hit object, collider gone.
+    class Stick : public Behaviour {
+      public:
+        void onCollisionEnter(const Contact& c) override {
+            getComponent<Rigidbody>()->setKinematic(true);
+            transform().setParent(&c.object->transform(), true);
+            destroy(getComponent<Collider>());
+        }
+        static void declare(ClassDecl<Stick>&) {}
+    };
+    static const ClassInfo& info = registerClass<Stick>("physics_test_Stick", false);
+    World w;
+    GameObject& enemy = w.object("Enemy", {0, 1, 6});
+    enemy.addComponent<CapsuleCollider>().setRadius(0.3f);
+    GameObject& d = dart(w, {0, 1, 0}, 40);
+    d.addComponent(info);
+    w.step(12);
+    ASSERT_EQ(d.transform().parent(), &enemy.transform());
+    EXPECT_EQ(d.getComponent<Collider>(), nullptr);
+    EXPECT_TRUE(d.getComponent<Rigidbody>()->isKinematic());
+    Vec3 offset = d.transform().position() - enemy.transform().position();
+    EXPECT_NEAR(offset.z, -0.3f - 0.125f, 0.02f);
+    for (int i = 0; i < 20; ++i) {  // the enemy walks off with it
+        enemy.transform().setPosition({0.05f * i, 1, 6});
+        w.step();
+    }
+    EXPECT_NEAR(glm::distance(d.transform().position() - enemy.transform().position(), offset), 0.0f, 1e-4f);
+    EXPECT_EQ(logOf("Dart contact").size(), 1u);
+}
+
+TEST(Contacts, AFastBodyStillSlidesAlongTheFloorItTouches) {
+    World w;
+    w.floor();
+    GameObject& d = dart(w, {0, 0.016f, 0}, 10);  // lying on the floor, thrown along it
+    d.getComponent<Rigidbody>()->setVelocity({0, -1, 10});
+    w.step(5);
+    EXPECT_GT(d.transform().position().z, 0.6f);
+    EXPECT_NEAR(d.transform().position().y, 0.015f, 0.01f);
+}
+
 // ---- Rigid bodies -------------------------------------------------------------------------------
 
 TEST(Rigidbody, AKinematicBodyTurnedDynamicFalls) {

@@ -528,12 +528,11 @@ void PhysicsWorld::ignore(const Collider& a, const Collider& b, bool on) {
         if (c->proxy_ && c->proxy_->unit) {
             Unit* u = c->proxy_->unit;
             touchUnit(u);
-            if (u->inWorld)
-                broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(u->body->getBroadphaseHandle(),
-                                                                            dispatcher_.get());
+            if (!u->inWorld) continue;
+            broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(u->body->getBroadphaseHandle(),
+                                                                        dispatcher_.get());
+            if (u->dynamic()) u->body->activate(true);
         }
-    for (auto& u : units_)
-        if (u->kind == UnitKind::Body && u->inWorld && u->dynamic()) u->body->activate(true);
 }
 
 bool PhysicsWorld::ignored(const Collider& a, const Collider& b) const {
@@ -679,7 +678,8 @@ void PhysicsWorld::sweepFastBodies() {
             if (!p->shape || !p->shape->isConvex()) continue;
             btTransform from = pre * p->local;
             btTransform to = btTransform(pre.getBasis(), post.getOrigin()) * p->local;
-            SweepHit h = sweep(static_cast<btConvexShape*>(p->shape.get()), from, to, u, p, true);
+            // What it already touches is the solver's: only what it would pass through stops it.
+            SweepHit h = sweep(static_cast<btConvexShape*>(p->shape.get()), from, to, u, p, true, kTouch);
             if (h.hit && h.fraction < best.fraction) best = h, own = p;
         }
         if (!best.hit) continue;
@@ -987,7 +987,8 @@ struct SegmentWalk : btBroadphaseRayCallback {
 }  // namespace
 
 SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
-                             const Unit* self, const ColliderProxy* ignoring, bool opposingOnly) {
+                             const Unit* self, const ColliderProxy* ignoring, bool opposingOnly,
+                             float minTravel) {
     SweepHit best;
     btVector3 motion = to.getOrigin() - from.getOrigin();
     if (motion.length2() < 1e-14f) return best;
@@ -998,10 +999,11 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
         const Unit* self;
         const ColliderProxy* ignoring;
         bool opposing;
+        float minFraction;
         btVector3 motion;
         SweepHit& best;
         Walk(PhysicsWorld& world, const btConvexShape* s, const btTransform& f, const btTransform& t,
-             const Unit* me, const ColliderProxy* ig, bool opp, SweepHit& b)
+             const Unit* me, const ColliderProxy* ig, bool opp, float minF, SweepHit& b)
             : SegmentWalk(f.getOrigin(), t.getOrigin()),
               w(world),
               shape(s),
@@ -1010,6 +1012,7 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
               self(me),
               ignoring(ig),
               opposing(opp),
+              minFraction(minF),
               motion(t.getOrigin() - f.getOrigin()),
               best(b) {}
         bool process(const btBroadphaseProxy* bp) override {
@@ -1021,7 +1024,9 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
                 struct One : btCollisionWorld::ConvexResultCallback {
                     btVector3 motion, normal, point;
                     bool opposing = true, hit = false;
+                    float minFraction = 0;
                     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+                        if (r.m_hitFraction < minFraction) return m_closestHitFraction;
                         btVector3 n = r.m_hitNormalLocal;
                         if (n.length2() < 1e-12f) return m_closestHitFraction;
                         n.normalize();
@@ -1038,6 +1043,7 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
                 } one;
                 one.motion = motion;
                 one.opposing = opposing;
+                one.minFraction = minFraction;
                 one.m_closestHitFraction = best.fraction;
                 btCollisionWorld::objectQuerySingle(shape, from, to, object, p->shape.get(), w.childPose(p),
                                                     one, 0);
@@ -1046,7 +1052,7 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
             }
             return true;
         }
-    } walk(*this, shape, from, to, self, ignoring, opposingOnly, best);
+    } walk(*this, shape, from, to, self, ignoring, opposingOnly, minTravel / motion.length(), best);
     btVector3 min, max;
     shape->getAabb(btTransform(from.getBasis()), min, max);
     broadphase_->rayTest(from.getOrigin(), to.getOrigin(), walk, min, max);
