@@ -390,7 +390,7 @@ TEST(Raycast, EveryShapeIsSkippedFromInsideAndHitFromOutside) {
     };
     const Case cases[] = {
         {"Sphere", {0, 0.5f, 0.3f}, {0, 0, -3}, 2.0f},
-        {"Capsule", {11.2f, 0, 0.2f}, {10.8f, 0, -3}, 2.5f},
+        {"Capsule", {10.2f, 0, 0.2f}, {10.8f, 0, -3}, 2.5f},
         {"Hull", {20.2f, 0.2f, -0.2f}, {20, 0, -3}, 2.5f},
         {"Turned", {30.2f, 0, 0.8f}, {30, 0, -3}, 2.0f},
     };
@@ -398,6 +398,7 @@ TEST(Raycast, EveryShapeIsSkippedFromInsideAndHitFromOutside) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(Physics::raycast(c.inside, {0, 0, 1}, 5));
         EXPECT_FALSE(Physics::raycast(c.inside, {0, 1, 0}, 5));
+        EXPECT_FALSE(Physics::raycast(c.inside, {1, 0, 0}, 5));  // along the capsule's axis
         Physics::RaycastHit hit;
         ASSERT_TRUE(Physics::raycast(c.outside, {0, 0, 1}, hit, 5));
         EXPECT_EQ(hit.object->name(), c.name);

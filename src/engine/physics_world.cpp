@@ -1104,6 +1104,77 @@ bool PhysicsWorld::contains(const ColliderProxy* p, const btVector3& point) cons
     }
 }
 
+namespace {
+
+enum class Ray { Hit, Miss, NotPrimitive };
+
+// Where a segment first enters a box, a ball or a capsule, worked out exactly: `fraction` of the
+// way from `from` to `to`, with the surface normal (world space). A segment that starts inside, or
+// only leaves the shape, misses it. Hulls and meshes are NotPrimitive: Bullet tests those.
+Ray rayPrimitive(const btCollisionShape* s, const btTransform& pose, const btVector3& from,
+                 const btVector3& to, float& fraction, btVector3& normal) {
+    int type = s->getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE)
+        return Ray::NotPrimitive;
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);  // the whole segment: t in 0..1
+    float best = BT_LARGE_FLOAT;
+    btVector3 n(0, 0, 0);
+    // Entry into a ball of radius r around c, from outside it.
+    auto ball = [&](const btVector3& c, float r) {
+        btVector3 oc = o - c;
+        float a = d.length2(), b = oc.dot(d), k = oc.length2() - r * r;
+        if (k <= 0 || a <= 0) return;
+        float disc = b * b - a * k;
+        if (disc < 0) return;
+        float t = (-b - std::sqrt(disc)) / a;
+        if (t >= 0 && t < best) best = t, n = (oc + d * t) / r;
+    };
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        btVector3 h = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
+        float enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (std::abs(o[i]) > h[i]) return Ray::Miss;
+                continue;
+            }
+            float t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) enter = t1, axis = i;
+            leave = std::min(leave, t2);
+        }
+        if (axis < 0 || enter > leave || enter < 0) return Ray::Miss;
+        best = enter;
+        n[axis] = d[axis] > 0 ? -1 : 1;
+    } else if (type == SPHERE_SHAPE_PROXYTYPE) {
+        ball(btVector3(0, 0, 0), static_cast<const btSphereShape*>(s)->getRadius());
+    } else {
+        // A capsule is its side (a cylinder between the two centres) and the balls at its ends;
+        // from outside, it is entered where the first of them is.
+        auto* c = static_cast<const btCapsuleShape*>(s);
+        int up = c->getUpAxis();
+        float half = c->getHalfHeight(), r = c->getRadius();
+        btVector3 axis(0, 0, 0);
+        axis[up] = 1;
+        if ((o - axis * std::clamp(o[up], -half, half)).length2() <= r * r) return Ray::Miss;  // inside
+        btVector3 op = o - axis * o[up], dp = d - axis * d[up];  // across the axis
+        float a = dp.length2(), b = op.dot(dp), k = op.length2() - r * r;
+        if (a > 0 && k > 0 && b * b - a * k >= 0) {
+            float t = (-b - std::sqrt(b * b - a * k)) / a;
+            if (t >= 0 && std::abs(o[up] + d[up] * t) <= half) best = t, n = (op + dp * t) / r;
+        }
+        ball(axis * half, r);
+        ball(-axis * half, r);
+    }
+    if (best > 1) return Ray::Miss;
+    fraction = best;
+    normal = pose.getBasis() * n;
+    return Ray::Hit;
+}
+
+}  // namespace
+
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                            Physics::RaycastHit* hit) {
     float length = glm::length(direction);
@@ -1136,6 +1207,17 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
                 int layer = p->collider->gameObject().layer();
                 if (!p->shape || layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
                 btTransform pose = w.childPose(p);
+                float t = 0;
+                btVector3 n;
+                switch (rayPrimitive(p->shape.get(), pose, from.getOrigin(), to.getOrigin(), t, n)) {
+                    case Ray::Hit:
+                        if (t < best.fraction) best = {p, t, n};
+                        continue;
+                    case Ray::Miss:
+                        continue;  // also when it starts inside: the collider is skipped
+                    case Ray::NotPrimitive:
+                        break;
+                }
                 struct One : btCollisionWorld::RayResultCallback {
                     btMatrix3x3 basis;
                     btVector3 normal;
