@@ -792,8 +792,8 @@ std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other
 void PhysicsWorld::findOverlaps() {
     struct Candidates : btBroadphaseAabbCallback {
         const PhysicsWorld& w;
-        std::vector<Unit*> found;
-        explicit Candidates(const PhysicsWorld& world) : w(world) {}
+        std::vector<Unit*>& found;
+        Candidates(const PhysicsWorld& world, std::vector<Unit*>& f) : w(world), found(f) {}
         bool process(const btBroadphaseProxy* p) override {
             Unit* u = w.unitOf(static_cast<const btCollisionObject*>(p->m_clientObject));
             if (u && u->kind != UnitKind::Trigger) found.push_back(u);
@@ -804,7 +804,8 @@ void PhysicsWorld::findOverlaps() {
     for (Unit* t : triggers_) {
         if (!t->inWorld) continue;
         ColliderProxy* self = t->colliders.front();
-        Candidates candidates(*this);
+        scratchUnits_.clear();
+        Candidates candidates(*this, scratchUnits_);
         const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
         if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax) {
             // The volume moved or the world changed: ask the broadphase what is around it.
@@ -816,7 +817,7 @@ void PhysicsWorld::findOverlaps() {
             t->fixedMin = bp->m_aabbMin;
             t->fixedMax = bp->m_aabbMax;
         }
-        candidates.found = t->fixed;
+        candidates.found.assign(t->fixed.begin(), t->fixed.end());
         for (Unit* m : movers_)
             if (m->inWorld &&
                 TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, m->body->getBroadphaseHandle()->m_aabbMin,
@@ -826,13 +827,16 @@ void PhysicsWorld::findOverlaps() {
                   [](Unit* a, Unit* b) { return a->id < b->id; });
         candidates.found.erase(std::unique(candidates.found.begin(), candidates.found.end()),
                                candidates.found.end());
-        std::vector<ColliderProxy*> inside;
-        std::vector<Unit::Test> tests;
+        // Built in buffers kept from step to step, then swapped with the volume's own.
+        std::vector<ColliderProxy*>& inside = scratchInside_;
+        std::vector<Unit::Test>& tests = scratchTests_;
+        inside.clear();
+        tests.clear();
         for (Unit* other : candidates.found) {
             auto old = std::find_if(t->tests.begin(), t->tests.end(),
                                     [&](const Unit::Test& x) { return x.unit == other->id; });
             if (old != t->tests.end() && old->stamp >= other->changed && old->stamp >= t->changed)
-                tests.push_back(*old);  // neither moved since: the last answer holds
+                tests.push_back(std::move(*old));  // neither moved since: the last answer holds
             else
                 tests.push_back({other->id, stamp_, overlapping(t, other)});
             inside.insert(inside.end(), tests.back().inside.begin(), tests.back().inside.end());
@@ -851,8 +855,8 @@ void PhysicsWorld::findOverlaps() {
                                {},
                                {}});
         }
-        t->inside = std::move(inside);
-        t->tests = std::move(tests);
+        std::swap(t->inside, inside);
+        std::swap(t->tests, tests);
     }
 }
 
@@ -920,33 +924,39 @@ void PhysicsWorld::findContacts() {
 }
 
 void PhysicsWorld::dispatch() {
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
+    std::vector<Event>& events = dispatching_;
+    events.clear();
+    std::swap(events, events_);  // calls made now may queue nothing for this step
     auto current = [](const Ref<Collider>& c, uint64_t serial) {
         Collider* x = c.get();
         return x && x->proxy_ && x->proxy_->serial == serial;
     };
     // The behaviours that hear about a collider: its object's, and its body's object's.
-    auto listeners = [this](Collider& c) {
-        std::vector<Ref<Behaviour>> out;
-        std::vector<GameObject*> objects{&c.gameObject()};
+    std::vector<Ref<Behaviour>> listeners;
+    auto gather = [this, &listeners](Collider& c) {
+        listeners.clear();
+        GameObject* objects[2] = {&c.gameObject(), nullptr};
         Unit* u = c.proxy_->unit;
         const Unit* body = u->kind == UnitKind::Body      ? u
                            : u->kind == UnitKind::Trigger ? bodyUnitFor(c, nullptr)
                                                           : nullptr;
-        if (body && body->object != objects[0]) objects.push_back(body->object);
+        if (body && body->object != objects[0]) objects[1] = body->object;
         for (GameObject* o : objects)
-            for (auto& comp : o->components())
-                if (comp->classInfo().isBehaviour) out.emplace_back(static_cast<Behaviour*>(comp.get()));
-        return out;
+            if (o)
+                for (auto& comp : o->components())
+                    if (comp->classInfo().isBehaviour)
+                        listeners.emplace_back(static_cast<Behaviour*>(comp.get()));
     };
     for (Event& e : events) {
         for (int side = 0; side < 2; ++side) {
-            if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;  // one side left: nothing more
+            if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;
             Collider& self = side == 0 ? *e.a : *e.b;
             Collider& other = side == 0 ? *e.b : *e.a;
             const Contact& contact = side == 0 ? e.contactA : e.contactB;
-            for (Ref<Behaviour>& r : listeners(self)) {
+            gather(self);
+            for (Ref<Behaviour>& r : listeners) {
+                // A call that deactivated either side ends the overlap: nothing more is said of it.
+                if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;
                 Behaviour* b = r.get();
                 if (!b || !b->isActiveAndEnabled()) continue;
                 switch (e.kind) {
@@ -966,6 +976,7 @@ void PhysicsWorld::dispatch() {
             }
         }
     }
+    events.clear();
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
