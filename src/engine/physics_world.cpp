@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "engine/physics_internal.h"
 
@@ -40,7 +39,7 @@ bool shapePairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
     return !pa || !pb || !pa->world->ignored(pa, pb);
 }
 
-// Unity-style drag (speed × (1 - drag·dt) each step) as Bullet's damping ((1 - d)^dt).
+// Drag as physics.h gives it (speed × (1 - drag·dt) each step) as Bullet's damping ((1 - d)^dt).
 float damping(float drag, float dt) {
     float keep = std::max(0.0f, 1.0f - drag * dt);
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
