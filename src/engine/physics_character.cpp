@@ -101,7 +101,8 @@ struct Mover {
             bool needsCollision(btBroadphaseProxy* p) const override {
                 Unit* u = w.unitOf(static_cast<const btCollisionObject*>(p->m_clientObject));
                 return u && u->kind != UnitKind::Trigger &&
-                       static_cast<const btCollisionObject*>(p->m_clientObject) != me;
+                       static_cast<const btCollisionObject*>(p->m_clientObject) != me &&
+                       !w.clearOf(self, me->getWorldTransform(), u);
             }
             btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                                      const btCollisionObjectWrapper* b, int, int) override {

@@ -68,6 +68,10 @@ struct Unit {
     };
     std::vector<ColliderProxy*> inside;
     std::vector<Test> tests;
+    // Trigger: the units that never move within its bounds, found when the layout was `fixedLayout`.
+    std::vector<Unit*> fixed;
+    uint64_t fixedLayout = 0;
+    btVector3 fixedMin{0, 0, 0}, fixedMax{0, 0, 0};
 
     bool dynamic() const;
 };
@@ -150,9 +154,15 @@ class PhysicsWorld : public System {
         return o ? static_cast<Unit*>(o->getUserPointer()) : nullptr;
     }
     btTransform childPose(const ColliderProxy* p) const;
+    // Sweeps a convex shape against the solid colliders (not `self`, not those `ignoring` ignores).
+    // With `opposingOnly`, surfaces the motion leaves or runs along are passed; hits within
+    // `minTravel` of the start (surfaces it already touches) are passed too.
     SweepHit sweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
-                   const Unit* self, const ColliderProxy* ignoring, bool opposingOnly);
+                   const Unit* self, const ColliderProxy* ignoring, bool opposingOnly, float minTravel = 0);
     ColliderProxy* proxyOfShape(const btCollisionObjectWrapper* w) const;
+    // Whether a convex shape at `pose` is certainly apart from every collider of a unit (or ignores
+    // it); false when they overlap or it cannot tell cheaply (a triangle mesh).
+    bool clearOf(const ColliderProxy* self, const btTransform& pose, const Unit* other) const;
     // A ray against one collider: the surface normal where it first hits, if it does.
     bool rayAgainst(const ColliderProxy* p, const btVector3& from, const btVector3& to,
                     btVector3& normal) const;
@@ -168,6 +178,24 @@ class PhysicsWorld : public System {
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
 
     std::vector<std::unique_ptr<Unit>> units_;  // in creation order
+    // What sync() looks at: each unit's transform and its pose version when last followed, packed
+    // so that a scan of a thousand unmoved colliders stays in cache. Rebuilt when units change.
+    struct Watch {
+        const Transform* transform;
+        uint64_t version;
+        Unit* unit;
+        bool always;  // a body with colliders on descendants, which move on their own
+    };
+    std::vector<Watch> watch_;
+    std::vector<Unit*> triggers_;  // trigger units
+    std::vector<Unit*> movers_;    // bodies, character bodies and colliders that have moved
+    bool watchStale_ = true;
+    uint64_t layout_ = 1;  // grows when units come, go, or start to move
+    void layoutChanged() {
+        watchStale_ = true;
+        ++layout_;
+    }
+    void refreshLists();
     std::vector<std::unique_ptr<ColliderProxy>> proxies_;
     uint64_t nextUnitId_ = 1;
     uint64_t nextSerial_ = 1;
@@ -203,7 +231,10 @@ class PhysicsWorld : public System {
         uint64_t serialA = 0, serialB = 0;  // their proxies then: a side that left since is skipped
         Contact contactA, contactB;
     };
-    std::vector<Event> events_;
+    std::vector<Event> events_, dispatching_;
+    std::vector<Unit*> scratchUnits_;
+    std::vector<ColliderProxy*> scratchInside_;
+    std::vector<Unit::Test> scratchTests_;
 };
 
 }  // namespace morgla::physics_detail
