@@ -8,7 +8,7 @@
 
 using namespace morgla;
 
-static void sampleDoors(benchmark::State& state, bool withField) {
+static void sampleDoors(benchmark::State& state, bool withField, bool playing = true) {
     Engine e;
     e.addSystem(std::make_unique<AnimationSystem>());
     const int doors = static_cast<int>(state.range(0));
@@ -27,6 +27,7 @@ static void sampleDoors(benchmark::State& state, bool withField) {
         if (withField) leaf.addComponent<AudioSource>().playOnAwake = false;
         auto& a = door.addComponent<Animation>();
         a.setClips(clips);
+        if (!playing) continue;
         a.play("swing");
         a["swing"].setTime(i * 0.01f);
     }
@@ -41,7 +42,12 @@ static void BM_AnimateDoors(benchmark::State& s) {
 static void BM_AnimateDoorsAndAField(benchmark::State& s) {
     sampleDoors(s, true);
 }
+// Doors at rest: the clips are there, none plays.
+static void BM_IdleDoors(benchmark::State& s) {
+    sampleDoors(s, false, false);
+}
 BENCHMARK(BM_AnimateDoors)->Arg(50)->Arg(400)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleDoors)->Arg(400)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_AnimateDoorsAndAField)->Arg(50)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();
