@@ -76,6 +76,15 @@ static std::vector<std::filesystem::path>& sceneDirs() {
     static std::vector<std::filesystem::path> dirs;
     return dirs;
 }
+static std::vector<EnvironmentCheck>& environmentChecks() {
+    static std::vector<EnvironmentCheck> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(EnvironmentCheck check) {
+    environmentChecks().push_back(check);
+    return true;
+}
+
 void addSceneDir(const std::filesystem::path& dir) {
     auto& d = sceneDirs();
     if (std::find(d.begin(), d.end(), dir) == d.end()) d.push_back(dir);
@@ -443,10 +452,14 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
         throw LoadError(issues);
     }
     if (doc.contains("environment")) {
-        if (doc["environment"].is_object())
+        if (doc["environment"].is_object()) {
             scene->setEnvironment(doc["environment"]);
-        else
+            std::vector<std::string> problems;
+            for (EnvironmentCheck check : environmentChecks()) check(doc["environment"], problems);
+            for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
+        } else {
             fb.error("\"environment\" must be an object");
+        }
     }
     bool wasLoading = loading_;
     loading_ = true;

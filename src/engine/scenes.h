@@ -76,4 +76,10 @@ void addSceneDir(const std::filesystem::path& dir);
 std::filesystem::path sceneFile(const std::string& name);     // empty if there is none
 std::filesystem::path templateFile(const std::string& name);  // empty if there is none
 
+// Checks of a scene file's "environment" by the systems that read it: each check adds problems
+// such as "navigation.cellSize: expected a number", which loading and `morgla --check` report as
+// errors of the file. Register once, at static initialisation, in the system's .cpp.
+using EnvironmentCheck = void (*)(const json& environment, std::vector<std::string>& problems);
+bool registerEnvironmentCheck(EnvironmentCheck check);
+
 }  // namespace morgla
