@@ -72,6 +72,16 @@ bool assetExists(const std::string& kind, const std::string& name) {
     return it != assetKinds().end() && it->second(name);
 }
 
+static std::map<std::string, std::function<std::vector<std::string>(const json&)>>& sectionChecks() {
+    static std::map<std::string, std::function<std::vector<std::string>(const json&)>> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json&)> check) {
+    sectionChecks()[section] = std::move(check);
+    return true;
+}
+
 static std::vector<std::filesystem::path>& sceneDirs() {
     static std::vector<std::filesystem::path> dirs;
     return dirs;
@@ -457,6 +467,10 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
             std::vector<std::string> problems;
             for (EnvironmentCheck check : environmentChecks()) check(doc["environment"], problems);
             for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
+            for (auto& [section, check] : sectionChecks())
+                if (doc["environment"].contains(section))
+                    for (auto& p : check(doc["environment"][section]))
+                        issues.push_back({file.string(), "", "environment." + section, p});
         } else {
             fb.error("\"environment\" must be an object");
         }

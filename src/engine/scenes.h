@@ -76,6 +76,12 @@ void addSceneDir(const std::filesystem::path& dir);
 std::filesystem::path sceneFile(const std::string& name);     // empty if there is none
 std::filesystem::path templateFile(const std::string& name);  // empty if there is none
 
+// Checks of the sections of a scene file's "environment" (the renderer's "render", ...): the check
+// returns the problems it finds in its section, and loading reports each with the file and
+// "environment.SECTION". Register at start-up; returns true so it can initialise a static.
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json& value)> check);
+
 // Checks of a scene file's "environment" by the systems that read it: each check adds problems
 // such as "navigation.cellSize: expected a number", which loading and `morgla --check` report as
 // errors of the file. Register once, at static initialisation, in the system's .cpp.
