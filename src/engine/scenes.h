@@ -82,10 +82,11 @@ std::filesystem::path templateFile(const std::string& name);  // empty if there 
 bool registerEnvironmentCheck(const std::string& section,
                               std::function<std::vector<std::string>(const json& value)> check);
 
-// Checks of a scene file's "environment" by the systems that read it: each check adds problems
-// such as "navigation.cellSize: expected a number", which loading and `morgla --check` report as
-// errors of the file. Register once, at static initialisation, in the system's .cpp.
-using EnvironmentCheck = void (*)(const json& environment, std::vector<std::string>& problems);
+// Checks of a scene file's "environment" by the systems that read it (gravity, navigation
+// settings): each check adds problems such as "navigation.cellSize: expected a number", which
+// loading and `morgla --check` report as errors of the file. Register once, at static
+// initialisation, in the system's .cpp.
+using EnvironmentCheck = std::function<void(const json& environment, std::vector<std::string>& problems)>;
 bool registerEnvironmentCheck(EnvironmentCheck check);
 
 }  // namespace morgla
