@@ -390,7 +390,7 @@ TEST(Raycast, EveryShapeIsSkippedFromInsideAndHitFromOutside) {
     };
     const Case cases[] = {
         {"Sphere", {0, 0.5f, 0.3f}, {0, 0, -3}, 2.0f},
-        {"Capsule", {11.2f, 0, 0.2f}, {10.8f, 0, -3}, 2.5f},
+        {"Capsule", {10.2f, 0, 0.2f}, {10.8f, 0, -3}, 2.5f},
         {"Hull", {20.2f, 0.2f, -0.2f}, {20, 0, -3}, 2.5f},
         {"Turned", {30.2f, 0, 0.8f}, {30, 0, -3}, 2.0f},
     };
@@ -398,6 +398,7 @@ TEST(Raycast, EveryShapeIsSkippedFromInsideAndHitFromOutside) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(Physics::raycast(c.inside, {0, 0, 1}, 5));
         EXPECT_FALSE(Physics::raycast(c.inside, {0, 1, 0}, 5));
+        EXPECT_FALSE(Physics::raycast(c.inside, {1, 0, 0}, 5));  // along the capsule's axis
         Physics::RaycastHit hit;
         ASSERT_TRUE(Physics::raycast(c.outside, {0, 0, 1}, hit, 5));
         EXPECT_EQ(hit.object->name(), c.name);
@@ -753,44 +754,22 @@ TEST(Rigidbody, AKinematicBodyTurnedDynamicFalls) {
 }
 
 TEST(Rigidbody, ForcesActForOneStep) {
+    enum Push { Force, RelativeForce, ForceAtPoint, Torque, RelativeTorque, Velocity };
     struct Case {
         const char* what;
-        std::function<void(Rigidbody&)> push;
+        Push push;
+        Vec3 amount;
         Vec3 velocity;  // after one step
-        bool spins;
+        Vec3 spin;      // the axis it then turns about, or zero
     };
-    // A 2 kg body turned 90 degrees about y (its forward is world +x), no gravity.
+    // A 2 kg cube turned 90 degrees about y (its forward is world +x), no gravity.
     const Case cases[] = {
-        {"a force",
-         [](Rigidbody& rb) {
-             rb.addForce({0, 0, 10});
-         },
-         {0, 0, 0.1f},
-         false},
-        {"a force in its own frame",
-         [](Rigidbody& rb) {
-             rb.addRelativeForce({0, 0, 10});
-         },
-         {0.1f, 0, 0},
-         false},
-        {"a force at a point off its centre",
-         [](Rigidbody& rb) {
-             rb.addForceAtPosition({0, 0, 10}, {0.5f, 0, 0});
-         },
-         {0, 0, 0.1f},
-         true},
-        {"a torque",
-         [](Rigidbody& rb) {
-             rb.addTorque({0, 5, 0});
-         },
-         {0, 0, 0},
-         true},
-        {"a velocity",
-         [](Rigidbody& rb) {
-             rb.setVelocity({1, 2, 3});
-         },
-         {1, 2, 3},
-         false},
+        {"a force", Force, {0, 0, 10}, {0, 0, 0.1f}, {0, 0, 0}},
+        {"a force in its own frame", RelativeForce, {0, 0, 10}, {0.1f, 0, 0}, {0, 0, 0}},
+        {"a force at a point off its centre", ForceAtPoint, {0, 0, 10}, {0, 0, 0.1f}, {0, -1, 0}},
+        {"a torque", Torque, {0, 5, 0}, {0, 0, 0}, {0, 1, 0}},
+        {"a torque in its own frame", RelativeTorque, {0, 0, 5}, {0, 0, 0}, {1, 0, 0}},
+        {"a velocity", Velocity, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -801,15 +780,55 @@ TEST(Rigidbody, ForcesActForOneStep) {
         rb.setMass(2);
         rb.setUseGravity(false);
         rb.setAngularDrag(0);
-        c.push(rb);
+        switch (c.push) {
+            case Force:
+                rb.addForce(c.amount);
+                break;
+            case RelativeForce:
+                rb.addRelativeForce(c.amount);
+                break;
+            case ForceAtPoint:
+                rb.addForceAtPosition(c.amount, {0.5f, 0, 0});
+                break;
+            case Torque:
+                rb.addTorque(c.amount);
+                break;
+            case RelativeTorque:
+                rb.addRelativeTorque(c.amount);
+                break;
+            case Velocity:
+                rb.setVelocity(c.amount);
+                break;
+        }
         w.step();
         EXPECT_NEAR(glm::distance(rb.velocity(), c.velocity), 0.0f, 1e-4f);
-        EXPECT_EQ(glm::length(rb.angularVelocity()) > 1e-3f, c.spins);
+        Vec3 spin = rb.angularVelocity();
+        if (c.spin == Vec3(0, 0, 0)) {
+            EXPECT_LT(glm::length(spin), 1e-4f);
+        } else {
+            ASSERT_GT(glm::length(spin), 1e-3f);
+            EXPECT_NEAR(glm::dot(glm::normalize(spin), c.spin), 1.0f, 1e-3f);
+        }
         Vec3 v = rb.velocity();
         w.step();  // the force is spent
         EXPECT_NEAR(glm::distance(rb.velocity(), v), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(o.transform().position(), v * 0.04f), 0.0f, 1e-3f);
     }
+}
+
+TEST(Rigidbody, AColliderMovedByItsTransformPushesIt) {
+    World w;
+    w.floor();
+    GameObject& box = w.box("Box", {0, 0.25f, 1}, {0.5f, 0.5f, 0.5f});
+    box.addComponent<Rigidbody>();
+    GameObject& leaf = w.box("DoorLeaf", {0, 1.2f, -1}, {2, 2.4f, 0.1f});
+    w.step(100);  // the box comes to rest (and sleeps)
+    for (int i = 0; i < 50; ++i) {
+        leaf.transform().setPosition({0, 1.2f, -1 + 0.05f * (i + 1)});  // 2.5 m/s towards +z
+        w.step();
+    }
+    // The leaf ends at z = 1.5; the box has been pushed ahead of it.
+    EXPECT_GT(box.transform().position().z, 1.5f + 0.05f + 0.25f - 0.05f);
 }
 
 TEST(Rigidbody, TransformWritesTeleportAndADetachedBodyKeepsItsPose) {

@@ -231,7 +231,10 @@ class PhysicsWorld : public System {
         uint64_t serialA = 0, serialB = 0;  // their proxies then: a side that left since is skipped
         Contact contactA, contactB;
     };
-    std::vector<Event> events_;
+    std::vector<Event> events_, dispatching_;
+    std::vector<Unit*> scratchUnits_;
+    std::vector<ColliderProxy*> scratchInside_;
+    std::vector<Unit::Test> scratchTests_;
 };
 
 }  // namespace morgla::physics_detail
