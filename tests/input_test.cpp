@@ -76,7 +76,9 @@ SDL_Event padButton(Uint32 type, SDL_GameControllerButton b) {
     return e;
 }
 
-void send(const SDL_Event& e) { platform::dispatchEvent(e); }
+void send(const SDL_Event& e) {
+    platform::dispatchEvent(e);
+}
 
 std::string readFile(const fs::path& p) {
     std::ifstream in(p);
@@ -87,10 +89,11 @@ std::string readFile(const fs::path& p) {
 
 // An engine on the fixture scene of ui_controls.json with its settings in a folder of its own.
 class InputTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("morgla_input_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir =
+            fs::temp_directory_path() /
+            ("morgla_input_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         start();
@@ -227,10 +230,16 @@ TEST_F(InputTest, OneFingerOnTheStickAndOneOnTheLookPadWorkAtOnce) {
 
 TEST_F(InputTest, TheMouseClicksControlsUntilMouseLookTurnsItIntoTheLookPad) {
     EXPECT_FALSE(Input::mouseLook());
+    send(mouseButton(SDL_MOUSEBUTTONDOWN, {900, 600}));  // on the look pad
+    frame();
+    EXPECT_TRUE(pad->fingerDown());
+    send(mouseButton(SDL_MOUSEBUTTONUP, {900, 600}));
+    frame();
+    EXPECT_EQ(probe->presses, 0);  // as a pointer the mouse does not press the hand button
     send(mouseButton(SDL_MOUSEBUTTONDOWN, {150, 130}));
     send(mouseMotion({160, 140}, {10, 10}, true));
     frame();
-    EXPECT_EQ(probe->presses, 1);  // as a pointer: the MouseLeft binding does nothing yet
+    EXPECT_EQ(probe->presses, 1);
     send(mouseButton(SDL_MOUSEBUTTONUP, {160, 140}));
     frame();
     EXPECT_EQ(probe->clicks, 1);
@@ -312,12 +321,14 @@ TEST_F(InputTest, LosingFocusLetsGoOfKeysAndFingers) {
 
 TEST_F(InputTest, TheDefaultTableIsValid) {
     for (const Binding& b : Bindings::defaults()) EXPECT_EQ(Bindings::problemWith(b), "") << b.input;
-    for (const char* name : {"W", "Space", "Escape", "LeftCtrl", "Up", "F11", "MouseLeft", "PadA", "PadLeftStick"})
+    for (const char* name :
+         {"W", "Space", "Escape", "LeftCtrl", "Up", "F11", "MouseLeft", "PadA", "PadLeftStick"})
         EXPECT_TRUE(Bindings::isInput(name)) << name;
     EXPECT_FALSE(Bindings::isInput("Left Ctrl"));
     EXPECT_THROW(Input::bindings().add({"Wubble", "HandButton", BindAction::Hold}), std::invalid_argument);
     EXPECT_THROW(Input::bindings().add({"W", "JoystickParent", BindAction::Stick}), std::invalid_argument);
-    EXPECT_THROW(Input::bindings().add({"PadLeftStick", "HandButton", BindAction::Hold}), std::invalid_argument);
+    EXPECT_THROW(Input::bindings().add({"PadLeftStick", "HandButton", BindAction::Hold}),
+                 std::invalid_argument);
     EXPECT_THROW(Input::bindings().add({"MouseMotion", "LookPad", BindAction::Stick}), std::invalid_argument);
 }
 
@@ -330,14 +341,16 @@ TEST_F(InputTest, ReboundKeysAreKeptInTheirOwnFileBesideTheSettings) {
     b.rebind("HandButton", BindAction::Hold, "K");
     Settings::setInt("musikOnOff", 1);
     ASSERT_TRUE(fs::exists(file));
-    EXPECT_EQ(b.inputsFor("HandButton", BindAction::Hold), (std::vector<std::string>{"K", "MouseLeft", "PadA"}));
+    EXPECT_EQ(b.inputsFor("HandButton", BindAction::Hold),
+              (std::vector<std::string>{"K", "MouseLeft", "PadA"}));
     auto stored = json::parse(readFile(file));
     EXPECT_NE(stored["bindings"].dump().find(R"({"action":"hold","control":"HandButton","input":"K"})"),
               std::string::npos);
     EXPECT_EQ(json::parse(readFile(dir / "settings.json")), json({{"musikOnOff", 1}}));
 
+    std::vector<Binding> table = b.all();
     start();  // the next run reads the table back
-    EXPECT_EQ(Input::bindings().all(), b.all());
+    EXPECT_EQ(Input::bindings().all(), table);
     send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
     send(keyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
     frame(2);
@@ -348,7 +361,8 @@ TEST_F(InputTest, ReboundKeysAreKeptInTheirOwnFileBesideTheSettings) {
     EXPECT_EQ(probe->clicks, 1);
 
     Input::bindings().remove("K", "HandButton");
-    EXPECT_EQ(Input::bindings().inputsFor("HandButton", BindAction::Hold), (std::vector<std::string>{"MouseLeft", "PadA"}));
+    EXPECT_EQ(Input::bindings().inputsFor("HandButton", BindAction::Hold),
+              (std::vector<std::string>{"MouseLeft", "PadA"}));
     Input::bindings().resetToDefaults();
     EXPECT_EQ(Input::bindings().all(), Bindings::defaults());
     start();
@@ -366,7 +380,8 @@ TEST_F(InputTest, ABrokenBindingsFileIsKeptAsideAndTheDefaultsAreUsed) {
         {R"({"bindings": [{"input": "W", "control": "A", "action": "up"}, {"input": "Wubble", "control": "B", "action": "hold"}]})",
          "entry 2: \"Wubble\" is not an input"},
         {R"({"bindings": [{"input": "W", "control": "A", "action": "jump"}]})", "\"jump\" is not an action"},
-        {R"({"bindings": [{"input": "PadLeftStick", "control": "A", "action": "hold"}]})", "can only drive a \"stick\""},
+        {R"({"bindings": [{"input": "PadLeftStick", "control": "A", "action": "hold"}]})",
+         "can only drive a \"stick\""},
     };
     fs::path file = dir / "bindings.json";
     for (auto& k : cases) {

@@ -7,7 +7,7 @@
 namespace morgla {
 
 class UiProbe : public Behaviour {
-public:
+  public:
     int clicks = 0, presses = 0, releases = 0;
     int toggleValue = -1, toggleChanges = 0;
     int listValue = -1, listChanges = 0;
