@@ -112,8 +112,8 @@ void BM_RenderFrame(benchmark::State& state) {
     state.counters["instances"] = s.instances;
     state.counters["lights"] = s.lightsUsed;
     state.counters["sceneWidth"] = s.sceneWidth;
-    state.SetLabel("quality " + std::to_string(state.range(0)) + ", " + std::to_string(r->drawableWidth()) +
-                   "x" + std::to_string(r->drawableHeight()));
+    state.SetLabel(std::string(house ? "house" : "field") + ", quality " + std::to_string(state.range(1)) +
+                   ", " + std::to_string(r->drawableWidth()) + "x" + std::to_string(r->drawableHeight()));
 }
 BENCHMARK(BM_RenderFrame)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);
 

@@ -314,7 +314,8 @@ TEST(Screenshot, FogDarkensFartherBoxes) {
     double count = double((w / 4) * (h / 4)), mean = sum / count;
     EXPECT_GT(std::sqrt(sq / count - mean * mean), 30);
 
-    // Where each white box shows, headless projection says; linear fog to black over 30 m says how bright.
+    // Where each white box shows, headless projection says; linear fog to black over 30 m of depth
+    // says how bright.
     Engine headless;
     headless.loadSceneFile(MORGLA_TEST_DIR "/fixtures/render_fog.json");
     Camera* cam = Camera::main();
@@ -329,11 +330,11 @@ TEST(Screenshot, FogDarkensFartherBoxes) {
         ASSERT_GT(v.x, 0);
         ASSERT_LT(v.x, 1);
         double seen = lum(int(v.x * w), int((1 - v.y) * h));
-        // The pixel at the box's centre shows its front face, half its size nearer.
-        float front = centre.z - t.localScale().z / 2;
-        double dist = glm::distance(eye, centre) * (front - eye.z) / (centre.z - eye.z);
-        double expected = 255 * std::clamp(1 - dist / 30, 0.0, 1.0);
-        EXPECT_NEAR(seen, expected, 12);
+        // The pixel at the box's centre shows its front face, half its size nearer, at that depth
+        // ahead of the camera (which looks along +z).
+        double depth = centre.z - t.localScale().z / 2 - eye.z;
+        double expected = 255 * std::clamp(1 - depth / 30, 0.0, 1.0);
+        EXPECT_NEAR(seen, expected, 8);
         EXPECT_LT(seen, last);
         last = seen;
     }
