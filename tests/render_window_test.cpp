@@ -262,7 +262,7 @@ TEST_F(Window, ParticlesLiveTheirTimeAndStop) {
     EXPECT_EQ(steam.particleCount(), 0u);
 }
 
-TEST_F(Window, EventsReachListenersAndClosingQuits) {
+TEST_F(Window, EventsReachListenersKeysSwitchFullScreenAndClosingQuits) {
     std::vector<uint32_t> seen;
     int id = platform::addEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
     SDL_Event e{};
@@ -272,6 +272,21 @@ TEST_F(Window, EventsReachListenersAndClosingQuits) {
     frame();
     EXPECT_NE(std::find(seen.begin(), seen.end(), uint32_t(SDL_KEYDOWN)), seen.end());
     EXPECT_FALSE(engine->quitRequested());
+    // F11 and Alt+Enter switch full screen on and off.
+    EXPECT_FALSE(Screen::fullScreen());
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    frame();
+    EXPECT_TRUE(Screen::fullScreen());
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&altEnter);
+    frame();
+    EXPECT_FALSE(Screen::fullScreen());
     SDL_Event q{};
     q.type = SDL_QUIT;
     SDL_PushEvent(&q);

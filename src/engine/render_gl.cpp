@@ -364,10 +364,19 @@ TextureCache::Ref TextureCache::get(const std::string& name) {
 
 RenderTarget* TextureCache::renderTarget(const std::string& name) {
     if (auto it = targets_.find(name); it != targets_.end()) return it->second.get();
+    if (textures_.count(name)) return nullptr;  // failed before
     Vec2 size = Textures::renderTextureSize(name);
     if (size.x <= 0) return nullptr;
     auto t = std::make_unique<RenderTarget>();
-    t->create(int(size.x), int(size.y), false);
+    try {
+        t->create(int(size.x), int(size.y), false);
+    } catch (const std::exception& e) {
+        // Reported once; the texture then draws plain and its camera draws nothing.
+        std::cerr << "morgla: render texture \"" << name << "\": " << e.what() << "\n";
+        t->destroy();
+        textures_[name] = 0;
+        return nullptr;
+    }
     return targets_.emplace(name, std::move(t)).first->second.get();
 }
 
