@@ -29,7 +29,7 @@ namespace morgla {
 
 // A screen control as input sees it. Each kind answers the verbs that make sense for it.
 class Control {
-  public:
+public:
     virtual ~Control() = default;
     virtual void setAxes(Vec2) {}
     virtual void click() {}
@@ -39,14 +39,14 @@ class Control {
 };
 
 class Controls {
-  public:
+public:
     // Registers a control under its name; a second control of the same name is reported and replaces it.
     void add(const std::string& name, Control* c);
     void remove(const std::string& name, Control* c);
     Control* find(const std::string& name) const;
     const std::map<std::string, Control*>& all() const { return byName_; }
 
-  private:
+private:
     std::map<std::string, Control*> byName_;
 };
 
@@ -61,7 +61,7 @@ struct InputEvent {
 };
 
 class InputScriptError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -71,7 +71,7 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
 
 // Keys by name ("W", "Space", "Escape", "F11"...): held, pressed this frame, released this frame.
 class Keys {
-  public:
+public:
     void down(const std::string& k);
     void up(const std::string& k);
     void tap(const std::string& k);  // pressed and released within one frame
@@ -80,7 +80,7 @@ class Keys {
     bool pressed(const std::string& k) const { return pressed_.count(k) != 0; }
     bool released(const std::string& k) const { return released_.count(k) != 0; }
 
-  private:
+private:
     std::set<std::string> held_, pressed_, released_, tapped_;
 };
 

@@ -35,8 +35,7 @@ static std::string joinIssues(const std::vector<LoadIssue>& issues) {
     return s;
 }
 
-LoadError::LoadError(std::vector<LoadIssue> issues)
-    : std::runtime_error(joinIssues(issues)), issues_(std::move(issues)) {}
+LoadError::LoadError(std::vector<LoadIssue> issues) : std::runtime_error(joinIssues(issues)), issues_(std::move(issues)) {}
 
 // ---- Asset and template lookup ------------------------------------------------------------------
 
@@ -93,8 +92,7 @@ void addTemplateDir(const std::filesystem::path& dir) {
 }
 
 std::filesystem::path templateFile(const std::string& name) {
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
-        return {};
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) return {};
     auto p = assetsDir() / "scenes" / "templates" / (name + ".json");
     if (std::filesystem::exists(p)) return p;
     for (auto& d : extraTemplateDirs())
@@ -102,9 +100,7 @@ std::filesystem::path templateFile(const std::string& name) {
     return {};
 }
 
-bool Engine::templateExists(const std::string& name) const {
-    return !templateFile(name).empty();
-}
+bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
 
 // Reads a JSON file; problems become issues naming the file (and the line of a syntax error).
 static bool readJson(const std::filesystem::path& file, json& out, std::vector<LoadIssue>& issues) {
@@ -139,7 +135,7 @@ struct Pending {
 
 // Builds the objects of one file and resolves the references written in it.
 class FileBuild : public FieldReader {
-  public:
+public:
     FileBuild(Engine& engine, Scene& scene, std::string file, std::vector<LoadIssue>& issues, int depth)
         : engine_(engine), scene_(scene), file_(std::move(file)), issues_(issues), depth_(depth) {}
 
@@ -176,7 +172,7 @@ class FileBuild : public FieldReader {
 
     std::vector<std::pair<Component*, std::string>> built;  // component and its object's path
 
-  private:
+private:
     static GameObject* pathFromTemplate(GameObject* root, const std::string& path) {
         return pathFrom(root->children(), path);
     }
@@ -217,10 +213,7 @@ void FileBuild::applyCommon(GameObject& o, const json& j, bool isInstance) {
         field_ = "";
     };
     if (j.contains("tag")) {
-        if (j["tag"].is_string())
-            o.setTag(j["tag"].get<std::string>());
-        else
-            error("\"tag\" must be a text");
+        if (j["tag"].is_string()) o.setTag(j["tag"].get<std::string>()); else error("\"tag\" must be a text");
     }
     if (j.contains("layer")) {
         if (j["layer"].is_number_integer() && j["layer"].get<int>() >= 0 && j["layer"].get<int>() < 32)
@@ -229,10 +222,7 @@ void FileBuild::applyCommon(GameObject& o, const json& j, bool isInstance) {
             error("\"layer\" must be a whole number from 0 to 31");
     }
     if (j.contains("active")) {
-        if (j["active"].is_boolean())
-            o.setActive(j["active"].get<bool>());
-        else
-            error("\"active\" must be true or false");
+        if (j["active"].is_boolean()) o.setActive(j["active"].get<bool>()); else error("\"active\" must be true or false");
     }
     if (j.contains("survives")) {
         if (j["survives"].is_boolean() && j["survives"].get<bool>()) o.dontDestroyOnLoad();
@@ -262,10 +252,7 @@ void FileBuild::readComponent(GameObject& o, const json& cj) {
         if (k == "type") continue;
         field_ = type + "." + k;
         if (k == "enabled") {
-            if (v.is_boolean())
-                c.setEnabled(v.get<bool>());
-            else
-                error("expected true or false");
+            if (v.is_boolean()) c.setEnabled(v.get<bool>()); else error("expected true or false");
             continue;
         }
         const FieldInfo* f = info->field(k);
@@ -308,10 +295,7 @@ void FileBuild::applySet(GameObject& root, const json& set) {
             for (auto& [k, v] : fields.items()) {
                 field_ = cls + "." + k;
                 if (k == "enabled") {
-                    if (v.is_boolean())
-                        c->setEnabled(v.get<bool>());
-                    else
-                        error("expected true or false");
+                    if (v.is_boolean()) c->setEnabled(v.get<bool>()); else error("expected true or false");
                     continue;
                 }
                 const FieldInfo* f = c->classInfo().field(k);
@@ -327,8 +311,7 @@ void FileBuild::applySet(GameObject& root, const json& set) {
 }
 
 GameObject* buildTemplate(Engine& engine, Scene& scene, const std::string& name, GameObject* parent,
-                          std::vector<LoadIssue>& issues, int depth,
-                          std::vector<std::pair<Component*, std::string>>* built);
+                          std::vector<LoadIssue>& issues, int depth, std::vector<std::pair<Component*, std::string>>* built);
 
 GameObject* FileBuild::build(const json& j, GameObject* parent, const std::string& parentPath) {
     if (!j.is_object()) {
@@ -337,9 +320,9 @@ GameObject* FileBuild::build(const json& j, GameObject* parent, const std::strin
         error("an object entry must be a JSON object");
         return nullptr;
     }
-    std::string name =
-        j.value("name", j.contains("template") && j["template"].is_string() ? j["template"].get<std::string>()
-                                                                            : std::string("?"));
+    std::string name = j.value("name", j.contains("template") && j["template"].is_string()
+                                           ? j["template"].get<std::string>()
+                                           : std::string("?"));
     if (!j["name"].is_string() && j.contains("name")) name = "?";
     path_ = parentPath.empty() ? name : parentPath + "/" + name;
     field_ = "";
@@ -473,8 +456,7 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
     return scene;
 }
 
-GameObject* Engine::instantiateTemplate(const std::string& name, Vec3 position, Quat rotation,
-                                        Transform* parent) {
+GameObject* Engine::instantiateTemplate(const std::string& name, Vec3 position, Quat rotation, Transform* parent) {
     std::vector<LoadIssue> issues;
     std::vector<std::pair<Component*, std::string>> built;
     bool wasLoading = loading_;
@@ -570,8 +552,7 @@ static json readCatalogue(std::vector<LoadIssue>* issues) {
     if (!readJson(file, j, issues ? *issues : local)) return json::object();
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || !j.contains("first") ||
         !j["first"].is_string()) {
-        (issues ? *issues : local)
-            .push_back({file.string(), "", "", "expected {\"first\": name, \"scenes\": [names]}"});
+        (issues ? *issues : local).push_back({file.string(), "", "", "expected {\"first\": name, \"scenes\": [names]}"});
         return json::object();
     }
     return j;
@@ -606,17 +587,14 @@ std::vector<LoadIssue> checkAllScenes() {
             if (!s.is_string()) continue;
             if (s == cat["first"]) firstListed = true;
             if (!std::filesystem::exists(dir / (s.get<std::string>() + ".json")))
-                issues.push_back({(dir / "scenes.json").string(), "", "",
-                                  "no scene file for \"" + s.get<std::string>() + "\""});
+                issues.push_back({(dir / "scenes.json").string(), "", "", "no scene file for \"" + s.get<std::string>() + "\""});
         }
         if (!firstListed)
-            issues.push_back(
-                {(dir / "scenes.json").string(), "", "first", "the first scene is not in the list"});
+            issues.push_back({(dir / "scenes.json").string(), "", "first", "the first scene is not in the list"});
     }
     std::vector<std::filesystem::path> files;
     for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json")
-            files.push_back(e.path());
+        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json") files.push_back(e.path());
     if (std::filesystem::exists(dir / "templates"))
         for (auto& e : std::filesystem::directory_iterator(dir / "templates"))
             if (e.path().extension() == ".json") files.push_back(e.path());
@@ -627,8 +605,7 @@ std::vector<LoadIssue> checkAllScenes() {
         if (isTemplate) {
             std::vector<std::pair<Component*, std::string>> built;
             scratch.loadingFlag() = true;
-            GameObject* root =
-                buildTemplate(scratch, scratch.scene(), f.stem().string(), nullptr, issues, 0, &built);
+            GameObject* root = buildTemplate(scratch, scratch.scene(), f.stem().string(), nullptr, issues, 0, &built);
             if (root) finishBuild(f.string(), built, issues);
         } else {
             try {
