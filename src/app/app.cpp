@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/render.h"
 
 namespace morgla {
 
 const char* const kUsage =
     "usage: morgla [options]\n"
     "  --scene NAME              start in that scene instead of the first one\n"
+    "  --scene-file PATH         start in the scene of that file (a test fixture), outside the catalogue\n"
     "  --headless                no window, no sound device; frames of exactly 1/60 s\n"
     "  --seconds S               (headless) stop after S x 60 frames\n"
     "  --input FILE              apply a script of input at unscaled times\n"
@@ -40,26 +42,43 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--scene") cl.scene = value();
-        else if (a == "--headless") cl.headless = true;
-        else if (a == "--seconds") cl.seconds = parseSeconds(a, value());
-        else if (a == "--input") cl.inputFile = value();
-        else if (a == "--dump") cl.dumpFile = value();
-        else if (a == "--settings") cl.settingsFile = value();
+        if (a == "--scene")
+            cl.scene = value();
+        else if (a == "--scene-file")
+            cl.sceneFile = value();
+        else if (a == "--headless")
+            cl.headless = true;
+        else if (a == "--seconds")
+            cl.seconds = parseSeconds(a, value());
+        else if (a == "--input")
+            cl.inputFile = value();
+        else if (a == "--dump")
+            cl.dumpFile = value();
+        else if (a == "--settings")
+            cl.settingsFile = value();
         else if (a == "--seed") {
             const std::string& v = value();
             if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 19)
                 throw std::invalid_argument("--seed needs a whole number, not \"" + v + "\"");
             cl.seed = std::stoull(v);
-        } else if (a == "--check") cl.check = true;
-        else if (a == "--screenshot") cl.screenshotFile = value();
-        else if (a == "--at") cl.screenshotAt = parseSeconds(a, value());
-        else if (a == "--help" || a == "-h") cl.help = true;
-        else throw std::invalid_argument("unknown option \"" + a + "\"");
+        } else if (a == "--check")
+            cl.check = true;
+        else if (a == "--screenshot")
+            cl.screenshotFile = value();
+        else if (a == "--at")
+            cl.screenshotAt = parseSeconds(a, value());
+        else if (a == "--help" || a == "-h")
+            cl.help = true;
+        else
+            throw std::invalid_argument("unknown option \"" + a + "\"");
     }
+    if (!cl.scene.empty() && !cl.sceneFile.empty())
+        throw std::invalid_argument("--scene and --scene-file exclude each other");
     if (cl.seconds && !cl.headless) throw std::invalid_argument("--seconds is for --headless runs");
-    if (!cl.screenshotFile.empty() && cl.headless) throw std::invalid_argument("--screenshot needs a window, not --headless");
-    if (cl.screenshotAt && cl.screenshotFile.empty()) throw std::invalid_argument("--at goes with --screenshot");
+    if (!cl.screenshotFile.empty() && cl.headless)
+        throw std::invalid_argument("--screenshot needs a window, not --headless");
+    if (cl.screenshotAt && cl.screenshotFile.empty())
+        throw std::invalid_argument("--at goes with --screenshot");
     return cl;
 }
 
@@ -67,7 +86,8 @@ static int check() {
     auto issues = checkAllScenes();
     for (auto& i : issues) std::cerr << i.text() << "\n";
     if (!issues.empty()) {
-        std::cerr << "morgla --check: " << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << "\n";
+        std::cerr << "morgla --check: " << issues.size() << " problem" << (issues.size() == 1 ? "" : "s")
+                  << "\n";
         return 1;
     }
     std::cout << "morgla --check: all scene and template files are valid\n";
@@ -87,8 +107,14 @@ int runGame(const CommandLine& cl) {
         }
     }
     std::string sceneName = cl.scene.empty() ? Scenes::first() : cl.scene;
-    if (sceneName.empty()) {
-        std::cerr << "morgla: the scene catalogue " << (assetsDir() / "scenes" / "scenes.json") << " names no first scene\n";
+    if (!cl.sceneFile.empty()) {
+        if (!std::filesystem::exists(cl.sceneFile)) {
+            std::cerr << "morgla: there is no scene file " << cl.sceneFile << "\n";
+            return 2;
+        }
+    } else if (sceneName.empty()) {
+        std::cerr << "morgla: the scene catalogue " << (assetsDir() / "scenes" / "scenes.json")
+                  << " names no first scene\n";
         return 2;
     }
     if (!Scenes::exists(sceneName)) {
@@ -99,13 +125,23 @@ int runGame(const CommandLine& cl) {
     EngineOptions opt;
     opt.headless = cl.headless;
     opt.seed = cl.seed;
-    opt.settingsFile = cl.settingsFile.empty() ? SettingsStore::defaultFile() : std::filesystem::path(cl.settingsFile);
+    opt.settingsFile =
+        cl.settingsFile.empty() ? SettingsStore::defaultFile() : std::filesystem::path(cl.settingsFile);
     opt.screenshotFile = cl.screenshotFile;
     opt.screenshotAt = cl.screenshotAt.value_or(0);
     Engine engine(opt);
-    engine.installSystems();
     try {
-        engine.loadScene(sceneName);
+        engine.installSystems();
+    } catch (const std::exception& e) {
+        // No window or no sound device: the game cannot run here.
+        std::cerr << "morgla: " << e.what() << "\n";
+        return 1;
+    }
+    try {
+        if (!cl.sceneFile.empty())
+            engine.loadSceneFile(cl.sceneFile);
+        else
+            engine.loadScene(sceneName);
     } catch (const LoadError& e) {
         for (auto& i : e.issues()) std::cerr << "morgla: " << i.text() << "\n";
         return 1;
@@ -116,7 +152,9 @@ int runGame(const CommandLine& cl) {
         long frames = cl.seconds ? std::lround(*cl.seconds * 60.0) : -1;
         for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) engine.frame(1.0 / 60.0);
     } else {
-        // Frames follow the wall clock; the renderer's vsync paces them when there is one.
+        // Frames follow the wall clock. Vertical sync paces them where the display has it; where it
+        // has not (Xvfb, a minimised window), a frame that ends early waits out most of the display's
+        // period (not all of it, so that a frame held by vsync never waits into the next refresh).
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         while (!engine.quitRequested()) {
@@ -124,7 +162,12 @@ int runGame(const CommandLine& cl) {
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             engine.frame(std::clamp(dt, 0.0, 0.1));
-            if (!engine.system<System>()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+            auto period = std::chrono::duration<double>(0.95 * Screen::refreshPeriod());
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(period));
+        }
+        if (!cl.screenshotFile.empty() && !std::filesystem::exists(cl.screenshotFile)) {
+            std::cerr << "morgla: no screenshot was written to " << cl.screenshotFile << "\n";
+            return 1;
         }
     }
 

@@ -72,6 +72,25 @@ bool assetExists(const std::string& kind, const std::string& name) {
     return it != assetKinds().end() && it->second(name);
 }
 
+static std::map<std::string, std::function<std::vector<std::string>(const json&)>>& environmentChecks() {
+    static std::map<std::string, std::function<std::vector<std::string>(const json&)>> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json&)> check) {
+    environmentChecks()[section] = std::move(check);
+    return true;
+}
+
+static std::vector<std::filesystem::path>& extraTemplateDirs() {
+    static std::vector<std::filesystem::path> dirs;
+    return dirs;
+}
+void addTemplateDir(const std::filesystem::path& dir) {
+    auto& d = extraTemplateDirs();
+    if (std::find(d.begin(), d.end(), dir) == d.end()) d.push_back(dir);
+}
+
 static std::vector<std::filesystem::path>& sceneDirs() {
     static std::vector<std::filesystem::path> dirs;
     return dirs;
@@ -99,7 +118,13 @@ static std::filesystem::path findIn(const std::string& name, const char* sub) {
 }
 
 std::filesystem::path sceneFile(const std::string& name) { return findIn(name, ""); }
-std::filesystem::path templateFile(const std::string& name) { return findIn(name, "templates"); }
+std::filesystem::path templateFile(const std::string& name) {
+    std::filesystem::path p = findIn(name, "templates");
+    if (!p.empty() || !plainName(name)) return p;
+    for (auto& d : extraTemplateDirs())
+        if (std::filesystem::exists(d / (name + ".json"))) return d / (name + ".json");
+    return {};
+}
 
 bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
 
@@ -443,9 +468,13 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
         throw LoadError(issues);
     }
     if (doc.contains("environment")) {
-        if (doc["environment"].is_object())
+        if (doc["environment"].is_object()) {
             scene->setEnvironment(doc["environment"]);
-        else
+            for (auto& [section, check] : environmentChecks())
+                if (doc["environment"].contains(section))
+                    for (auto& p : check(doc["environment"][section]))
+                        issues.push_back({file.string(), "", "environment." + section, p});
+        } else
             fb.error("\"environment\" must be an object");
     }
     bool wasLoading = loading_;

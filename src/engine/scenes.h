@@ -70,6 +70,14 @@ namespace morgla {
 void registerAssetKind(const std::string& kind, std::function<bool(const std::string& name)> exists);
 bool assetExists(const std::string& kind, const std::string& name);
 
+// Checks of the sections of a scene file's "environment" (the renderer's "render", ...): the check
+// returns the problems it finds in its section, and loading reports each with the file and
+// "environment.SECTION". Register at start-up; returns true so it can initialise a static.
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json& value)> check);
+
+// Extra folders searched for template files after assets/scenes/templates (test fixtures).
+void addTemplateDir(const std::filesystem::path& dir);
 // Extra folders searched after assets/scenes (test fixtures): scene NAME is DIR/NAME.json,
 // template NAME is DIR/templates/NAME.json.
 void addSceneDir(const std::filesystem::path& dir);
