@@ -86,6 +86,15 @@ static std::vector<std::filesystem::path>& extraTemplateDirs() {
     static std::vector<std::filesystem::path> dirs;
     return dirs;
 }
+static std::vector<EnvironmentCheck>& wholeEnvironmentChecks() {
+    static std::vector<EnvironmentCheck> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(EnvironmentCheck check) {
+    wholeEnvironmentChecks().push_back(check);
+    return true;
+}
+
 void addTemplateDir(const std::filesystem::path& dir) {
     auto& d = extraTemplateDirs();
     if (std::find(d.begin(), d.end(), dir) == d.end()) d.push_back(dir);
@@ -474,8 +483,12 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
                 if (doc["environment"].contains(section))
                     for (auto& p : check(doc["environment"][section]))
                         issues.push_back({file.string(), "", "environment." + section, p});
-        } else
+            std::vector<std::string> problems;
+            for (EnvironmentCheck check : wholeEnvironmentChecks()) check(doc["environment"], problems);
+            for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
+        } else {
             fb.error("\"environment\" must be an object");
+        }
     }
     bool wasLoading = loading_;
     loading_ = true;
