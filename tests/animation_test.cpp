@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/time.h"
 #include "test_support.h"
 
 using namespace morgla;
@@ -12,8 +13,12 @@ namespace {
 // Receives animation events.
 struct AnimEventProbe : Behaviour {
     std::vector<std::string> calls;
+    std::vector<std::string> when;  // "name@frame"
     void step() { calls.push_back("step"); }
-    void note(std::string s) { calls.push_back(s); }
+    void note(std::string s) {
+        calls.push_back(s);
+        when.push_back(s + "@" + std::to_string(Time::frameCount()));
+    }
     void stopClip() {
         calls.push_back("stop");
         getComponent<Animation>()->stop();
@@ -352,19 +357,15 @@ TEST(Animation, EventsFireOnceEachTimeTheClipPassesThem) {
         std::vector<std::string> expect;
     };
     std::vector<Case> cases = {
-        {"once forwards", "once", 1, 0.25, 8, {"start", "mid", "end"}},
-        {"once backwards", "once", -1, 0.25, 8, {"end", "mid", "start"}},
-        {"a fast frame passes several", "once", 1, 0.75, 3, {"start", "mid", "end"}},
+        {"once forwards", "once", 1, 0.25, 8, {"start@1", "mid@3", "end@5"}},
+        {"once backwards", "once", -1, 0.25, 8, {"end@1", "mid@3", "start@5"}},
+        {"a fast frame passes several", "once", 1, 0.75, 3, {"start@1", "mid@2", "end@3"}},
         // In a loop the end is the start: both fire at each wrap.
-        {"loop", "loop", 1, 0.375, 6, {"start", "end", "mid", "start", "end", "mid"}},
-        {"loop backwards", "loop", -1, 0.375, 6, {"end", "start", "mid", "end", "start", "mid"}},
-        {"two wraps in a frame",
-         "loop",
-         8,
-         0.25,
-         2,
-         {"start", "end", "mid", "start", "end", "mid", "start", "end"}},
-        {"clamp does not fire again at its end", "clamp", 1, 0.5, 6, {"start", "mid", "end"}},
+        {"loop", "loop", 1, 0.375, 6, {"start@1", "end@1", "mid@3", "start@4", "end@4", "mid@5"}},
+        {"loop backwards", "loop", -1, 0.375, 6, {"end@1", "start@1", "mid@3", "end@4", "start@4", "mid@5"}},
+        {"two wraps in a frame", "loop", 8, 0.25, 2,
+         {"start@1", "end@1", "mid@2", "start@2", "end@2", "mid@2", "start@2", "end@2"}},
+        {"clamp does not fire again at its end", "clamp", 1, 0.5, 6, {"start@1", "mid@2", "end@3"}},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -376,7 +377,7 @@ TEST(Animation, EventsFireOnceEachTimeTheClipPassesThem) {
         (*r.anim)["c"].speed = c.speed;
         r.anim->play("c");
         for (int i = 0; i < c.frames; ++i) r.frame(c.dt);
-        EXPECT_EQ(probe.calls, c.expect);
+        EXPECT_EQ(probe.when, c.expect);
     }
     {
         SCOPED_TRACE("a handler that stops the clip");
