@@ -11,7 +11,6 @@
 
 using namespace morgla;
 using testing_support::readFile;
-using testing_support::runGame;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -37,7 +36,7 @@ TEST(CommandLine, BadArgumentsGiveAClearMessageAndAnError) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    auto r = runGame({"--headless", "--seconds", "abc"});
+    auto r = testing_support::runGame({"--headless", "--seconds", "abc"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("--seconds needs a number"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("usage:"), std::string::npos);
@@ -45,17 +44,17 @@ TEST(CommandLine, BadArgumentsGiveAClearMessageAndAnError) {
 
 TEST(CommandLine, AnUnknownSceneOrABadInputScriptStopsTheRun) {
     TempDir dir;
-    auto r = runGame({"--headless", "--scene", "Nowhere", "--seconds", "1", "--settings", (dir / "s.json").string()});
+    auto r = testing_support::runGame({"--headless", "--scene", "Nowhere", "--seconds", "1", "--settings", (dir / "s.json").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("no scene \"Nowhere\""), std::string::npos) << r.output;
 
     writeFile(dir / "in.txt", "# walk\n1.0 axis JoystickParent 0 1\n2.0 jump Player\n");
-    r = runGame({"--headless", "--seconds", "1", "--input", (dir / "in.txt").string(), "--settings",
+    r = testing_support::runGame({"--headless", "--seconds", "1", "--input", (dir / "in.txt").string(), "--settings",
                  (dir / "s.json").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("in.txt:3: unknown verb \"jump\""), std::string::npos) << r.output;
 
-    r = runGame({"--headless", "--seconds", "1", "--input", (dir / "missing.txt").string()});
+    r = testing_support::runGame({"--headless", "--seconds", "1", "--input", (dir / "missing.txt").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("missing.txt: cannot open"), std::string::npos) << r.output;
 }
@@ -193,7 +192,7 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     auto settings = (dir / "settings.json").string();
     writeFile(settings, "{\"graphSettings\": 2}");
     auto run = [&](const std::string& out) {
-        return runGame({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings", settings,
+        return testing_support::runGame({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings", settings,
                         "--dump", out});
     };
     auto r1 = run((dir / "a.json").string());
