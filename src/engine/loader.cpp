@@ -91,7 +91,7 @@ static std::vector<EnvironmentCheck>& wholeEnvironmentChecks() {
     return checks;
 }
 bool registerEnvironmentCheck(EnvironmentCheck check) {
-    wholeEnvironmentChecks().push_back(check);
+    wholeEnvironmentChecks().push_back(std::move(check));
     return true;
 }
 
@@ -484,7 +484,7 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
                     for (auto& p : check(doc["environment"][section]))
                         issues.push_back({file.string(), "", "environment." + section, p});
             std::vector<std::string> problems;
-            for (EnvironmentCheck check : wholeEnvironmentChecks()) check(doc["environment"], problems);
+            for (auto& check : wholeEnvironmentChecks()) check(doc["environment"], problems);
             for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
         } else {
             fb.error("\"environment\" must be an object");

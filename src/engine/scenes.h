@@ -78,10 +78,11 @@ bool registerEnvironmentCheck(const std::string& section,
 
 // Extra folders searched for template files after assets/scenes/templates (test fixtures).
 void addTemplateDir(const std::filesystem::path& dir);
-// Checks of a scene file's "environment" by the systems that read it: each check adds problems
-// such as "navigation.cellSize: expected a number", which loading and `morgla --check` report as
-// errors of the file. Register once, at static initialisation, in the system's .cpp.
-using EnvironmentCheck = void (*)(const json& environment, std::vector<std::string>& problems);
+// Checks of a scene file's "environment" by the systems that read it (gravity, fog, navigation
+// settings): each check adds problems such as "navigation.cellSize: expected a number", naming the
+// key, which loading and `morgla --check` report as errors of the file. Register once, at static
+// initialisation, in the system's .cpp.
+using EnvironmentCheck = std::function<void(const json& environment, std::vector<std::string>& problems)>;
 bool registerEnvironmentCheck(EnvironmentCheck check);
 // Extra folders searched after assets/scenes (test fixtures): scene NAME is DIR/NAME.json,
 // template NAME is DIR/templates/NAME.json.
