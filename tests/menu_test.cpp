@@ -2,6 +2,7 @@
 // buttons, the options panel and what each of its controls stores.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/audio.h"
@@ -298,6 +299,50 @@ TEST_F(Menu, QuitMoreGamesAndTheBearTrap) {
     click("QuitButton");
     EXPECT_TRUE(e().quitRequested());
     EXPECT_EQ(played("buttonclick"), 2) << "more games and quit";
+}
+
+// Both screens fit a desktop window, a 4:3 tablet and a wide phone: every control lies on the
+// screen, none covers another, and each is big enough for a finger.
+TEST_F(Menu, BothScreensFitEveryScreenShape) {
+    for (Vec2 screen : {Vec2{1280, 720}, Vec2{1024, 768}, Vec2{2340, 1080}}) {
+        for (bool options : {false, true}) {
+            SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+                         (options ? " options" : " main"));
+            start({}, options);
+            Ui::setScreenSize(screen);
+            std::vector<std::pair<std::string, Rect>> controls;
+            for (GameObject* o : allObjects())
+                if (o->activeInHierarchy() && o->getComponent<Selectable>())
+                    controls.push_back({o->name(), Ui::rectOf(*o)});
+            ASSERT_GE(controls.size(), options ? 8u : 4u);
+            float fingertip = screen.y / 720 * 60;  // 60 reference pixels at least, either way
+            for (size_t i = 0; i < controls.size(); ++i) {
+                auto& [name, r] = controls[i];
+                EXPECT_GE(r.x, 0) << name;
+                EXPECT_GE(r.y, 0) << name;
+                EXPECT_LE(r.x + r.w, screen.x) << name;
+                EXPECT_LE(r.y + r.h, screen.y) << name;
+                EXPECT_GE(std::min(r.w, r.h), fingertip) << name;
+                for (size_t j = i + 1; j < controls.size(); ++j) {
+                    const Rect& q = controls[j].second;
+                    bool apart = r.x + r.w <= q.x || q.x + q.w <= r.x || r.y + r.h <= q.y || q.y + q.h <= r.y;
+                    EXPECT_TRUE(apart) << name << " covers " << controls[j].first;
+                }
+            }
+            // Every text, shown now or later, is legible and fits its box, wrapped onto as many
+            // lines as it needs.
+            for (GameObject* o : allObjects()) {
+                auto* t = o->getComponent<Text>();
+                if (!t || t->text.empty()) continue;
+                EXPECT_GE(t->fontSize, 22) << o->path();
+                Vec2 words = t->preferredSize() * t->scale();
+                Rect box = t->screenRect();
+                float lines = std::ceil(words.x / box.w);
+                EXPECT_LE(lines * words.y, box.h + 1)
+                    << o->path() << ": \"" << t->text << "\" needs " << lines << " lines";
+            }
+        }
+    }
 }
 
 TEST(MenuStart, AGameLeftWhilePausedDoesNotLeaveTheMenuFrozenOrSilent) {
