@@ -200,7 +200,7 @@ class Hand : public ::testing::Test {
 };
 
 TEST_F(Hand, TakingTheCrowbarDropsThePliersAtTheDropPointWithAPush) {
-    GameObject& pliers = place("avbitare", 2);
+    Ref<GameObject> pliers = &place("avbitare", 2);
     place("crowbar", 2, 90);
     frames(2);
     EXPECT_TRUE(shown("pickUpButton"));
@@ -214,7 +214,7 @@ TEST_F(Hand, TakingTheCrowbarDropsThePliersAtTheDropPointWithAPush) {
     frames(2);
 
     press();
-    EXPECT_TRUE(pliers.destroyed());
+    EXPECT_FALSE(pliers);
     EXPECT_TRUE(inv->haveAvbitare);
     EXPECT_TRUE(shown("avbitare"));
     EXPECT_TRUE(shown("dropObjectButton"));
@@ -272,7 +272,7 @@ TEST_F(Hand, TheShotgunTakesTwoShellsAndRefusesTheThird) {
 
     for (int shell = 1; shell <= 3; ++shell) {
         SCOPED_TRACE(shell);
-        GameObject& s = place("ammo", 1.5f);
+        Ref<GameObject> s = &place("ammo", 1.5f);
         frames(2);
         EXPECT_TRUE(shown("AmmoText"));
         press();
@@ -282,20 +282,20 @@ TEST_F(Hand, TheShotgunTakesTwoShellsAndRefusesTheThird) {
             EXPECT_EQ(gun->HowMuchAmmo, shell);
             EXPECT_TRUE(gun->Loaded);
             EXPECT_TRUE(shot->readyToShoot);
-            EXPECT_TRUE(s.destroyed());
+            EXPECT_FALSE(s);
             EXPECT_TRUE(shown("shootButton"));
             EXPECT_TRUE(shown("shootRay"));
             EXPECT_TRUE(pick->oldShotgunAnim->isPlaying("Load"));
             EXPECT_EQ(played("shotgunLoad"), shell);
         } else {
             EXPECT_EQ(gun->HowMuchAmmo, 2);
-            EXPECT_FALSE(s.destroyed()) << "the third shell stays where it lies";
+            EXPECT_TRUE(s) << "the third shell stays where it lies";
             EXPECT_TRUE(pick->oldShotgunLoaded);
             EXPECT_TRUE(shown("ShotgunLoadedText"));
             EXPECT_EQ(played("shotgunLoad"), 2);
             seconds(3.1);
             EXPECT_FALSE(shown("ShotgunLoadedText")) << "the hint goes after 3 s";
-            destroy(&s);
+            destroy(s.get());
         }
     }
 
@@ -323,18 +323,18 @@ TEST_F(Hand, AShellOrADartWithoutItsWeaponShowsItsHintAndStays) {
     } cases[] = {{"ammo", "NeedShotgunText"}, {"taserarrow", "NeedtaserGunText"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
-        GameObject& thing = place(c.tag, 1.5f);
+        Ref<GameObject> thing = &place(c.tag, 1.5f);
         frames(2);
         press();
         EXPECT_TRUE(shown(c.hint));
-        EXPECT_FALSE(thing.destroyed());
+        EXPECT_TRUE(thing);
         EXPECT_FALSE(pick->pickUp);
         EXPECT_TRUE(pick->textTimerOnOff);
         EXPECT_EQ(gun->HowMuchAmmo, 0);
         EXPECT_FALSE(pick->havetaserGunArrow);
         seconds(3.1);
         EXPECT_FALSE(shown(c.hint));
-        destroy(&thing);
+        destroy(thing.get());
         frames(1);
     }
 }
@@ -348,23 +348,23 @@ TEST_F(Hand, TheTaserHoldsOneDartAndKeepsItWhenDropped) {
     EXPECT_FALSE(shown("taserGunArrow"));
     look(0);
 
-    GameObject& dart = place("taserarrow", 1.5f);
+    Ref<GameObject> dart = &place("taserarrow", 1.5f);
     frames(2);
     EXPECT_TRUE(shown("taserGunAmmoText"));
     press();
     EXPECT_TRUE(pick->havetaserGunArrow);
-    EXPECT_TRUE(dart.destroyed());
+    EXPECT_FALSE(dart);
     EXPECT_TRUE(shown("taserGunArrow"));
     EXPECT_TRUE(shown("shootTaserButton"));
     EXPECT_TRUE(shown("shootTaserRay"));
     EXPECT_FALSE(shown("taserGunAmmoText"));
 
-    GameObject& second = place("taserarrow", 1.5f);
+    Ref<GameObject> second = &place("taserarrow", 1.5f);
     frames(2);
     press();
-    EXPECT_FALSE(second.destroyed()) << "loaded already";
+    EXPECT_TRUE(second) << "loaded already";
     EXPECT_TRUE(shown("TaserGunLoadedText"));
-    destroy(&second);
+    destroy(second.get());
 
     // Dropped loaded, the copy is the loaded taser; taken again, the dart and the fire controls are back.
     e.controls().find("dropObjectButton")->click();
@@ -398,18 +398,18 @@ TEST_F(Hand, TheHandReachesFourAndAHalfMetresOnItsOwnLayer) {
     } cases[] = {{4.4f, 8, true}, {4.6f, 8, false}, {2.0f, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.distance) + " m on layer " + std::to_string(c.layer));
-        GameObject& item = place("wrench", c.distance, 0, c.layer);
+        Ref<GameObject> item = &place("wrench", c.distance, 0, c.layer);
         frames(2);
         EXPECT_EQ(shown("pickUpButton"), c.seen);
         EXPECT_EQ(shown("wrenchText"), c.seen);
-        destroy(&item);
+        destroy(item.get());
         frames(2);
     }
     EXPECT_EQ(pick->layerMask, 256) << "the hand sees layer 8 only";
 }
 
 TEST_F(Hand, WhileThePlayerIsHeldTheHandAndTurnButtonsStayHidden) {
-    GameObject& key = place("safekey", 2);
+    Ref<GameObject> key = &place("safekey", 2);
     show("spinnButton");
     pick->playerTaken = true;
     pick->pickUp = true;
@@ -418,7 +418,7 @@ TEST_F(Hand, WhileThePlayerIsHeldTheHandAndTurnButtonsStayHidden) {
     frames(2);
     EXPECT_FALSE(shown("pickUpButton"));
     EXPECT_FALSE(shown("spinnButton"));
-    EXPECT_FALSE(key.destroyed());
+    EXPECT_TRUE(key);
     EXPECT_FALSE(inv->havesafekey);
     seconds(3.1);
     EXPECT_FALSE(shown("NeedShotgunText")) << "the hint timer still runs";
@@ -444,13 +444,13 @@ TEST_F(Hand, WhatTheFallBacksHide) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
         for (const char* o : {"pickUpButton", "mittenRing", "handleText", "spinnButton"}) show(o);
-        GameObject& thing = place(c.tag, 2);
+        Ref<GameObject> thing = &place(c.tag, 2);
         frames(2);
         EXPECT_EQ(shown("pickUpButton"), c.button);
         EXPECT_EQ(shown("mittenRing"), c.ring);
         EXPECT_EQ(shown("handleText"), c.label);
         EXPECT_EQ(shown("spinnButton"), c.turn);
-        destroy(&thing);
+        destroy(thing.get());
         frames(1);
     }
     // Nothing in sight hides all four.
