@@ -39,6 +39,7 @@ struct AnimFieldProbe : Behaviour {
     bool lit = false;
     int count = 0;
     std::string label;
+    float k = 0;  // a one-letter name, not a part of something
     float glow_ = 0;
     int glowWrites = 0;
     float glow() const { return glow_; }
@@ -53,6 +54,7 @@ struct AnimFieldProbe : Behaviour {
         d.field("lit", &AnimFieldProbe::lit);
         d.field("count", &AnimFieldProbe::count);
         d.field("label", &AnimFieldProbe::label);
+        d.field("k", &AnimFieldProbe::k);
         d.property("glow", &AnimFieldProbe::glow, &AnimFieldProbe::setGlow);
     }
 };
@@ -363,7 +365,11 @@ TEST(Animation, EventsFireOnceEachTimeTheClipPassesThem) {
         // In a loop the end is the start: both fire at each wrap.
         {"loop", "loop", 1, 0.375, 6, {"start@1", "end@1", "mid@3", "start@4", "end@4", "mid@5"}},
         {"loop backwards", "loop", -1, 0.375, 6, {"end@1", "start@1", "mid@3", "end@4", "start@4", "mid@5"}},
-        {"two wraps in a frame", "loop", 8, 0.25, 2,
+        {"two wraps in a frame",
+         "loop",
+         8,
+         0.25,
+         2,
          {"start@1", "end@1", "mid@2", "start@2", "end@2", "mid@2", "start@2", "end@2"}},
         {"clamp does not fire again at its end", "clamp", 1, 0.5, 6, {"start@1", "mid@2", "end@3"}},
     };
@@ -436,6 +442,7 @@ TEST(Animation, AnimatesComponentFieldsThroughTheirTable) {
         {"AnimFieldProbe.lit", {{0, false}, {0.5, true}}, [](auto& p) { EXPECT_TRUE(p.lit); }},
         {"AnimFieldProbe.count", {{0, 0}, {1, 7}}, [](auto& p) { EXPECT_EQ(p.count, 4); }},  // 3.5 rounds up
         {"AnimFieldProbe.glow", {{0, 0}, {1, 2}}, [](auto& p) { EXPECT_FLOAT_EQ(p.glow(), 1); }},
+        {"AnimFieldProbe.k", {{0, 0}, {1, 4}}, [](auto& p) { EXPECT_FLOAT_EQ(p.k, 2); }},
         {"AnimFieldProbe.enabled", {{0, 1}, {0.5, 0}}, [](auto& p) { EXPECT_FALSE(p.enabled()); }},
     };
     for (auto& c : cases) {

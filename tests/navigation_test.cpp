@@ -91,7 +91,7 @@ class NavTest : public ::testing::Test {
     double runUntilArrived(NavMeshAgent& a, double limit) {
         for (double t = 0; t < limit; t += kFrame) {
             engine.frame(kFrame);
-            if (!a.pathPending() && a.remainingDistance() <= a.stoppingDistance + 1e-3f &&
+            if (!a.pathPending() && a.remainingDistance() <= a.stoppingDistance &&
                 (!a.hasPath() || a.velocity() == Vec3(0)))
                 return t;
         }
@@ -113,6 +113,7 @@ Geometry floorWithWall() {
 struct ArrivalCase {
     float stoppingDistance;
     float baseOffset;
+    float acceleration;
 };
 class ArrivalTest : public NavTest, public ::testing::WithParamInterface<ArrivalCase> {};
 
@@ -124,6 +125,7 @@ TEST_P(ArrivalTest, WalksAroundWallAndStopsAtStoppingDistance) {
     NavMeshAgent& a = agentAt({0, c.baseOffset, -4});
     a.stoppingDistance = c.stoppingDistance;
     a.baseOffset = c.baseOffset;
+    a.acceleration = c.acceleration;
     const Vec3 target{0, 0, 4};
     a.setDestination(target);
     // Found at once, and around the wall (the straight line is 8 m).
@@ -132,8 +134,8 @@ TEST_P(ArrivalTest, WalksAroundWallAndStopsAtStoppingDistance) {
     EXPECT_GT(a.remainingDistance(), 14.0f);
 
     Transform& t = a.transform();
-    bool facedForward = false;
     Vec3 last = t.position();
+    Vec2 lastMove{0, 0};
     for (double time = 0; time < 12; time += kFrame) {
         engine.frame(kFrame);
         Vec3 p = t.position();
@@ -143,23 +145,24 @@ TEST_P(ArrivalTest, WalksAroundWallAndStopsAtStoppingDistance) {
         }
         // On the ground.
         EXPECT_NEAR(p.y, c.baseOffset, 0.06f);
-        Vec3 v = a.velocity();
-        if (glm::length(v) > 2.0f) {
-            float facing = glm::dot(glm::normalize(flat(t.forward())), glm::normalize(flat(v)));
-            if (facing > 0.98f) facedForward = true;
-        }
+        if (flatDistance(p, last) > 1e-4f) lastMove = glm::normalize(flat(p - last));
         last = p;
     }
-    EXPECT_TRUE(facedForward) << "the agent never faced the way it moved";
+    // Facing the way it last walked: from the wall's end back in towards the target.
+    EXPECT_LT(lastMove.x, -0.5f);
+    EXPECT_GT(glm::dot(glm::normalize(flat(t.forward())), lastMove), 0.98f) << "not facing the way it moved";
     EXPECT_EQ(a.velocity(), Vec3(0));
     EXPECT_TRUE(a.hasPath());
-    EXPECT_LE(a.remainingDistance(), c.stoppingDistance + 0.01f);
-    EXPECT_GE(a.remainingDistance(), c.stoppingDistance - 0.05f) << "went past its stopping distance";
+    // The arrival test of game code: no path pending, within the stopping distance, standing.
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_LE(a.remainingDistance(), c.stoppingDistance);
+    EXPECT_GE(a.remainingDistance(), c.stoppingDistance - 0.01f) << "went past its stopping distance";
     EXPECT_LE(flatDistance(t.position(), target), c.stoppingDistance + 0.05f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Navigation, ArrivalTest,
-                         ::testing::Values(ArrivalCase{0, 0}, ArrivalCase{0.5f, 0}, ArrivalCase{2, 1}));
+                         ::testing::Values(ArrivalCase{0, 0, 8}, ArrivalCase{0.5f, 0, 8},
+                                           ArrivalCase{2, 1, 8}, ArrivalCase{0.5f, 0, 200}));
 
 TEST_F(NavTest, PathIsPendingUntilTheMeshExists) {
     NavMeshAgent& a = agentAt({0, 0, -4});
@@ -176,6 +179,25 @@ TEST_F(NavTest, PathIsPendingUntilTheMeshExists) {
     EXPECT_FALSE(a.pathPending());
     EXPECT_TRUE(a.hasPath());
     EXPECT_LT(runUntilArrived(a, 10), 10);
+}
+
+TEST_F(NavTest, AgentOffTheMeshWaitsUntilItsObjectIsPutOnIt) {
+    Geometry g = floorWithWall();
+    nav->buildFromTriangles(g.vertices, g.indices);
+    NavMeshAgent& a = agentAt({40, 0, 40});
+    a.setDestination({8, 0, 8});
+    run(0.2);
+    EXPECT_FALSE(a.isOnNavMesh());
+    EXPECT_TRUE(a.pathPending());
+    EXPECT_EQ(a.velocity(), Vec3(0));
+    EXPECT_EQ(a.transform().position(), Vec3(40, 0, 40));
+
+    a.transform().setPosition({8, 0, -8});
+    engine.frame(kFrame);
+    EXPECT_TRUE(a.isOnNavMesh());
+    EXPECT_FALSE(a.pathPending());
+    EXPECT_LT(runUntilArrived(a, 10), 10);
+    EXPECT_LE(flatDistance(a.transform().position(), {8, 0, 8}), 0.05f);
 }
 
 TEST_F(NavTest, SameDestinationSetEveryStepStillArrives) {
@@ -199,7 +221,7 @@ TEST_F(NavTest, SameDestinationSetEveryStepStillArrives) {
         target.x = std::min(8.0f, target.x + 1.5f * static_cast<float>(kFrame));
         a.setDestination(target);
         engine.frame(kFrame);
-        if (target.x >= 8 && !a.pathPending() && a.remainingDistance() <= a.stoppingDistance + 1e-3f &&
+        if (target.x >= 8 && !a.pathPending() && a.remainingDistance() <= a.stoppingDistance &&
             a.velocity() == Vec3(0)) {
             arrived = time;
             break;
@@ -436,6 +458,47 @@ TEST_F(NavTest, ClosedDoorHoldsAgentInFrontUntilDisabled) {
     EXPECT_LE(flatDistance(a->transform().position(), {0, 0, 4}), 0.25f);
 }
 
+struct ContactCase {
+    const char* name;
+    Vec3 from, to;
+    float plankY;  // the plank's centre height (2 m tall)
+    bool held;
+};
+class ContactTest : public NavTest, public ::testing::WithParamInterface<ContactCase> {};
+
+TEST_P(ContactTest, HeadOnContactHoldsAndGlancingContactSlides) {
+    // A plank from x = -3 to 3 across the agent's straight path; it cuts nothing.
+    const ContactCase c = GetParam();
+    Geometry g;
+    g.box({-10, -0.2f, -10}, {10, 0, 10});
+    nav->buildFromTriangles(g.vertices, g.indices);
+    obstacleAt({0, c.plankY, 0}, {6, 2, 0.2f}, false);
+    NavMeshAgent& a = agentAt(c.from);
+    a.setDestination(c.to);
+    double took = runUntilArrived(a, 10);
+    if (c.held) {
+        EXPECT_EQ(took, 10);
+        EXPECT_EQ(a.velocity(), Vec3(0));
+        EXPECT_TRUE(a.hasPath());
+        // Where its straight way first meets the plank grown by the agent radius.
+        const float z = -0.1f - nav->settings().agentRadius;
+        const float x = c.from.x + (c.to.x - c.from.x) * (z - c.from.z) / (c.to.z - c.from.z);
+        EXPECT_NEAR(a.transform().position().z, z, 0.03f);
+        EXPECT_NEAR(a.transform().position().x, x, 0.1f) << "slid along the plank";
+    } else {
+        EXPECT_LT(took, 10);
+        EXPECT_LE(flatDistance(a.transform().position(), c.to), 0.05f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Navigation, ContactTest,
+                         ::testing::Values(ContactCase{"HeadOn", {0, 0, -3}, {0, 0, 3}, 1, true},
+                                           ContactCase{"Oblique", {-1.5f, 0, -3}, {1.5f, 0, 3}, 1, true},
+                                           ContactCase{"Glancing", {-6, 0, -1.5f}, {6, 0, 1.5f}, 1, false},
+                                           ContactCase{
+                                               "OnTheStoreyAbove", {0, 0, -3}, {0, 0, 3}, 4.5f, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(NavTest, CarvingObstacleReroutesOnceStillKeepsItsCutWhileMovingAndFreesWhenDisabled) {
     // A wall along z = 0 with a short way through at x = 0 and a long way round at x = 8.
     Geometry g;
@@ -483,9 +546,10 @@ TEST_F(NavTest, CarvingObstacleReroutesOnceStillKeepsItsCutWhileMovingAndFreesWh
     EXPECT_LE(flatDistance(a.transform().position(), to), 0.05f);
 }
 
-TEST_F(NavTest, CarvingFollowsTheTurnOfTheBox) {
+TEST_F(NavTest, CarvingCutsTheTurnedBoxOnItsOwnStorey) {
     Geometry g;
     g.box({-10, -0.2f, -10}, {10, 0, 10});
+    g.box({-10, 3.2f, -10}, {10, 3.5f, 10});  // the floor of the storey above
     nav->buildFromTriangles(g.vertices, g.indices);
     NavMeshObstacle& ob = obstacleAt({0, 1, 0}, {6, 2, 0.2f}, true, {0, 45, 0});
     run(0.6);
@@ -496,6 +560,7 @@ TEST_F(NavTest, CarvingFollowsTheTurnOfTheBox) {
     EXPECT_TRUE(nav->samplePosition(across, 0.05f).has_value());
     EXPECT_FALSE(nav->samplePosition(-along, 0.05f).has_value());
     EXPECT_TRUE(nav->samplePosition(-across, 0.05f).has_value());
+    EXPECT_TRUE(nav->samplePosition(along + Vec3{0, 3.5f, 0}, 0.05f).has_value()) << "cut the storey above";
 }
 
 // ---- Queries, settings and the build ------------------------------------------------------------

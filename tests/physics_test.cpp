@@ -13,10 +13,10 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// Every trigger and contact call of every ContactRecorder, as "Object what Other @step".
+// Every trigger and contact call of every PhysicsRecorder, as "Object what Other @step".
 std::vector<std::string> g_log;
 
-class ContactRecorder : public Behaviour {
+class PhysicsRecorder : public Behaviour {
   public:
     std::vector<Contact> contacts;
     void onTriggerEnter(Collider& o) override { note("enter", o); }
@@ -26,7 +26,7 @@ class ContactRecorder : public Behaviour {
         contacts.push_back(c);
         note("contact", *c.collider);
     }
-    static void declare(ClassDecl<ContactRecorder>&) {}
+    static void declare(ClassDecl<PhysicsRecorder>&) {}
 
   private:
     void note(const char* what, Collider& o) {
@@ -34,7 +34,7 @@ class ContactRecorder : public Behaviour {
                         std::to_string(Time::frameCount()));
     }
 };
-MORGLA_REGISTER(ContactRecorder)
+MORGLA_REGISTER(PhysicsRecorder)
 
 // Moves its character body as the player's controller does: once per physics step, by the
 // wanted velocity plus the scene's gravity (a constant falling speed), times the step.
@@ -390,7 +390,7 @@ TEST(Raycast, EveryShapeIsSkippedFromInsideAndHitFromOutside) {
     };
     const Case cases[] = {
         {"Sphere", {0, 0.5f, 0.3f}, {0, 0, -3}, 2.0f},
-        {"Capsule", {11.2f, 0, 0.2f}, {10.8f, 0, -3}, 2.5f},
+        {"Capsule", {10.2f, 0, 0.2f}, {10.8f, 0, -3}, 2.5f},
         {"Hull", {20.2f, 0.2f, -0.2f}, {20, 0, -3}, 2.5f},
         {"Turned", {30.2f, 0, 0.8f}, {30, 0, -3}, 2.0f},
     };
@@ -398,6 +398,7 @@ TEST(Raycast, EveryShapeIsSkippedFromInsideAndHitFromOutside) {
         SCOPED_TRACE(c.name);
         EXPECT_FALSE(Physics::raycast(c.inside, {0, 0, 1}, 5));
         EXPECT_FALSE(Physics::raycast(c.inside, {0, 1, 0}, 5));
+        EXPECT_FALSE(Physics::raycast(c.inside, {1, 0, 0}, 5));  // along the capsule's axis
         Physics::RaycastHit hit;
         ASSERT_TRUE(Physics::raycast(c.outside, {0, 0, 1}, hit, 5));
         EXPECT_EQ(hit.object->name(), c.name);
@@ -523,10 +524,10 @@ TEST(Triggers, AVolumeOnABodyReportsToTheBodyAndIgnoresItself) {
     w.e.loadSceneFile(MORGLA_TEST_DIR "/fixtures/physics_triggers.json");
     GameObject& crate = w.box("Crate", {0, 1, 3}, {0.5f, 0.5f, 0.5f});
     crate.addComponent<Rigidbody>().setKinematic(true);
-    crate.addComponent<ContactRecorder>();
+    crate.addComponent<PhysicsRecorder>();
     GameObject& sensor = w.box("Sensor", {0, 1, 3}, {1.5f, 1.5f, 1.5f}, &crate);
     sensor.getComponent<BoxCollider>()->setTrigger(true);
-    sensor.addComponent<ContactRecorder>();
+    sensor.addComponent<PhysicsRecorder>();
     w.find("Player")->transform().setPosition({0, 1.21f, 3.5f});
     w.step(2);
     EXPECT_EQ(logOf("Sensor enter"), std::vector<std::string>{"Sensor enter Player @1"});
@@ -601,7 +602,7 @@ GameObject& dart(World& w, Vec3 at, float speed) {
     d.addComponent<BoxCollider>().setSize({0.03f, 0.03f, 0.25f});
     auto& rb = d.addComponent<Rigidbody>();
     rb.setMass(0.05f);
-    d.addComponent<ContactRecorder>();
+    d.addComponent<PhysicsRecorder>();
     rb.setVelocity({0, 0, speed});
     return d;
 }
@@ -611,13 +612,13 @@ GameObject& dart(World& w, Vec3 at, float speed) {
 TEST(Contacts, ADartAndAWallBothHearOfTheirContact) {
     World w;
     GameObject& wall = w.box("Wall", {0, 1, 3}, {4, 4, 0.5f});
-    wall.addComponent<ContactRecorder>();
+    wall.addComponent<PhysicsRecorder>();
     GameObject& d = dart(w, {0, 1, 0}, 8);
     w.step(40);
     ASSERT_EQ(logOf("Dart contact").size(), 1u);  // once, though it stays against the wall a while
     EXPECT_THAT(logOf("Dart contact")[0], HasSubstr("Dart contact Wall"));
     ASSERT_EQ(logOf("Wall contact Dart").size(), 1u);
-    const Contact& c = d.getComponent<ContactRecorder>()->contacts.at(0);
+    const Contact& c = d.getComponent<PhysicsRecorder>()->contacts.at(0);
     EXPECT_EQ(c.object, &wall);
     EXPECT_EQ(c.collider, wall.getComponent<BoxCollider>());
     EXPECT_EQ(c.thisCollider, d.getComponent<BoxCollider>());
@@ -625,7 +626,7 @@ TEST(Contacts, ADartAndAWallBothHearOfTheirContact) {
     EXPECT_NEAR(c.point.z, 2.75f, 0.02f);   // the wall's face
     EXPECT_NEAR(c.normal.z, -1.0f, 0.01f);  // from the wall towards the dart
     EXPECT_GT(c.relativeVelocity.z, 7.0f);
-    const Contact& cw = wall.getComponent<ContactRecorder>()->contacts.at(0);
+    const Contact& cw = wall.getComponent<PhysicsRecorder>()->contacts.at(0);
     EXPECT_EQ(cw.object, &d);
     EXPECT_EQ(cw.rigidbody, d.getComponent<Rigidbody>());
     EXPECT_NEAR(cw.normal.z, 1.0f, 0.01f);
@@ -670,7 +671,7 @@ TEST(Contacts, AFastDartStopsAtWhatItHits) {
         SCOPED_TRACE(c.what);
         World w;
         GameObject& target = c.target(w);
-        target.addComponent<ContactRecorder>();
+        target.addComponent<PhysicsRecorder>();
         GameObject& d = dart(w, {0, 1, 0}, 40);  // 0.8 m a step
         d.getComponent<Rigidbody>()->setContinuousCollision(c.continuous);
         for (int i = 0; i < 20; ++i) {
@@ -689,6 +690,47 @@ TEST(Contacts, AFastDartStopsAtWhatItHits) {
             EXPECT_TRUE(logOf("Dart contact").empty());
         }
     }
+}
+
+TEST(Contacts, ADartThatSticksRidesWithWhatItHit) {
+    // What the dart does in its contact call: kinematic, parented to the hit object, collider gone.
+    class Stick : public Behaviour {
+      public:
+        void onCollisionEnter(const Contact& c) override {
+            getComponent<Rigidbody>()->setKinematic(true);
+            transform().setParent(&c.object->transform(), true);
+            destroy(getComponent<Collider>());
+        }
+        static void declare(ClassDecl<Stick>&) {}
+    };
+    static const ClassInfo& info = registerClass<Stick>("physics_test_Stick", false);
+    World w;
+    GameObject& enemy = w.object("Enemy", {0, 1, 6});
+    enemy.addComponent<CapsuleCollider>().setRadius(0.3f);
+    GameObject& d = dart(w, {0, 1, 0}, 40);
+    d.addComponent(info);
+    w.step(12);
+    ASSERT_EQ(d.transform().parent(), &enemy.transform());
+    EXPECT_EQ(d.getComponent<Collider>(), nullptr);
+    EXPECT_TRUE(d.getComponent<Rigidbody>()->isKinematic());
+    Vec3 offset = d.transform().position() - enemy.transform().position();
+    EXPECT_NEAR(offset.z, -0.3f - 0.125f, 0.02f);
+    for (int i = 0; i < 20; ++i) {  // the enemy walks off with it
+        enemy.transform().setPosition({0.05f * i, 1, 6});
+        w.step();
+    }
+    EXPECT_NEAR(glm::distance(d.transform().position() - enemy.transform().position(), offset), 0.0f, 1e-4f);
+    EXPECT_EQ(logOf("Dart contact").size(), 1u);
+}
+
+TEST(Contacts, AFastBodyStillSlidesAlongTheFloorItTouches) {
+    World w;
+    w.floor();
+    GameObject& d = dart(w, {0, 0.016f, 0}, 10);  // lying on the floor, thrown along it
+    d.getComponent<Rigidbody>()->setVelocity({0, -1, 10});
+    w.step(5);
+    EXPECT_GT(d.transform().position().z, 0.6f);
+    EXPECT_NEAR(d.transform().position().y, 0.015f, 0.01f);
 }
 
 // ---- Rigid bodies -------------------------------------------------------------------------------
@@ -712,44 +754,22 @@ TEST(Rigidbody, AKinematicBodyTurnedDynamicFalls) {
 }
 
 TEST(Rigidbody, ForcesActForOneStep) {
+    enum Push { Force, RelativeForce, ForceAtPoint, Torque, RelativeTorque, Velocity };
     struct Case {
         const char* what;
-        std::function<void(Rigidbody&)> push;
+        Push push;
+        Vec3 amount;
         Vec3 velocity;  // after one step
-        bool spins;
+        Vec3 spin;      // the axis it then turns about, or zero
     };
-    // A 2 kg body turned 90 degrees about y (its forward is world +x), no gravity.
+    // A 2 kg cube turned 90 degrees about y (its forward is world +x), no gravity.
     const Case cases[] = {
-        {"a force",
-         [](Rigidbody& rb) {
-             rb.addForce({0, 0, 10});
-         },
-         {0, 0, 0.1f},
-         false},
-        {"a force in its own frame",
-         [](Rigidbody& rb) {
-             rb.addRelativeForce({0, 0, 10});
-         },
-         {0.1f, 0, 0},
-         false},
-        {"a force at a point off its centre",
-         [](Rigidbody& rb) {
-             rb.addForceAtPosition({0, 0, 10}, {0.5f, 0, 0});
-         },
-         {0, 0, 0.1f},
-         true},
-        {"a torque",
-         [](Rigidbody& rb) {
-             rb.addTorque({0, 5, 0});
-         },
-         {0, 0, 0},
-         true},
-        {"a velocity",
-         [](Rigidbody& rb) {
-             rb.setVelocity({1, 2, 3});
-         },
-         {1, 2, 3},
-         false},
+        {"a force", Force, {0, 0, 10}, {0, 0, 0.1f}, {0, 0, 0}},
+        {"a force in its own frame", RelativeForce, {0, 0, 10}, {0.1f, 0, 0}, {0, 0, 0}},
+        {"a force at a point off its centre", ForceAtPoint, {0, 0, 10}, {0, 0, 0.1f}, {0, -1, 0}},
+        {"a torque", Torque, {0, 5, 0}, {0, 0, 0}, {0, 1, 0}},
+        {"a torque in its own frame", RelativeTorque, {0, 0, 5}, {0, 0, 0}, {1, 0, 0}},
+        {"a velocity", Velocity, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -760,15 +780,55 @@ TEST(Rigidbody, ForcesActForOneStep) {
         rb.setMass(2);
         rb.setUseGravity(false);
         rb.setAngularDrag(0);
-        c.push(rb);
+        switch (c.push) {
+            case Force:
+                rb.addForce(c.amount);
+                break;
+            case RelativeForce:
+                rb.addRelativeForce(c.amount);
+                break;
+            case ForceAtPoint:
+                rb.addForceAtPosition(c.amount, {0.5f, 0, 0});
+                break;
+            case Torque:
+                rb.addTorque(c.amount);
+                break;
+            case RelativeTorque:
+                rb.addRelativeTorque(c.amount);
+                break;
+            case Velocity:
+                rb.setVelocity(c.amount);
+                break;
+        }
         w.step();
         EXPECT_NEAR(glm::distance(rb.velocity(), c.velocity), 0.0f, 1e-4f);
-        EXPECT_EQ(glm::length(rb.angularVelocity()) > 1e-3f, c.spins);
+        Vec3 spin = rb.angularVelocity();
+        if (c.spin == Vec3(0, 0, 0)) {
+            EXPECT_LT(glm::length(spin), 1e-4f);
+        } else {
+            ASSERT_GT(glm::length(spin), 1e-3f);
+            EXPECT_NEAR(glm::dot(glm::normalize(spin), c.spin), 1.0f, 1e-3f);
+        }
         Vec3 v = rb.velocity();
         w.step();  // the force is spent
         EXPECT_NEAR(glm::distance(rb.velocity(), v), 0.0f, 1e-5f);
         EXPECT_NEAR(glm::distance(o.transform().position(), v * 0.04f), 0.0f, 1e-3f);
     }
+}
+
+TEST(Rigidbody, AColliderMovedByItsTransformPushesIt) {
+    World w;
+    w.floor();
+    GameObject& box = w.box("Box", {0, 0.25f, 1}, {0.5f, 0.5f, 0.5f});
+    box.addComponent<Rigidbody>();
+    GameObject& leaf = w.box("DoorLeaf", {0, 1.2f, -1}, {2, 2.4f, 0.1f});
+    w.step(100);  // the box comes to rest (and sleeps)
+    for (int i = 0; i < 50; ++i) {
+        leaf.transform().setPosition({0, 1.2f, -1 + 0.05f * (i + 1)});  // 2.5 m/s towards +z
+        w.step();
+    }
+    // The leaf ends at z = 1.5; the box has been pushed ahead of it.
+    EXPECT_GT(box.transform().position().z, 1.5f + 0.05f + 0.25f - 0.05f);
 }
 
 TEST(Rigidbody, TransformWritesTeleportAndADetachedBodyKeepsItsPose) {

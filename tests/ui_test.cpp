@@ -1,14 +1,16 @@
 // Screen controls: layout, hit-testing, the controls' behaviour, the immediate-mode slider, fades,
 // text and drawing, all headless.
+#include "engine/ui.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 
 #include "engine/engine.h"
-#include "engine/ui.h"
 #include "ui_probe.h"
 
 namespace morgla {
@@ -19,7 +21,7 @@ namespace {
 
 // Records what the controls draw.
 class RecordingPainter : public Painter {
-public:
+  public:
     struct Quad {
         Rect r;
         Color c;
@@ -29,7 +31,9 @@ public:
     };
     explicit RecordingPainter(Vec2 size = {1280, 720}) : size_(size) {}
     Vec2 screenSize() const override { return size_; }
-    void quad(const Rect& r, const Color& c, const Image* image, Rect uv) override { quads.push_back({r, c, image, "", uv}); }
+    void quad(const Rect& r, const Color& c, const Image* image, Rect uv) override {
+        quads.push_back({r, c, image, "", uv});
+    }
     void quad(const Rect& r, const Color& c, const TextureAsset& t, Rect uv) override {
         quads.push_back({r, c, nullptr, t.name, uv});
     }
@@ -37,7 +41,7 @@ public:
     void popClip() override {}
     std::vector<Quad> quads;
 
-private:
+  private:
     Vec2 size_;
 };
 
@@ -49,7 +53,7 @@ void expectRect(const Rect& r, const Rect& want, float tol = 0.01f) {
 }
 
 class UiTest : public ::testing::Test {
-protected:
+  protected:
     UiTest() { e.installSystems(); }
 
     GameObject& canvas(const std::string& name = "Canvas", int sortOrder = 0) {
@@ -80,13 +84,18 @@ TEST_F(UiTest, CanvasScaleFollowsHeightWidthOrABlend) {
         float match;
         float scale;
     } cases[] = {
-        {{1280, 720}, 1, 1},          {{1920, 1080}, 1, 1.5f},    {{1280, 1024}, 1, 1024.0f / 720},
-        {{1280, 1024}, 0, 1},         {{1920, 720}, 0.5f, std::sqrt(1.5f)}, {{640, 1440}, 0.5f, 1},
+        {{1280, 720}, 1, 1},
+        {{1920, 1080}, 1, 1.5f},
+        {{1280, 1024}, 1, 1024.0f / 720},
+        {{1280, 1024}, 0, 1},
+        {{1920, 720}, 0.5f, std::sqrt(1.5f)},
+        {{640, 1440}, 0.5f, 1},
     };
     Canvas c;
     for (auto& k : cases) {
         c.matchWidthOrHeight = k.match;
-        EXPECT_NEAR(c.scaleFactor(k.screen), k.scale, 1e-4) << k.screen.x << "x" << k.screen.y << " match " << k.match;
+        EXPECT_NEAR(c.scaleFactor(k.screen), k.scale, 1e-4)
+            << k.screen.x << "x" << k.screen.y << " match " << k.match;
     }
 }
 
@@ -98,14 +107,61 @@ TEST_F(UiTest, RectTransformsPlaceObjectsByAnchorsPivotPositionAndSize) {
         Vec2 anchorMin, anchorMax, pivot, position, size;
         Rect want;
     } cases[] = {
-        {"centred", {1280, 720}, 1, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}, {590, 310, 100, 100}},
-        {"centred, scaled 1.5", {1920, 1080}, 1, {.5f, .5f}, {.5f, .5f}, {.5f, .5f}, {0, 0}, {100, 100}, {885, 465, 150, 150}},
-        {"bottom left, scaled by height", {1280, 1024}, 1, {0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100},
+        {"centred",
+         {1280, 720},
+         1,
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 100},
+         {590, 310, 100, 100}},
+        {"centred, scaled 1.5",
+         {1920, 1080},
+         1,
+         {.5f, .5f},
+         {.5f, .5f},
+         {.5f, .5f},
+         {0, 0},
+         {100, 100},
+         {885, 465, 150, 150}},
+        {"bottom left, scaled by height",
+         {1280, 1024},
+         1,
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {20, -20},
+         {200, 100},
          {20 * 1024.f / 720, 1024 - 120 * 1024.f / 720, 200 * 1024.f / 720, 100 * 1024.f / 720}},
-        {"bottom left, scaled by width", {1280, 1024}, 0, {0, 1}, {0, 1}, {0, 1}, {20, -20}, {200, 100}, {20, 904, 200, 100}},
-        {"stretched with a margin", {1280, 720}, 1, {0, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {-40, -40}, {20, 20, 1240, 680}},
+        {"bottom left, scaled by width",
+         {1280, 1024},
+         0,
+         {0, 1},
+         {0, 1},
+         {0, 1},
+         {20, -20},
+         {200, 100},
+         {20, 904, 200, 100}},
+        {"stretched with a margin",
+         {1280, 720},
+         1,
+         {0, 0},
+         {1, 1},
+         {.5f, .5f},
+         {0, 0},
+         {-40, -40},
+         {20, 20, 1240, 680}},
         {"right half", {1280, 720}, 1, {.5f, 0}, {1, 1}, {.5f, .5f}, {0, 0}, {0, 0}, {640, 0, 640, 720}},
-        {"top right, pivot at its corner", {1280, 720}, 1, {1, 0}, {1, 0}, {1, 0}, {-10, 10}, {50, 30}, {1220, 10, 50, 30}},
+        {"top right, pivot at its corner",
+         {1280, 720},
+         1,
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-10, 10},
+         {50, 30},
+         {1220, 10, 50, 30}},
     };
     GameObject& c = canvas();
     auto& cv = *c.getComponent<Canvas>();
@@ -162,14 +218,24 @@ TEST_F(UiTest, TheTopmostActiveInteractableControlTakesAPoint) {
         Vec2 p;
         const char* want;
     } cases[] = {
-        {{25, 25}, "Back"},        {{150, 150}, "Front"}, {{310, 310}, "Back"},   {{30, 310}, "Child"},
-        {{25, 125}, "Back"},       {{250, 50}, "Blocker"}, {{375, 25}, "OverlayButton"}, {{500, 500}, nullptr},
+        {{25, 25}, "Back"},  {{150, 150}, "Front"},  {{310, 310}, "Back"},         {{30, 310}, "Child"},
+        {{25, 125}, "Back"}, {{250, 50}, "Blocker"}, {{375, 25}, "OverlayButton"}, {{500, 500}, nullptr},
     };
     for (auto& k : cases) {
         UiElement* hit = Ui::elementAt(k.p);
         std::string got = hit ? hit->gameObject().name() : "nothing";
         EXPECT_EQ(got, k.want ? k.want : "nothing") << k.p.x << "," << k.p.y;
     }
+    // Moved under the other canvas, the big button covers the small one; a lower sort order for
+    // that canvas puts it back underneath.
+    auto at = [](Vec2 p) { return Ui::elementAt(p) ? Ui::elementAt(p)->gameObject().name() : "nothing"; };
+    back.gameObject().transform().setParent(&over.transform(), false);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(at({150, 150}), "Back");
+    over.getComponent<Canvas>()->sortOrder = -1;
+    e.frame(1.0 / 60);
+    EXPECT_EQ(at({150, 150}), "Front");
+    EXPECT_EQ(at({25, 25}), "Back");
 }
 
 // ---- Buttons ------------------------------------------------------------------------------------
@@ -315,8 +381,9 @@ TEST_F(UiTest, AListOpensOnATapAndAChoiceOrATapElsewhereClosesIt) {
     Dropdown& d = placed<Dropdown>(c, "DiffList", {100, 50, 200, 40});
     d.options = {"Extreme", "Hard", "Normal", "Easy", "Practice"};
     d.setValueWithoutNotify(2);
-    int clicks = 0, changes = 0;
+    int clicks = 0, changes = 0, presses = 0;
     under.onClick.addListener([&] { ++clicks; });
+    under.onPress.addListener([&] { ++presses; });
     d.onValueChanged.addListener([&](int) { ++changes; });
 
     Ui::pointerDown(1, {150, 70});
@@ -336,6 +403,7 @@ TEST_F(UiTest, AListOpensOnATapAndAChoiceOrATapElsewhereClosesIt) {
     Ui::pointerDown(1, {390, 480});  // on the button, outside the list: closes, used up
     Ui::pointerUp(1, {390, 480});
     EXPECT_FALSE(d.isOpen());
+    EXPECT_EQ(presses, 0);
     EXPECT_EQ(clicks, 0);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(d.value(), 3);
@@ -354,8 +422,9 @@ TEST_F(UiTest, AStickReadsTheFingersOffsetWithinItsRadius) {
         float deadZone;
         Vec2 axes;
     } cases[] = {
-        {{0, 0}, 0, {0, 0}},        {{50, 0}, 0, {0.5f, 0}},  {{0, -100}, 0, {0, 1}},     {{-300, 0}, 0, {-1, 0}},
-        {{60, 80}, 0, {0.6f, -0.8f}}, {{120, -160}, 0, {0.6f, 0.8f}}, {{10, 0}, 0.2f, {0, 0}}, {{30, 0}, 0.2f, {0.3f, 0}},
+        {{0, 0}, 0, {0, 0}},     {{50, 0}, 0, {0.5f, 0}},      {{0, -100}, 0, {0, 1}},
+        {{-300, 0}, 0, {-1, 0}}, {{60, 80}, 0, {0.6f, -0.8f}}, {{120, -160}, 0, {0.6f, 0.8f}},
+        {{10, 0}, 0.2f, {0, 0}}, {{30, 0}, 0.2f, {0.3f, 0}},
     };
     GameObject& c = canvas();
     Joystick& j = placed<Joystick>(c, "JoystickParent", {0, 420, 300, 300});
@@ -406,6 +475,19 @@ TEST_F(UiTest, AFingerOwnsTheStickUntilLiftedAndHeldCallsRunEveryFrame) {
     j.gameObject().setActive(false);
     EXPECT_EQ(p.stops, 2);
     EXPECT_FALSE(j.held());
+}
+
+TEST_F(UiTest, AStickCarriedIntoTheNextSceneIsLetGo) {
+    GameObject& c = canvas("Hud");
+    c.dontDestroyOnLoad();
+    Joystick& j = placed<Joystick>(c, "HudStick", {0, 0, 200, 200});
+    Ui::pointerDown(1, {150, 100});
+    ASSERT_TRUE(j.held());
+    e.loadSceneFile(MORGLA_TEST_DIR "/fixtures/ui_controls.json");
+    ASSERT_EQ(find("Hud"), &c);
+    EXPECT_FALSE(j.held());
+    Ui::pointerDown(2, {150, 100});  // carried objects come after the new scene's: it is on top
+    EXPECT_TRUE(j.fingerDown());
 }
 
 TEST_F(UiTest, TapsWithinTheWindowCountAsOneSeries) {
@@ -517,7 +599,7 @@ TEST_F(UiTest, CrossFadeAlphaRunsOnGameTimeOrUnscaledTime) {
         float alpha;
         bool fading;
     } cases[] = {
-        {1, false, 30, 0.5f, true}, {1, false, 61, 0, false}, {0, false, 30, 1, true},
+        {1, false, 30, 0.5f, true}, {1, false, 61, 0, false},      {0, false, 30, 1, true},
         {0, true, 30, 0.5f, true},  {0.5f, false, 60, 0.5f, true},
     };
     GameObject& c = canvas();
@@ -527,7 +609,8 @@ TEST_F(UiTest, CrossFadeAlphaRunsOnGameTimeOrUnscaledTime) {
         e.setTimeScale(k.timeScale);
         black.crossFadeAlpha(0, 1, k.ignoreTimeScale);
         for (int i = 0; i < k.frames; ++i) e.frame(1.0 / 60);
-        EXPECT_NEAR(black.color.a, k.alpha, 1e-3) << "scale " << k.timeScale << " ignore " << k.ignoreTimeScale;
+        EXPECT_NEAR(black.color.a, k.alpha, 1e-3)
+            << "scale " << k.timeScale << " ignore " << k.ignoreTimeScale;
         EXPECT_EQ(black.fading(), k.fading);
     }
     e.setTimeScale(1);
@@ -632,8 +715,8 @@ TEST_F(UiTest, TextIsDrawnFromTheGlyphAtlasAlignedInItsRectangle) {
         const char* alignment;
         float h, v;  // where the glyphs' box sits: 0 start, 0.5 centre, 1 end
     } cases[] = {
-        {"UpperLeft", 0, 0},  {"UpperCenter", 0.5f, 0}, {"MiddleCenter", 0.5f, 0.5f},
-        {"MiddleRight", 1, 0.5f}, {"LowerLeft", 0, 1}, {"LowerRight", 1, 1},
+        {"UpperLeft", 0, 0},      {"UpperCenter", 0.5f, 0}, {"MiddleCenter", 0.5f, 0.5f},
+        {"MiddleRight", 1, 0.5f}, {"LowerLeft", 0, 1},      {"LowerRight", 1, 1},
     };
     for (auto& k : cases) {
         SCOPED_TRACE(k.alignment);
@@ -680,6 +763,16 @@ TEST_F(UiTest, TextWrapsAtWordsWithinItsWidth) {
     drawScreenControls(one);
     EXPECT_GT(glyphBox(one).right, 300);
 
+    // Lines break between words: each of these lines holds one word.
+    t.wrap = true;
+    t.text = "aaaa bbbb cccc";
+    t.gameObject().getComponent<RectTransform>()->size.x = measureText("aaaa bb", 24).x + 1;
+    RecordingPainter words;
+    drawScreenControls(words);
+    std::map<int, int> perLine;
+    for (auto& q : words.quads) ++perLine[static_cast<int>((q.r.y + q.r.h / 2) / lineHeight)];
+    EXPECT_EQ(perLine, (std::map<int, int>{{0, 4}, {1, 4}, {2, 4}}));
+
     Vec2 a = measureText("a", 24), ab = measureText("ab", 24), two = measureText("a\na", 24);
     EXPECT_GT(ab.x, a.x);
     EXPECT_NEAR(two.y, 2 * a.y, 1e-3);
@@ -714,6 +807,23 @@ TEST_F(UiTest, TheInputScriptDrivesAButtonAToggleAListAndAStickHeadless) {
     EXPECT_TRUE(e.failures().empty());
 }
 
+TEST_F(UiTest, TheDemoSceneShowsWhatItsControlsReport) {
+    e.loadScene("UiDemo");
+    e.setInputScript(
+        parseInputScript("0.05 click DemoButton\n"
+                         "0.1  value DemoList 4\n"
+                         "0.1  value DemoToggle 0\n"
+                         "0.1  axis  JoystickParent 1 0\n"
+                         "0.1  value DemoSlider 300\n",
+                         "demo"));
+    for (int i = 0; i < 12; ++i) e.frame(1.0 / 60);
+    const std::string& shown = find("Readout")->getComponent<Text>()->text;
+    for (const char* line : {"Button clicks: 1", "Toggle: off (changed 1 times)", "List: Practice",
+                             "Stick: (1.00, 0.00) held", "Slider: 300"})
+        EXPECT_NE(shown.find(line), std::string::npos) << line << " in:\n" << shown;
+    EXPECT_TRUE(e.failures().empty());
+}
+
 TEST_F(UiTest, BadControlDataIsReportedWithTheFileObjectAndField) {
     struct Case {
         const char* component;
@@ -733,9 +843,10 @@ TEST_F(UiTest, BadControlDataIsReportedWithTheFileObjectAndField) {
     std::filesystem::create_directories(dir);
     for (auto& k : cases) {
         auto file = dir / "bad.json";
-        std::ofstream(file) << R"({"scene": "Bad", "objects": [ { "name": "Probe", "components": [{"type": "UiProbe"}] },
+        std::ofstream(file)
+            << R"({"scene": "Bad", "objects": [ { "name": "Probe", "components": [{"type": "UiProbe"}] },
             { "name": "Menu", "children": [ { "name": "Control", "components": [ )"
-                            << k.component << "] } ] } ] }";
+            << k.component << "] } ] } ] }";
         try {
             e.loadSceneFile(file);
             ADD_FAILURE() << "loaded: " << k.component;

@@ -396,25 +396,31 @@ std::vector<std::shared_ptr<AnimationClipData>> Animation::parseClips(
             Curve curve;
             auto b = std::make_shared<Animation::Binding>();
             b->targetPath = target;
-            std::string name = prop;
+            // A one-letter suffix is a part when what stays is a transform channel or Class.field.
+            std::string channel = prop;
             char partLetter = 0;
-            if (name.size() > 2 && name[name.size() - 2] == '.') {
-                partLetter = name.back();
-                name.resize(name.size() - 2);
+            if (prop.size() > 2 && prop[prop.size() - 2] == '.') {
+                std::string stem = prop.substr(0, prop.size() - 2);
+                static const std::set<std::string> kChannels = {"position", "scale", "rotation", "quaternion",
+                                                                "active"};
+                if (kChannels.count(stem) || stem.find('.') != std::string::npos) {
+                    partLetter = prop.back();
+                    channel = stem;
+                }
             }
             int part = -1;
-            std::string bindKey = name;
-            size_t dot = name.find('.');
+            std::string bindKey = channel;
+            size_t dot = channel.find('.');
             if (dot == std::string::npos) {
-                if (name == "position")
+                if (channel == "position")
                     b->kind = PropKind::Position, b->dim = 3;
-                else if (name == "scale")
+                else if (channel == "scale")
                     b->kind = PropKind::Scale, b->dim = 3;
-                else if (name == "rotation")
+                else if (channel == "rotation")
                     b->kind = PropKind::Rotation, b->dim = 4, curve.euler = true;
-                else if (name == "quaternion")
+                else if (channel == "quaternion")
                     b->kind = PropKind::Rotation, b->dim = 4, curve.quaternion = true;
-                else if (name == "active")
+                else if (channel == "active")
                     b->kind = PropKind::Active, b->dim = 1;
                 else {
                     cproblem(
@@ -432,10 +438,10 @@ std::vector<std::shared_ptr<AnimationClipData>> Animation::parseClips(
                         continue;
                     }
                 }
-                if (name == "quaternion") bindKey = "rotation";
+                if (channel == "quaternion") bindKey = "rotation";
             } else {
-                b->className = name.substr(0, dot);
-                std::string fieldName = name.substr(dot + 1);
+                b->className = channel.substr(0, dot);
+                std::string fieldName = channel.substr(dot + 1);
                 const ClassInfo* info = ClassRegistry::instance().find(b->className);
                 if (!info) {
                     cproblem("no component class \"" + b->className + "\"");
@@ -453,14 +459,14 @@ std::vector<std::shared_ptr<AnimationClipData>> Animation::parseClips(
                     b->fieldName = fieldName;
                     b->fieldType = f->type;
                     if (!fieldTypeDim(f->type, b->dim)) {
-                        cproblem(name + " is a " + f->type +
+                        cproblem(channel + " is a " + f->type +
                                  " field; only numbers, flags, vectors and colours can be animated");
                         continue;
                     }
                     if (partLetter) {
                         part = b->dim > 1 ? componentIndex(partLetter, f->type == "color") : -1;
                         if (part < 0 || part >= b->dim) {
-                            cproblem(name + " has no part \"" + std::string(1, partLetter) + "\"");
+                            cproblem(channel + " has no part \"" + std::string(1, partLetter) + "\"");
                             continue;
                         }
                     }
@@ -864,7 +870,8 @@ bool moveTime(AnimationState& s, const AnimationClipData& clip, float& time, flo
 }  // namespace
 
 void Animation::advance(float dt) {
-    ++sampleCount_;
+    ++sampleCount_;  // counts idle frames too: a property untouched for a frame takes a new base
+    if (std::none_of(states_.begin(), states_.end(), [](auto& s) { return s->playing_; })) return;
     std::vector<Sampled> acc(bindings_.size());
     std::vector<Fired> fired;
     std::vector<AnimationState*> ended;

@@ -109,13 +109,20 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
             e.value = static_cast<int>(v);
         } else {
             args(0);
-            if (verb == "click") e.verb = V::Click;
-            else if (verb == "press") e.verb = V::Press;
-            else if (verb == "release") e.verb = V::Release;
-            else if (verb == "key") e.verb = V::Key;
-            else if (verb == "keydown") e.verb = V::KeyDown;
-            else if (verb == "keyup") e.verb = V::KeyUp;
-            else fail("unknown verb \"" + verb + "\"");
+            if (verb == "click")
+                e.verb = V::Click;
+            else if (verb == "press")
+                e.verb = V::Press;
+            else if (verb == "release")
+                e.verb = V::Release;
+            else if (verb == "key")
+                e.verb = V::Key;
+            else if (verb == "keydown")
+                e.verb = V::KeyDown;
+            else if (verb == "keyup")
+                e.verb = V::KeyUp;
+            else
+                fail("unknown verb \"" + verb + "\"");
         }
         out.push_back(std::move(e));
     }
@@ -139,13 +146,20 @@ std::string scancodeName(int scancode) {
     return n;
 }
 
-const char* const kPadButtonNames[] = {"PadA",           "PadB",
-                                       "PadX",           "PadY",
-                                       "PadBack",        "PadGuide",
-                                       "PadStart",       "PadLeftStickClick",
-                                       "PadRightStickClick", "PadLeftShoulder",
-                                       "PadRightShoulder", "PadUp",
-                                       "PadDown",        "PadLeft",
+const char* const kPadButtonNames[] = {"PadA",
+                                       "PadB",
+                                       "PadX",
+                                       "PadY",
+                                       "PadBack",
+                                       "PadGuide",
+                                       "PadStart",
+                                       "PadLeftStickClick",
+                                       "PadRightStickClick",
+                                       "PadLeftShoulder",
+                                       "PadRightShoulder",
+                                       "PadUp",
+                                       "PadDown",
+                                       "PadLeft",
                                        "PadRight"};
 const int kPadButtonCount = static_cast<int>(std::size(kPadButtonNames));
 
@@ -166,7 +180,9 @@ bool Bindings::isAnalogue(const std::string& name) {
     return name == "PadLeftStick" || name == "PadRightStick" || name == "MouseMotion";
 }
 
-bool Bindings::isInput(const std::string& name) { return isAnalogue(name) || digitalInputs().count(name) != 0; }
+bool Bindings::isInput(const std::string& name) {
+    return isAnalogue(name) || digitalInputs().count(name) != 0;
+}
 
 // ---- Bindings -----------------------------------------------------------------------------------
 
@@ -174,20 +190,27 @@ namespace fs = std::filesystem;
 
 const char* actionName(BindAction a) {
     switch (a) {
-        case BindAction::Up: return "up";
-        case BindAction::Down: return "down";
-        case BindAction::Left: return "left";
-        case BindAction::Right: return "right";
-        case BindAction::Hold: return "hold";
-        case BindAction::Stick: return "stick";
-        case BindAction::Drag: return "drag";
+        case BindAction::Up:
+            return "up";
+        case BindAction::Down:
+            return "down";
+        case BindAction::Left:
+            return "left";
+        case BindAction::Right:
+            return "right";
+        case BindAction::Hold:
+            return "hold";
+        case BindAction::Stick:
+            return "stick";
+        case BindAction::Drag:
+            return "drag";
     }
     return "?";
 }
 
 std::optional<BindAction> parseAction(const std::string& name) {
-    for (BindAction a : {BindAction::Up, BindAction::Down, BindAction::Left, BindAction::Right, BindAction::Hold,
-                         BindAction::Stick, BindAction::Drag})
+    for (BindAction a : {BindAction::Up, BindAction::Down, BindAction::Left, BindAction::Right,
+                         BindAction::Hold, BindAction::Stick, BindAction::Drag})
         if (name == actionName(a)) return a;
     return std::nullopt;
 }
@@ -242,7 +265,8 @@ std::string Bindings::problemWith(const Binding& b) {
     if (isAnalogue(b.input) && b.input != "MouseMotion" && b.action != BindAction::Stick)
         return "\"" + b.input + "\" can only drive a \"stick\", not \"" + actionName(b.action) + "\"";
     if (!isAnalogue(b.input) && stickLike)
-        return "\"" + b.input + "\" is a button: it can \"hold\" or push \"up\", \"down\", \"left\" or \"right\"";
+        return "\"" + b.input +
+               "\" is a button: it can \"hold\" or push \"up\", \"down\", \"left\" or \"right\"";
     return "";
 }
 
@@ -281,8 +305,9 @@ void Bindings::load() {
             for (auto& e : j["bindings"]) {
                 ++n;
                 std::string where = "entry " + std::to_string(n);
-                if (!e.is_object() || !e.contains("input") || !e.contains("control") || !e.contains("action") ||
-                    !e["input"].is_string() || !e["control"].is_string() || !e["action"].is_string()) {
+                if (!e.is_object() || !e.contains("input") || !e.contains("control") ||
+                    !e.contains("action") || !e["input"].is_string() || !e["control"].is_string() ||
+                    !e["action"].is_string()) {
                     problem = where + " is not {\"input\": ..., \"control\": ..., \"action\": ...}";
                     break;
                 }
@@ -344,7 +369,8 @@ static bool writeAtomically(const fs::path& file, const std::string& text) {
 void Bindings::store(std::vector<Binding> next) {
     if (!file_.empty()) {
         nlohmann::json list = nlohmann::json::array();
-        for (auto& b : next) list.push_back({{"input", b.input}, {"control", b.control}, {"action", actionName(b.action)}});
+        for (auto& b : next)
+            list.push_back({{"input", b.input}, {"control", b.control}, {"action", actionName(b.action)}});
         nlohmann::json j{{"bindings", list}};
         if (!writeAtomically(file_, j.dump(2) + "\n"))
             throw BindingsError("could not store the key bindings in " + file_.string());
@@ -380,13 +406,20 @@ void Bindings::remove(const std::string& input, const std::string& control) {
     if (next.size() != table_.size()) store(std::move(next));
 }
 
+// Keyboard 0, mouse 1, gamepad 2: a new key replaces keys, not the gamepad's buttons.
+static int deviceOf(const std::string& input) {
+    if (input.rfind("Mouse", 0) == 0) return 1;
+    if (input.rfind("Pad", 0) == 0) return 2;
+    return 0;
+}
+
 void Bindings::rebind(const std::string& control, BindAction action, const std::string& newInput) {
     Binding nb{newInput, control, action};
     if (std::string p = problemWith(nb); !p.empty()) throw std::invalid_argument(p);
     std::vector<Binding> next;
     bool placed = false;
     for (auto& b : table_) {
-        if (b.control == control && b.action == action) {
+        if (b.control == control && b.action == action && deviceOf(b.input) == deviceOf(newInput)) {
             if (!placed) next.push_back(nb);  // where the old binding stood in the table
             placed = true;
         } else if (!(b == nb)) {

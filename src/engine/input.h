@@ -34,8 +34,9 @@
 //   3.0  press   CrouchButton           hold a control down ...
 //   3.5  release CrouchButton           ... and let it go
 //   4.0  value   DifficultyList 3       set a toggle (0/1) or a list's value, as a player's choice
-//   4.0  key     Escape                 press and release a key
+//   4.0  key     Escape                 press a key, and let go of it in the next frame
 //   4.0  keydown W / keyup W            hold and release a key
+// Keys act on the controls through the bindings, as the keyboard's do.
 #pragma once
 
 #include <filesystem>
@@ -53,7 +54,7 @@ namespace morgla {
 // A screen control as input sees it. Each kind answers the verbs that make sense for it, as a
 // player would: a control that is not interactable ignores them.
 class Control {
-public:
+  public:
     virtual ~Control() = default;
     // The script's stick deflection, held until changed; (0, 0) lets go.
     virtual void setAxes(Vec2) {}
@@ -68,14 +69,14 @@ public:
 };
 
 class Controls {
-public:
+  public:
     // Registers a control under its name; a second control of the same name is reported and replaces it.
     void add(const std::string& name, Control* c);
     void remove(const std::string& name, Control* c);
     Control* find(const std::string& name) const;
     const std::map<std::string, Control*>& all() const { return byName_; }
 
-private:
+  private:
     std::map<std::string, Control*> byName_;
 };
 
@@ -90,7 +91,7 @@ struct InputEvent {
 };
 
 class InputScriptError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
@@ -100,7 +101,7 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
 
 // Keys by name ("W", "Space", "Escape", "F11"...): held, pressed this frame, released this frame.
 class Keys {
-public:
+  public:
     void down(const std::string& k);
     void up(const std::string& k);
     void tap(const std::string& k);  // pressed and released within one frame
@@ -113,7 +114,7 @@ public:
     // Lets go of every held key (the window lost focus).
     void releaseAll();
 
-private:
+  private:
     std::set<std::string> held_, pressed_, released_, tapped_;
 };
 
@@ -133,14 +134,14 @@ struct Binding {
 };
 
 class BindingsError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 // The mapping table. An input may drive several controls (Escape presses the pause button in
 // play and the resume button in the pause menu: only the active one answers).
 class Bindings {
-public:
+  public:
     // Reads `file` if it exists (an empty path keeps the table in memory only). Never throws: a
     // broken file is reported, set aside, and the defaults are used.
     explicit Bindings(std::filesystem::path file = {});
@@ -163,8 +164,9 @@ public:
     // a file that cannot be written throws BindingsError (the table stays as it was).
     void add(const Binding& b);
     void remove(const std::string& input, const std::string& control);
-    // The player's "press a key for this": `newInput` takes the place of the inputs that drove
-    // `control` with `action` (other controls' bindings of `newInput` stay).
+    // The player's "press a key for this": `newInput` takes the place of the inputs of its own
+    // device (keyboard, mouse or gamepad) that drove `control` with `action`; the other devices'
+    // bindings and other controls' bindings of `newInput` stay.
     void rebind(const std::string& control, BindAction action, const std::string& newInput);
     void resetToDefaults();
 
@@ -173,7 +175,7 @@ public:
     const std::filesystem::path& setAside() const { return setAside_; }
     const std::string& problem() const { return problem_; }
 
-private:
+  private:
     void load();
     void store(std::vector<Binding> next);
 
@@ -189,7 +191,7 @@ Keys& keys();
 bool keyHeld(const std::string& k);
 bool keyPressed(const std::string& k);
 bool keyReleased(const std::string& k);
-// The first input pressed this frame ("" if none): for a menu that waits for a key to bind.
+// An input pressed this frame ("" if none): for a menu that waits for a key to bind.
 std::string firstPressedInput();
 
 // The running game's mapping table (kept beside its settings file).

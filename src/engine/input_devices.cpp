@@ -22,10 +22,14 @@ constexpr float kTriggerDown = 0.5f, kTriggerUp = 0.4f;
 
 const char* mouseButtonName(int button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return "MouseLeft";
-        case SDL_BUTTON_MIDDLE: return "MouseMiddle";
-        case SDL_BUTTON_RIGHT: return "MouseRight";
-        default: return nullptr;
+        case SDL_BUTTON_LEFT:
+            return "MouseLeft";
+        case SDL_BUTTON_MIDDLE:
+            return "MouseMiddle";
+        case SDL_BUTTON_RIGHT:
+            return "MouseRight";
+        default:
+            return nullptr;
     }
 }
 
@@ -38,7 +42,7 @@ class InputSystem;
 InputSystem* g_input = nullptr;
 
 class InputSystem : public System {
-public:
+  public:
     explicit InputSystem(Engine& e) : engine_(e), bindings_(Bindings::fileBeside(e.settings().file())) {
         g_input = this;
         listener_ = platform::addEventListener([this](const SDL_Event& ev) { queue_.push_back(ev); });
@@ -54,7 +58,9 @@ public:
     }
 
     static InputSystem* get() {
-        if (!g_input || !Engine::exists() || &Engine::current() != &g_input->engine_) return nullptr;
+        if (!Engine::exists()) return nullptr;
+        Engine& e = Engine::current();
+        if (!g_input || &g_input->engine_ != &e) g_input = e.system<InputSystem>();
         return g_input;
     }
 
@@ -78,7 +84,8 @@ public:
             Ui::pointerUp(kMousePointer, mousePos_);  // the pointer goes away while looking
             mouseDown_ = false;
         }
-        if (!engine_.headless() && SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
+        if (!engine_.headless() && SDL_WasInit(SDL_INIT_VIDEO))
+            SDL_SetRelativeMouseMode(on ? SDL_TRUE : SDL_FALSE);
     }
     bool mouseLook() const { return mouseLook_; }
 
@@ -89,7 +96,7 @@ public:
         return clampCircle(v * ((len - kStickDeadZone) / (1 - kStickDeadZone) / len));
     }
 
-private:
+  private:
     Vec2 windowSize(Uint32 windowID) const {
         if (SDL_WasInit(SDL_INIT_VIDEO)) {
             if (SDL_Window* w = SDL_GetWindowFromID(windowID)) {
@@ -158,7 +165,8 @@ private:
                     Ui::pointerMove(id, p);
                 } else {
                     Ui::pointerUp(id, p);
-                    fingers_.erase({static_cast<int64_t>(e.tfinger.touchId), static_cast<int64_t>(e.tfinger.fingerId)});
+                    fingers_.erase(
+                        {static_cast<int64_t>(e.tfinger.touchId), static_cast<int64_t>(e.tfinger.fingerId)});
                 }
                 break;
             }
@@ -182,8 +190,10 @@ private:
                 int axis = e.caxis.axis;
                 if (axis >= SDL_CONTROLLER_AXIS_LEFTX && axis <= SDL_CONTROLLER_AXIS_RIGHTY) {
                     axes_[axis] = v;
-                } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT || axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-                    const char* n = axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "PadLeftTrigger" : "PadRightTrigger";
+                } else if (axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ||
+                           axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+                    const char* n =
+                        axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT ? "PadLeftTrigger" : "PadRightTrigger";
                     if (v > kTriggerDown) keys.down(n);
                     if (v < kTriggerUp) keys.up(n);
                 }
@@ -198,7 +208,8 @@ private:
                 break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-                    Ui::setScreenSize({static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
+                    Ui::setScreenSize(
+                        {static_cast<float>(e.window.data1), static_cast<float>(e.window.data2)});
                 if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     // Whatever was held when the window lost the keyboard and mouse is let go.
                     Ui::cancelPointers();
@@ -207,7 +218,8 @@ private:
                     keys.releaseAll();
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 
@@ -222,11 +234,21 @@ private:
             bool live = !isMouse || mouseLook_;
             Vec2 dir{0, 0};
             switch (b.action) {
-                case BindAction::Up: dir = {0, 1}; break;
-                case BindAction::Down: dir = {0, -1}; break;
-                case BindAction::Left: dir = {-1, 0}; break;
-                case BindAction::Right: dir = {1, 0}; break;
-                case BindAction::Stick: sticks[b.control] += padStick(b.input == "PadRightStick"); continue;
+                case BindAction::Up:
+                    dir = {0, 1};
+                    break;
+                case BindAction::Down:
+                    dir = {0, -1};
+                    break;
+                case BindAction::Left:
+                    dir = {-1, 0};
+                    break;
+                case BindAction::Right:
+                    dir = {1, 0};
+                    break;
+                case BindAction::Stick:
+                    sticks[b.control] += padStick(b.input == "PadRightStick");
+                    continue;
                 case BindAction::Drag:
                     if (mouseLook_ && mouseDelta_ != Vec2{0, 0})
                         if (Control* c = controls.find(b.control)) c->drag(mouseDelta_);
@@ -268,18 +290,30 @@ InputSystem& input() {
     return *s;
 }
 
-std::unique_ptr<System> makeInputSystem(Engine& e) { return std::make_unique<InputSystem>(e); }
+std::unique_ptr<System> makeInputSystem(Engine& e) {
+    return std::make_unique<InputSystem>(e);
+}
 
 }  // namespace
 
 MORGLA_REGISTER_SYSTEM(makeInputSystem)
 
 namespace Input {
-Bindings& bindings() { return input().bindings(); }
-void setMouseLook(bool on) { input().setMouseLook(on); }
-bool mouseLook() { return input().mouseLook(); }
-Vec3 acceleration() { return {0, 0, 0}; }
-Vec2 padStick(bool right) { return input().padStick(right); }
+Bindings& bindings() {
+    return input().bindings();
+}
+void setMouseLook(bool on) {
+    input().setMouseLook(on);
+}
+bool mouseLook() {
+    return input().mouseLook();
+}
+Vec3 acceleration() {
+    return {0, 0, 0};
+}
+Vec2 padStick(bool right) {
+    return input().padStick(right);
+}
 std::string firstPressedInput() {
     const auto& p = Engine::current().keys().pressedKeys();
     return p.empty() ? "" : *p.begin();

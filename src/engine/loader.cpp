@@ -72,38 +72,29 @@ bool assetExists(const std::string& kind, const std::string& name) {
     return it != assetKinds().end() && it->second(name);
 }
 
-static std::map<std::string, std::function<std::vector<std::string>(const json&)>>& environmentChecks() {
+static std::map<std::string, std::function<std::vector<std::string>(const json&)>>& sectionChecks() {
     static std::map<std::string, std::function<std::vector<std::string>(const json&)>> checks;
     return checks;
 }
 bool registerEnvironmentCheck(const std::string& section,
                               std::function<std::vector<std::string>(const json&)> check) {
-    environmentChecks()[section] = std::move(check);
+    sectionChecks()[section] = std::move(check);
     return true;
-}
-
-static std::vector<std::filesystem::path>& extraTemplateDirs() {
-    static std::vector<std::filesystem::path> dirs;
-    return dirs;
-}
-static std::vector<EnvironmentCheck>& wholeEnvironmentChecks() {
-    static std::vector<EnvironmentCheck> checks;
-    return checks;
-}
-bool registerEnvironmentCheck(EnvironmentCheck check) {
-    wholeEnvironmentChecks().push_back(std::move(check));
-    return true;
-}
-
-void addTemplateDir(const std::filesystem::path& dir) {
-    auto& d = extraTemplateDirs();
-    if (std::find(d.begin(), d.end(), dir) == d.end()) d.push_back(dir);
 }
 
 static std::vector<std::filesystem::path>& sceneDirs() {
     static std::vector<std::filesystem::path> dirs;
     return dirs;
 }
+static std::vector<EnvironmentCheck>& environmentChecks() {
+    static std::vector<EnvironmentCheck> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(EnvironmentCheck check) {
+    environmentChecks().push_back(check);
+    return true;
+}
+
 void addSceneDir(const std::filesystem::path& dir) {
     auto& d = sceneDirs();
     if (std::find(d.begin(), d.end(), dir) == d.end()) d.push_back(dir);
@@ -127,13 +118,7 @@ static std::filesystem::path findIn(const std::string& name, const char* sub) {
 }
 
 std::filesystem::path sceneFile(const std::string& name) { return findIn(name, ""); }
-std::filesystem::path templateFile(const std::string& name) {
-    std::filesystem::path p = findIn(name, "templates");
-    if (!p.empty() || !plainName(name)) return p;
-    for (auto& d : extraTemplateDirs())
-        if (std::filesystem::exists(d / (name + ".json"))) return d / (name + ".json");
-    return {};
-}
+std::filesystem::path templateFile(const std::string& name) { return findIn(name, "templates"); }
 
 bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
 
@@ -479,13 +464,13 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
     if (doc.contains("environment")) {
         if (doc["environment"].is_object()) {
             scene->setEnvironment(doc["environment"]);
-            for (auto& [section, check] : environmentChecks())
+            std::vector<std::string> problems;
+            for (EnvironmentCheck check : environmentChecks()) check(doc["environment"], problems);
+            for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
+            for (auto& [section, check] : sectionChecks())
                 if (doc["environment"].contains(section))
                     for (auto& p : check(doc["environment"][section]))
                         issues.push_back({file.string(), "", "environment." + section, p});
-            std::vector<std::string> problems;
-            for (auto& check : wholeEnvironmentChecks()) check(doc["environment"], problems);
-            for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
         } else {
             fb.error("\"environment\" must be an object");
         }

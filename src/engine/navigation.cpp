@@ -11,7 +11,6 @@
 #include <DetourPathCorridor.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
@@ -100,6 +99,8 @@ namespace {
 constexpr int kMaxPath = 1024;   // polygons in a path
 constexpr int kMaxCorners = 64;  // corners looked at ahead of an agent
 constexpr float kSameDestination = 0.1f;
+constexpr float kStopInside = 0.005f;
+constexpr float kMovedByHand = 0.01f;  // m; smaller differences are rounding, not a move
 constexpr float kStillTimeToCarve = 0.5f;
 constexpr float kAvoidRange = 6.0f;  // m; agents farther apart ignore each other
 
@@ -182,6 +183,8 @@ struct NavAgentState {
     bool written = false;
     Vec3 lastWritten{0, 0, 0};
     bool warnedOffMesh = false;
+    std::vector<Vec3> ahead;  // the path's corners after `pos`
+    float left = 0;           // the distance along them
 
     NavAgentState() { corridor.init(kMaxPath); }
 };
@@ -368,36 +371,32 @@ struct NavigationSystem::Impl {
         s.corridor.setCorridor(&f.end.x, f.polys.data(), static_cast<int>(f.polys.size()));
         s.hasPath = true;
         s.partial = !f.complete;
+        refresh(a);
         // Already at the nearest reachable point: nothing to walk.
-        if (s.partial && remaining(a) <= std::max(a.stoppingDistance, 0.01f)) s.hasPath = false;
+        if (s.partial && s.left <= std::max(a.stoppingDistance, 0.01f)) s.hasPath = false;
     }
 
-    int corners(const NavMeshAgent& a, float* verts, unsigned char* flags, int maxCorners) const {
+    // The corners ahead and the distance left, kept from one change of the path or position to the next.
+    void refresh(NavMeshAgent& a) const {
         NavAgentState& s = *a.state_;
-        if (!s.hasPath || !mesh) return 0;
-        dtPolyRef polys[kMaxCorners];
-        return s.corridor.findCorners(verts, flags, polys, std::min(maxCorners, kMaxCorners), &mesh->query(),
-                                      &mesh->filter());
-    }
-
-    float remaining(const NavMeshAgent& a) const {
-        const NavAgentState& s = *a.state_;
-        if (!s.hasPath || !mesh) return 0;
+        s.ahead.clear();
+        s.left = 0;
+        if (!s.hasPath || !mesh) return;
         float verts[kMaxCorners * 3];
         unsigned char flags[kMaxCorners];
-        int n = corners(a, verts, flags, kMaxCorners);
-        float total = 0;
+        dtPolyRef polys[kMaxCorners];
+        int n = s.corridor.findCorners(verts, flags, polys, kMaxCorners, &mesh->query(), &mesh->filter());
         Vec3 prev = s.pos;
         for (int i = 0; i < n; ++i) {
             Vec3 c{verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]};
-            total += glm::distance(prev, c);
+            s.ahead.push_back(c);
+            s.left += glm::distance(prev, c);
             prev = c;
         }
         if (n == kMaxCorners && !(flags[n - 1] & DT_STRAIGHTPATH_END)) {
             const float* t = s.corridor.getTarget();
-            total += glm::distance(prev, Vec3{t[0], t[1], t[2]});
+            s.left += glm::distance(prev, Vec3{t[0], t[1], t[2]});
         }
-        return total;
     }
 
     // The mesh changed under the agents: put each back on a valid polygon and find its path again.
@@ -468,8 +467,8 @@ struct NavigationSystem::Impl {
             return;
         }
         Transform& t = a.transform();
-        if (!s.needsPlacement && s.written && glm::distance(t.position(), s.lastWritten) > 1e-3f)
-            s.needsPlacement = true;  // moved by hand
+        if (!s.placed || (s.written && glm::distance(t.position(), s.lastWritten) > kMovedByHand))
+            s.needsPlacement = true;  // moved by hand, or not on the mesh yet
         if (!ensurePlaced(a)) {
             s.velocity = s.steer = Vec3{0, 0, 0};
             return;
@@ -479,18 +478,15 @@ struct NavigationSystem::Impl {
         auto hold = [&] { s.velocity = s.steer = s.desired = Vec3{0, 0, 0}; };
         if (!s.hasPath || a.speed <= 0 || s.stopped || dt <= 0) return hold();
 
-        float verts[kMaxCorners * 3];
-        unsigned char flags[kMaxCorners];
-        int n = corners(a, verts, flags, kMaxCorners);
-        float left = remaining(a);
-        float toStop = left - std::max(0.0f, a.stoppingDistance);
-        if (n == 0 || toStop <= 1e-3f) {
+        // Stop a little inside the stopping distance, so that "remaining <= stopping" holds on arrival.
+        const float toStop = s.left - std::max(0.0f, a.stoppingDistance - kStopInside);
+        if (s.ahead.empty() || toStop <= 1e-3f) {
             // Arrived: the end of a partial path is the nearest reachable point; there is no path on.
             if (s.partial) s.hasPath = false;
             return hold();
         }
-        Vec2 dir = flat(Vec3{verts[0], verts[1], verts[2]} - s.pos);
-        if (glm::length(dir) < 1e-5f && n > 1) dir = flat(Vec3{verts[3], verts[4], verts[5]} - s.pos);
+        Vec2 dir = flat(s.ahead[0] - s.pos);
+        if (glm::length(dir) < 1e-5f && s.ahead.size() > 1) dir = flat(s.ahead[1] - s.pos);
         if (glm::length(dir) < 1e-5f) return hold();
         dir = glm::normalize(dir);
         float want = a.speed;
@@ -516,6 +512,7 @@ struct NavigationSystem::Impl {
         s.pos = {p[0], p[1], p[2]};
         s.velocity = (s.pos - before) / dt;
         s.steer = Vec3{step.x, 0, step.y} / dt;
+        refresh(a);
         writeObject(a);
         turn(a, flat(s.pos - before), dt);
     }
@@ -678,7 +675,13 @@ void NavigationSystem::sceneLoaded(Scene& scene) {
         impl_->setMesh(nullptr, s);
         return;
     }
-    buildFromTriangles(vertices, indices, s);
+    try {
+        buildFromTriangles(vertices, indices, s);
+    } catch (const std::invalid_argument& e) {
+        std::cerr << "morgla: scene \"" << scene.name() << "\": " << e.what() << "\n";
+        impl_->setMesh(nullptr, s);
+        return;
+    }
     if (!impl_->mesh)
         std::cerr << "morgla: scene \"" << scene.name()
                   << "\": the navigation geometry has no walkable surface\n";
@@ -801,7 +804,7 @@ void NavMeshAgent::resetPath() {
 }
 
 float NavMeshAgent::remainingDistance() const {
-    return state_->system && !state_->pending ? state_->system->impl_->remaining(*this) : 0.0f;
+    return state_->hasPath && !state_->pending ? state_->left : 0.0f;
 }
 bool NavMeshAgent::pathPending() const {
     return state_->pending;
@@ -835,12 +838,9 @@ bool NavMeshAgent::isOnNavMesh() const {
 std::vector<Vec3> NavMeshAgent::pathCorners() const {
     std::vector<Vec3> out;
     const NavAgentState& s = *state_;
-    if (!s.system || !s.hasPath) return out;
-    float verts[kMaxCorners * 3];
-    unsigned char flags[kMaxCorners];
-    int n = s.system->impl_->corners(*this, verts, flags, kMaxCorners);
+    if (!s.hasPath || s.pending) return out;
     out.push_back(s.pos);
-    for (int i = 0; i < n; ++i) out.push_back({verts[3 * i], verts[3 * i + 1], verts[3 * i + 2]});
+    out.insert(out.end(), s.ahead.begin(), s.ahead.end());
     return out;
 }
 

@@ -6,9 +6,9 @@
 // from the scene file; every key is optional:
 //
 //   "environment": { "navigation": {
-//       "agentRadius": 0.5,   // m; agents keep this far from walls and obstacles
-//       "agentHeight": 2.0,   // m; the headroom an agent needs
-//       "agentClimb":  0.4,   // m; the highest step an agent walks up (stairs are steps)
+//       "agentRadius": 0.5,   // m (0 ... 5); agents keep this far from walls and obstacles
+//       "agentHeight": 2.0,   // m (0.1 ... 10); the headroom an agent needs
+//       "agentClimb":  0.4,   // m (0 ... 5); the highest step an agent walks up (stairs are steps)
 //       "agentSlope":  45,    // degrees; the steepest surface still walkable (0 < slope < 90)
 //       "cellSize":    0.1    // m; the mesh's resolution (0.02 ... 1); finer is slower to build
 //   } }

@@ -79,6 +79,7 @@ class Collider : public Component {
     // The rigid body this collider belongs to while it takes part, or null.
     Rigidbody* attachedRigidbody() const;
 
+    // Declares the fields every collider class shares (used by their declaration tables).
     template <class T>
     static void declareCommon(ClassDecl<T>& d) {
         d.template property<bool>("isTrigger", &T::isTrigger, &T::setTrigger);

@@ -154,8 +154,11 @@ class PhysicsWorld : public System {
         return o ? static_cast<Unit*>(o->getUserPointer()) : nullptr;
     }
     btTransform childPose(const ColliderProxy* p) const;
+    // Sweeps a convex shape against the solid colliders (not `self`, not those `ignoring` ignores).
+    // With `opposingOnly`, surfaces the motion leaves or runs along are passed; hits within
+    // `minTravel` of the start (surfaces it already touches) are passed too.
     SweepHit sweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
-                   const Unit* self, const ColliderProxy* ignoring, bool opposingOnly);
+                   const Unit* self, const ColliderProxy* ignoring, bool opposingOnly, float minTravel = 0);
     ColliderProxy* proxyOfShape(const btCollisionObjectWrapper* w) const;
     // Whether a convex shape at `pose` is certainly apart from every collider of a unit (or ignores
     // it); false when they overlap or it cannot tell cheaply (a triangle mesh).
@@ -228,7 +231,10 @@ class PhysicsWorld : public System {
         uint64_t serialA = 0, serialB = 0;  // their proxies then: a side that left since is skipped
         Contact contactA, contactB;
     };
-    std::vector<Event> events_;
+    std::vector<Event> events_, dispatching_;
+    std::vector<Unit*> scratchUnits_;
+    std::vector<ColliderProxy*> scratchInside_;
+    std::vector<Unit::Test> scratchTests_;
 };
 
 }  // namespace morgla::physics_detail

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iostream>
 
 #include "engine/physics_internal.h"
 
@@ -40,7 +39,7 @@ bool shapePairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
     return !pa || !pb || !pa->world->ignored(pa, pb);
 }
 
-// Unity-style drag (speed × (1 - drag·dt) each step) as Bullet's damping ((1 - d)^dt).
+// Drag as physics.h gives it (speed × (1 - drag·dt) each step) as Bullet's damping ((1 - d)^dt).
 float damping(float drag, float dt) {
     float keep = std::max(0.0f, 1.0f - drag * dt);
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
@@ -528,12 +527,11 @@ void PhysicsWorld::ignore(const Collider& a, const Collider& b, bool on) {
         if (c->proxy_ && c->proxy_->unit) {
             Unit* u = c->proxy_->unit;
             touchUnit(u);
-            if (u->inWorld)
-                broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(u->body->getBroadphaseHandle(),
-                                                                            dispatcher_.get());
+            if (!u->inWorld) continue;
+            broadphase_->getOverlappingPairCache()->cleanProxyFromPairs(u->body->getBroadphaseHandle(),
+                                                                        dispatcher_.get());
+            if (u->dynamic()) u->body->activate(true);
         }
-    for (auto& u : units_)
-        if (u->kind == UnitKind::Body && u->inWorld && u->dynamic()) u->body->activate(true);
 }
 
 bool PhysicsWorld::ignored(const Collider& a, const Collider& b) const {
@@ -679,7 +677,8 @@ void PhysicsWorld::sweepFastBodies() {
             if (!p->shape || !p->shape->isConvex()) continue;
             btTransform from = pre * p->local;
             btTransform to = btTransform(pre.getBasis(), post.getOrigin()) * p->local;
-            SweepHit h = sweep(static_cast<btConvexShape*>(p->shape.get()), from, to, u, p, true);
+            // What it already touches is the solver's: only what it would pass through stops it.
+            SweepHit h = sweep(static_cast<btConvexShape*>(p->shape.get()), from, to, u, p, true, kTouch);
             if (h.hit && h.fraction < best.fraction) best = h, own = p;
         }
         if (!best.hit) continue;
@@ -792,8 +791,8 @@ std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other
 void PhysicsWorld::findOverlaps() {
     struct Candidates : btBroadphaseAabbCallback {
         const PhysicsWorld& w;
-        std::vector<Unit*> found;
-        explicit Candidates(const PhysicsWorld& world) : w(world) {}
+        std::vector<Unit*>& found;
+        Candidates(const PhysicsWorld& world, std::vector<Unit*>& f) : w(world), found(f) {}
         bool process(const btBroadphaseProxy* p) override {
             Unit* u = w.unitOf(static_cast<const btCollisionObject*>(p->m_clientObject));
             if (u && u->kind != UnitKind::Trigger) found.push_back(u);
@@ -804,7 +803,8 @@ void PhysicsWorld::findOverlaps() {
     for (Unit* t : triggers_) {
         if (!t->inWorld) continue;
         ColliderProxy* self = t->colliders.front();
-        Candidates candidates(*this);
+        scratchUnits_.clear();
+        Candidates candidates(*this, scratchUnits_);
         const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
         if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax) {
             // The volume moved or the world changed: ask the broadphase what is around it.
@@ -816,7 +816,7 @@ void PhysicsWorld::findOverlaps() {
             t->fixedMin = bp->m_aabbMin;
             t->fixedMax = bp->m_aabbMax;
         }
-        candidates.found = t->fixed;
+        candidates.found.assign(t->fixed.begin(), t->fixed.end());
         for (Unit* m : movers_)
             if (m->inWorld &&
                 TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, m->body->getBroadphaseHandle()->m_aabbMin,
@@ -826,13 +826,16 @@ void PhysicsWorld::findOverlaps() {
                   [](Unit* a, Unit* b) { return a->id < b->id; });
         candidates.found.erase(std::unique(candidates.found.begin(), candidates.found.end()),
                                candidates.found.end());
-        std::vector<ColliderProxy*> inside;
-        std::vector<Unit::Test> tests;
+        // Built in buffers kept from step to step, then swapped with the volume's own.
+        std::vector<ColliderProxy*>& inside = scratchInside_;
+        std::vector<Unit::Test>& tests = scratchTests_;
+        inside.clear();
+        tests.clear();
         for (Unit* other : candidates.found) {
             auto old = std::find_if(t->tests.begin(), t->tests.end(),
                                     [&](const Unit::Test& x) { return x.unit == other->id; });
             if (old != t->tests.end() && old->stamp >= other->changed && old->stamp >= t->changed)
-                tests.push_back(*old);  // neither moved since: the last answer holds
+                tests.push_back(std::move(*old));  // neither moved since: the last answer holds
             else
                 tests.push_back({other->id, stamp_, overlapping(t, other)});
             inside.insert(inside.end(), tests.back().inside.begin(), tests.back().inside.end());
@@ -851,8 +854,8 @@ void PhysicsWorld::findOverlaps() {
                                {},
                                {}});
         }
-        t->inside = std::move(inside);
-        t->tests = std::move(tests);
+        std::swap(t->inside, inside);
+        std::swap(t->tests, tests);
     }
 }
 
@@ -920,33 +923,39 @@ void PhysicsWorld::findContacts() {
 }
 
 void PhysicsWorld::dispatch() {
-    std::vector<Event> events = std::move(events_);
-    events_.clear();
+    std::vector<Event>& events = dispatching_;
+    events.clear();
+    std::swap(events, events_);  // calls made now may queue nothing for this step
     auto current = [](const Ref<Collider>& c, uint64_t serial) {
         Collider* x = c.get();
         return x && x->proxy_ && x->proxy_->serial == serial;
     };
     // The behaviours that hear about a collider: its object's, and its body's object's.
-    auto listeners = [this](Collider& c) {
-        std::vector<Ref<Behaviour>> out;
-        std::vector<GameObject*> objects{&c.gameObject()};
+    std::vector<Ref<Behaviour>> listeners;
+    auto gather = [this, &listeners](Collider& c) {
+        listeners.clear();
+        GameObject* objects[2] = {&c.gameObject(), nullptr};
         Unit* u = c.proxy_->unit;
         const Unit* body = u->kind == UnitKind::Body      ? u
                            : u->kind == UnitKind::Trigger ? bodyUnitFor(c, nullptr)
                                                           : nullptr;
-        if (body && body->object != objects[0]) objects.push_back(body->object);
+        if (body && body->object != objects[0]) objects[1] = body->object;
         for (GameObject* o : objects)
-            for (auto& comp : o->components())
-                if (comp->classInfo().isBehaviour) out.emplace_back(static_cast<Behaviour*>(comp.get()));
-        return out;
+            if (o)
+                for (auto& comp : o->components())
+                    if (comp->classInfo().isBehaviour)
+                        listeners.emplace_back(static_cast<Behaviour*>(comp.get()));
     };
     for (Event& e : events) {
         for (int side = 0; side < 2; ++side) {
-            if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;  // one side left: nothing more
+            if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;
             Collider& self = side == 0 ? *e.a : *e.b;
             Collider& other = side == 0 ? *e.b : *e.a;
             const Contact& contact = side == 0 ? e.contactA : e.contactB;
-            for (Ref<Behaviour>& r : listeners(self)) {
+            gather(self);
+            for (Ref<Behaviour>& r : listeners) {
+                // A call that deactivated either side ends the overlap: nothing more is said of it.
+                if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;
                 Behaviour* b = r.get();
                 if (!b || !b->isActiveAndEnabled()) continue;
                 switch (e.kind) {
@@ -966,6 +975,7 @@ void PhysicsWorld::dispatch() {
             }
         }
     }
+    events.clear();
 }
 
 // ---- Queries ------------------------------------------------------------------------------------
@@ -987,7 +997,8 @@ struct SegmentWalk : btBroadphaseRayCallback {
 }  // namespace
 
 SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from, const btTransform& to,
-                             const Unit* self, const ColliderProxy* ignoring, bool opposingOnly) {
+                             const Unit* self, const ColliderProxy* ignoring, bool opposingOnly,
+                             float minTravel) {
     SweepHit best;
     btVector3 motion = to.getOrigin() - from.getOrigin();
     if (motion.length2() < 1e-14f) return best;
@@ -998,10 +1009,11 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
         const Unit* self;
         const ColliderProxy* ignoring;
         bool opposing;
+        float minFraction;
         btVector3 motion;
         SweepHit& best;
         Walk(PhysicsWorld& world, const btConvexShape* s, const btTransform& f, const btTransform& t,
-             const Unit* me, const ColliderProxy* ig, bool opp, SweepHit& b)
+             const Unit* me, const ColliderProxy* ig, bool opp, float minF, SweepHit& b)
             : SegmentWalk(f.getOrigin(), t.getOrigin()),
               w(world),
               shape(s),
@@ -1010,6 +1022,7 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
               self(me),
               ignoring(ig),
               opposing(opp),
+              minFraction(minF),
               motion(t.getOrigin() - f.getOrigin()),
               best(b) {}
         bool process(const btBroadphaseProxy* bp) override {
@@ -1021,7 +1034,9 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
                 struct One : btCollisionWorld::ConvexResultCallback {
                     btVector3 motion, normal, point;
                     bool opposing = true, hit = false;
+                    float minFraction = 0;
                     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+                        if (r.m_hitFraction < minFraction) return m_closestHitFraction;
                         btVector3 n = r.m_hitNormalLocal;
                         if (n.length2() < 1e-12f) return m_closestHitFraction;
                         n.normalize();
@@ -1038,6 +1053,7 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
                 } one;
                 one.motion = motion;
                 one.opposing = opposing;
+                one.minFraction = minFraction;
                 one.m_closestHitFraction = best.fraction;
                 btCollisionWorld::objectQuerySingle(shape, from, to, object, p->shape.get(), w.childPose(p),
                                                     one, 0);
@@ -1046,7 +1062,7 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
             }
             return true;
         }
-    } walk(*this, shape, from, to, self, ignoring, opposingOnly, best);
+    } walk(*this, shape, from, to, self, ignoring, opposingOnly, minTravel / motion.length(), best);
     btVector3 min, max;
     shape->getAabb(btTransform(from.getBasis()), min, max);
     broadphase_->rayTest(from.getOrigin(), to.getOrigin(), walk, min, max);
@@ -1098,6 +1114,77 @@ bool PhysicsWorld::contains(const ColliderProxy* p, const btVector3& point) cons
     }
 }
 
+namespace {
+
+enum class Ray { Hit, Miss, NotPrimitive };
+
+// Where a segment first enters a box, a ball or a capsule, worked out exactly: `fraction` of the
+// way from `from` to `to`, with the surface normal (world space). A segment that starts inside, or
+// only leaves the shape, misses it. Hulls and meshes are NotPrimitive: Bullet tests those.
+Ray rayPrimitive(const btCollisionShape* s, const btTransform& pose, const btVector3& from,
+                 const btVector3& to, float& fraction, btVector3& normal) {
+    int type = s->getShapeType();
+    if (type != BOX_SHAPE_PROXYTYPE && type != SPHERE_SHAPE_PROXYTYPE && type != CAPSULE_SHAPE_PROXYTYPE)
+        return Ray::NotPrimitive;
+    const btVector3 o = pose.invXform(from);
+    const btVector3 d = pose.getBasis().transpose() * (to - from);  // the whole segment: t in 0..1
+    float best = BT_LARGE_FLOAT;
+    btVector3 n(0, 0, 0);
+    // Entry into a ball of radius r around c, from outside it.
+    auto ball = [&](const btVector3& c, float r) {
+        btVector3 oc = o - c;
+        float a = d.length2(), b = oc.dot(d), k = oc.length2() - r * r;
+        if (k <= 0 || a <= 0) return;
+        float disc = b * b - a * k;
+        if (disc < 0) return;
+        float t = (-b - std::sqrt(disc)) / a;
+        if (t >= 0 && t < best) best = t, n = (oc + d * t) / r;
+    };
+    if (type == BOX_SHAPE_PROXYTYPE) {
+        btVector3 h = static_cast<const btBoxShape*>(s)->getHalfExtentsWithMargin();
+        float enter = -BT_LARGE_FLOAT, leave = BT_LARGE_FLOAT;
+        int axis = -1;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) < 1e-12f) {
+                if (std::abs(o[i]) > h[i]) return Ray::Miss;
+                continue;
+            }
+            float t1 = (-h[i] - o[i]) / d[i], t2 = (h[i] - o[i]) / d[i];
+            if (t1 > t2) std::swap(t1, t2);
+            if (t1 > enter) enter = t1, axis = i;
+            leave = std::min(leave, t2);
+        }
+        if (axis < 0 || enter > leave || enter < 0) return Ray::Miss;
+        best = enter;
+        n[axis] = d[axis] > 0 ? -1 : 1;
+    } else if (type == SPHERE_SHAPE_PROXYTYPE) {
+        ball(btVector3(0, 0, 0), static_cast<const btSphereShape*>(s)->getRadius());
+    } else {
+        // A capsule is its side (a cylinder between the two centres) and the balls at its ends;
+        // from outside, it is entered where the first of them is.
+        auto* c = static_cast<const btCapsuleShape*>(s);
+        int up = c->getUpAxis();
+        float half = c->getHalfHeight(), r = c->getRadius();
+        btVector3 axis(0, 0, 0);
+        axis[up] = 1;
+        if ((o - axis * std::clamp(o[up], -half, half)).length2() <= r * r) return Ray::Miss;  // inside
+        btVector3 op = o - axis * o[up], dp = d - axis * d[up];  // across the axis
+        float a = dp.length2(), b = op.dot(dp), k = op.length2() - r * r;
+        if (a > 0 && k > 0 && b * b - a * k >= 0) {
+            float t = (-b - std::sqrt(b * b - a * k)) / a;
+            if (t >= 0 && std::abs(o[up] + d[up] * t) <= half) best = t, n = (op + dp * t) / r;
+        }
+        ball(axis * half, r);
+        ball(-axis * half, r);
+    }
+    if (best > 1) return Ray::Miss;
+    fraction = best;
+    normal = pose.getBasis() * n;
+    return Ray::Hit;
+}
+
+}  // namespace
+
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int layerMask,
                            Physics::RaycastHit* hit) {
     float length = glm::length(direction);
@@ -1130,6 +1217,17 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
                 int layer = p->collider->gameObject().layer();
                 if (!p->shape || layer < 0 || layer > 31 || !((mask >> layer) & 1u)) continue;
                 btTransform pose = w.childPose(p);
+                float t = 0;
+                btVector3 n;
+                switch (rayPrimitive(p->shape.get(), pose, from.getOrigin(), to.getOrigin(), t, n)) {
+                    case Ray::Hit:
+                        if (t < best.fraction) best = {p, t, n};
+                        continue;
+                    case Ray::Miss:
+                        continue;  // also when it starts inside: the collider is skipped
+                    case Ray::NotPrimitive:
+                        break;
+                }
                 struct One : btCollisionWorld::RayResultCallback {
                     btMatrix3x3 basis;
                     btVector3 normal;

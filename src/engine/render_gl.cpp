@@ -1,6 +1,7 @@
 // The 3D pass: meshes, instanced batches, lights, fog, render textures and particles.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <iostream>
 #include <set>
 #include <stdexcept>
@@ -51,30 +52,32 @@ GLuint buildProgram(const char* name, const std::string& vertex, const std::stri
 
 namespace {
 
-constexpr int kMaxLights = 48;
+constexpr int kLightSlots = 48;
+constexpr int kNoLight = kLightSlots - 1;  // black: fills the unused places of an object's list
+constexpr int kMaxLights = kLightSlots - 1;
 constexpr int kInstanceFloats = 32;
 
-// Shared by the lit programs: point and spot lights with a smooth fall-off to their range.
-const std::string kLightCode = R"(
+// Lights: every object lists MAX_LIGHTS lights by slot (the unused places name the black slot).
+// The vertex shader looks each one up and hands its values to the fragment shader as flat inputs,
+// so a fragment reads them directly instead of indexing the uniform arrays (costly on a software
+// rasteriser, which would gather them lane by lane).
+const std::string kLightUniforms = R"(
 uniform vec4 uLightPos[48];    // position, range
 uniform vec4 uLightColor[48];  // colour times intensity, cos of the inner half-angle
 uniform vec4 uLightDir[48];    // direction, cos of the outer half-angle (-2 for a point light)
-vec3 lightAt(vec3 p, vec3 n, vec4 idx0, vec4 idx1, float count) {
-    vec3 sum = vec3(0.0);
-    for (int k = 0; k < 8; ++k) {
-        if (float(k) >= count) break;
-        int i = int(k < 4 ? idx0[k] : idx1[k - 4]);
-        vec3 d = uLightPos[i].xyz - p;
-        float dist = length(d);
-        vec3 l = d / max(dist, 1e-4);
-        float r = uLightPos[i].w;
-        float att = clamp(1.0 - dist * dist / (r * r), 0.0, 1.0);
-        att *= att;
-        float spot = 1.0;
-        if (uLightDir[i].w > -1.5) spot = smoothstep(uLightDir[i].w, uLightColor[i].w, dot(-l, uLightDir[i].xyz));
-        sum += uLightColor[i].rgb * (max(dot(n, l), 0.0) * att * spot);
-    }
-    return sum;
+int lightSlot(int k) { return int(k < 4 ? iL0[k] : iL1[k - 4]); }
+)";
+
+// One light's share at a point: a smooth fall-off to its range, and a soft edge to a spot's cone.
+const std::string kShadeCode = R"(
+vec3 shade(vec3 p, vec3 n, vec4 pos, vec4 color, vec4 dir) {
+    vec3 d = pos.xyz - p;
+    float dist2 = dot(d, d);
+    vec3 l = d * inversesqrt(max(dist2, 1e-8));
+    float att = clamp(1.0 - dist2 / (pos.w * pos.w), 0.0, 1.0);
+    att *= att;
+    float spot = dir.w > -1.5 ? smoothstep(dir.w, color.w, dot(-l, dir.xyz)) : 1.0;
+    return color.rgb * (max(dot(n, l), 0.0) * att * spot);
 }
 )";
 
@@ -89,7 +92,7 @@ float fogFactor(vec3 p) {
 }
 )";
 
-const std::string kVertexHead = R"(#version 330 core
+const std::string kVertexHead = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -99,8 +102,8 @@ layout(location = 5) in vec4 iM1;
 layout(location = 6) in vec4 iM2;
 layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iTiling;  // u, v, by the metre, light count
-layout(location = 10) in vec4 iL0;
+layout(location = 9) in vec4 iTiling;  // u, v, by the metre, unused
+layout(location = 10) in vec4 iL0;     // light slots
 layout(location = 11) in vec4 iL1;
 uniform mat4 uViewProj;
 out vec3 vWorld;
@@ -123,26 +126,29 @@ void transformVertex() {
 }
 )";
 
-const std::string kLitVertex = kVertexHead + R"(
-flat out vec4 vL0;
-flat out vec4 vL1;
-flat out float vCount;
+const std::string kLitVertex = kVertexHead + kLightUniforms + R"(
+flat out vec4 vLightPos[MAX_LIGHTS];
+flat out vec4 vLightColor[MAX_LIGHTS];
+flat out vec4 vLightDir[MAX_LIGHTS];
 void main() {
     transformVertex();
-    vL0 = iL0;
-    vL1 = iL1;
-    vCount = iTiling.w;
+    for (int k = 0; k < MAX_LIGHTS; ++k) {
+        int i = lightSlot(k);
+        vLightPos[k] = uLightPos[i];
+        vLightColor[k] = uLightColor[i];
+        vLightDir[k] = uLightDir[i];
+    }
 }
 )";
 
-const std::string kLitFragment = "#version 330 core\n" + kLightCode + kFogCode + R"(
+const std::string kLitFragment = kShadeCode + kFogCode + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUV;
 flat in vec4 vColor;
-flat in vec4 vL0;
-flat in vec4 vL1;
-flat in float vCount;
+flat in vec4 vLightPos[MAX_LIGHTS];
+flat in vec4 vLightColor[MAX_LIGHTS];
+flat in vec4 vLightDir[MAX_LIGHTS];
 uniform sampler2D uTex;
 uniform vec3 uAmbient;
 uniform float uAlpha;
@@ -150,23 +156,29 @@ out vec4 outColor;
 void main() {
     vec4 base = vColor * texture(uTex, vUV);
     vec3 n = normalize(vNormal);
-    vec3 c = base.rgb * (uAmbient + lightAt(vWorld, n, vL0, vL1, vCount));
-    outColor = vec4(mix(uFog.rgb, c, fogFactor(vWorld)), uAlpha > 0.5 ? base.a : 1.0);
+    vec3 light = uAmbient;
+    for (int k = 0; k < MAX_LIGHTS; ++k) light += shade(vWorld, n, vLightPos[k], vLightColor[k], vLightDir[k]);
+    outColor = vec4(mix(uFog.rgb, base.rgb * light, fogFactor(vWorld)), uAlpha > 0.5 ? base.a : 1.0);
 }
 )";
 
-const std::string kVertexLitVertex = kVertexHead + kLightCode + kFogCode + R"(
+const std::string kVertexLitVertex = kVertexHead + kLightUniforms + kShadeCode + kFogCode + R"(
 uniform vec3 uAmbient;
 out vec3 vLight;
 out float vFog;
 void main() {
     transformVertex();
-    vLight = uAmbient + lightAt(vWorld, vNormal, iL0, iL1, iTiling.w);
+    vec3 light = uAmbient;
+    for (int k = 0; k < MAX_LIGHTS; ++k) {
+        int i = lightSlot(k);
+        light += shade(vWorld, vNormal, uLightPos[i], uLightColor[i], uLightDir[i]);
+    }
+    vLight = light;
     vFog = fogFactor(vWorld);
 }
 )";
 
-const std::string kVertexLitFragment = R"(#version 330 core
+const std::string kVertexLitFragment = R"(
 in vec2 vUV;
 in vec3 vLight;
 in float vFog;
@@ -185,7 +197,7 @@ const std::string kUnlitVertex = kVertexHead + R"(
 void main() { transformVertex(); }
 )";
 
-const std::string kUnlitFragment = "#version 330 core\n" + kFogCode + R"(
+const std::string kUnlitFragment = kFogCode + R"(
 in vec3 vWorld;
 in vec2 vUV;
 flat in vec4 vColor;
@@ -198,7 +210,7 @@ void main() {
 }
 )";
 
-const std::string kParticleVertex = R"(#version 330 core
+const std::string kParticleVertex = R"(
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 iPosSize;
 layout(location = 2) in vec4 iColor;
@@ -217,7 +229,7 @@ void main() {
 }
 )";
 
-const std::string kParticleFragment = "#version 330 core\n" + kFogCode + R"(
+const std::string kParticleFragment = kFogCode + R"(
 in vec2 vCorner;
 in vec4 vColor;
 in vec3 vWorld;
@@ -233,6 +245,11 @@ void main() {
     else outColor = vec4(mix(uFog.rgb, vColor.rgb, f), a);
 }
 )";
+
+// Every program starts with the version and the number of lights an object takes.
+std::string header(int maxLights) {
+    return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(maxLights) + "\n";
+}
 
 bool isTransparent(ShaderKind k) {
     return k == ShaderKind::Transparent || k == ShaderKind::TransparentVertexLit;
@@ -368,10 +385,16 @@ struct SceneRenderer::Instance {
 };
 
 SceneRenderer::SceneRenderer() {
-    programs_[0] = buildProgram("lit", kLitVertex, kLitFragment);
-    programs_[1] = buildProgram("vertex-lit", kVertexLitVertex, kVertexLitFragment);
-    programs_[2] = buildProgram("unlit", kUnlitVertex, kUnlitFragment);
-    particleProgram_ = buildProgram("particle", kParticleVertex, kParticleFragment);
+    // Each light an object takes costs three flat inputs of the fragment shader, which has a limit.
+    GLint inputs = 0;
+    glGetIntegerv(GL_MAX_FRAGMENT_INPUT_COMPONENTS, &inputs);
+    lightLimit_ = std::clamp((inputs / 4 - 5) / 3, 1, 8);
+    buildPrograms(std::min(quality_.lightsPerObject, lightLimit_));
+    particleProgram_ = buildProgram("particle", header(0) + kParticleVertex, header(0) + kParticleFragment);
+    // Anisotropic filtering costs a software rasteriser dearly; only real hardware gets it.
+    const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    bool software =
+        gpu && (std::strstr(gpu, "llvmpipe") || std::strstr(gpu, "softpipe") || std::strstr(gpu, "swrast"));
 
     glGenBuffers(1, &instanceBuffer_);
     for (int k = 0; k < int(MeshKind::Count); ++k) {
@@ -425,9 +448,10 @@ SceneRenderer::SceneRenderer() {
 
     // One sampler per quality level for asset textures, one for render textures.
     glGenSamplers(3, samplers_);
-    bool aniso = epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
-                 epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic");
-    const GLint minFilters[3] = {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR, GL_LINEAR_MIPMAP_LINEAR};
+    bool aniso = !software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
+                               epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"));
+    // Bilinear within the nearest mipmap level at the low levels, trilinear at the high one.
+    const GLint minFilters[3] = {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
     for (int i = 0; i < 3; ++i) {
         glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, minFilters[i]);
         glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -441,9 +465,12 @@ SceneRenderer::SceneRenderer() {
     glSamplerParameteri(targetSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glSamplerParameteri(targetSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
 
-    lightPos_.resize(kMaxLights * 4);
-    lightColor_.resize(kMaxLights * 4);
-    lightDir_.resize(kMaxLights * 4);
+    lightPos_.assign(kLightSlots * 4, 0.0f);
+    lightColor_.assign(kLightSlots * 4, 0.0f);
+    lightDir_.assign(kLightSlots * 4, 0.0f);
+    // The black slot: no colour, reaching nowhere.
+    lightPos_[kNoLight * 4 + 3] = 1;
+    lightDir_[kNoLight * 4 + 3] = -2;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -462,8 +489,22 @@ SceneRenderer::~SceneRenderer() {
     glDeleteSamplers(1, &targetSampler_);
 }
 
+void SceneRenderer::buildPrograms(int maxLights) {
+    for (GLuint& p : programs_) {
+        if (p) glDeleteProgram(p);
+        p = 0;
+    }
+    std::string h = header(maxLights);
+    programs_[0] = buildProgram("lit", h + kLitVertex, h + kLitFragment);
+    programs_[1] = buildProgram("vertex-lit", h + kVertexLitVertex, h + kVertexLitFragment);
+    programs_[2] = buildProgram("unlit", h + kUnlitVertex, h + kUnlitFragment);
+    programsLights_ = maxLights;
+}
+
 void SceneRenderer::setQuality(const Quality& q) {
     quality_ = q;
+    quality_.lightsPerObject = std::min(q.lightsPerObject, lightLimit_);
+    if (quality_.lightsPerObject != programsLights_) buildPrograms(quality_.lightsPerObject);
 }
 
 void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, Vec3 cameraPos,
@@ -478,9 +519,9 @@ void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, Vec3 camera
     glUniform1i(glGetUniformLocation(p, "uTex"), 0);
     GLint loc = glGetUniformLocation(p, "uLightPos");
     if (loc >= 0) {
-        glUniform4fv(loc, kMaxLights, lightPos_.data());
-        glUniform4fv(glGetUniformLocation(p, "uLightColor"), kMaxLights, lightColor_.data());
-        glUniform4fv(glGetUniformLocation(p, "uLightDir"), kMaxLights, lightDir_.data());
+        glUniform4fv(loc, kLightSlots, lightPos_.data());
+        glUniform4fv(glGetUniformLocation(p, "uLightColor"), kLightSlots, lightColor_.data());
+        glUniform4fv(glGetUniformLocation(p, "uLightDir"), kLightSlots, lightDir_.data());
     }
 }
 
@@ -613,8 +654,8 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
                 scores[pos] = score;
                 idx[pos] = float(i);
             }
-        for (int k = count; k < 8; ++k) idx[k] = 0;
-        d[23] = float(count);
+        for (int k = count; k < 8; ++k) idx[k] = float(kNoLight);
+        d[23] = 0;
 
         (isTransparent(shader) ? transparent : opaque).push_back(in);
         if (!r->material2.texture.empty()) {

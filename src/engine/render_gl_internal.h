@@ -80,11 +80,14 @@ class SceneRenderer {
     void drawGroups(std::vector<Instance>& instances, bool sortBackToFront, TextureCache& textures,
                     const std::string& skipTexture);
     void drawParticles(const Mat4& view, const Mat4& viewProj, Vec3 cameraPos);
+    void buildPrograms(int maxLights);
     void setSceneUniforms(GLuint program, const Mat4& viewProj, Vec3 cameraPos,
                           const RenderSettingsValues& s);
 
     Mesh meshes_[int(MeshKind::Count)];
-    GLuint programs_[3] = {0, 0, 0};  // lit, vertex-lit, unlit
+    GLuint programs_[3] = {0, 0, 0};  // lit, vertex-lit, unlit, for programsLights_ lights an object
+    int programsLights_ = 0;
+    int lightLimit_ = 8;  // what the fragment shader's inputs allow
     GLuint particleProgram_ = 0;
     GLuint instanceBuffer_ = 0;
     GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;

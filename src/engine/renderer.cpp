@@ -4,6 +4,7 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <stdexcept>
 
@@ -18,6 +19,12 @@ constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
 class WindowRenderer final : public RenderSystem {
   public:
     explicit WindowRenderer(Engine& engine) : engine_(engine) {
+        // With no display at all, draw offscreen (EGL without a window system) rather than probe
+        // for display servers that are not there.
+        if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            setenv("EGL_PLATFORM", "surfaceless", 0);
+        }
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
             throw std::runtime_error(std::string("cannot start the video system: ") + SDL_GetError());
         try {

@@ -70,24 +70,23 @@ namespace morgla {
 void registerAssetKind(const std::string& kind, std::function<bool(const std::string& name)> exists);
 bool assetExists(const std::string& kind, const std::string& name);
 
+// Extra folders searched after assets/scenes (test fixtures): scene NAME is DIR/NAME.json,
+// template NAME is DIR/templates/NAME.json.
+void addSceneDir(const std::filesystem::path& dir);
+std::filesystem::path sceneFile(const std::string& name);     // empty if there is none
+std::filesystem::path templateFile(const std::string& name);  // empty if there is none
+
 // Checks of the sections of a scene file's "environment" (the renderer's "render", ...): the check
 // returns the problems it finds in its section, and loading reports each with the file and
 // "environment.SECTION". Register at start-up; returns true so it can initialise a static.
 bool registerEnvironmentCheck(const std::string& section,
                               std::function<std::vector<std::string>(const json& value)> check);
 
-// Extra folders searched for template files after assets/scenes/templates (test fixtures).
-void addTemplateDir(const std::filesystem::path& dir);
-// Checks of a scene file's "environment" by the systems that read it (gravity, fog, navigation
-// settings): each check adds problems such as "navigation.cellSize: expected a number", naming the
-// key, which loading and `morgla --check` report as errors of the file. Register once, at static
+// Checks of a scene file's "environment" by the systems that read it (gravity, navigation
+// settings): each check adds problems such as "navigation.cellSize: expected a number", which
+// loading and `morgla --check` report as errors of the file. Register once, at static
 // initialisation, in the system's .cpp.
 using EnvironmentCheck = std::function<void(const json& environment, std::vector<std::string>& problems)>;
 bool registerEnvironmentCheck(EnvironmentCheck check);
-// Extra folders searched after assets/scenes (test fixtures): scene NAME is DIR/NAME.json,
-// template NAME is DIR/templates/NAME.json.
-void addSceneDir(const std::filesystem::path& dir);
-std::filesystem::path sceneFile(const std::string& name);     // empty if there is none
-std::filesystem::path templateFile(const std::string& name);  // empty if there is none
 
 }  // namespace morgla

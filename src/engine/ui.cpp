@@ -15,13 +15,17 @@ namespace {
 
 UiSystem* g_ui = nullptr;
 
-Color mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Color mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 Vec2 clampCircle(Vec2 v) {
     float len = glm::length(v);
     return len > 1 ? v / len : v;
 }
-Vec2 clampAxes(Vec2 v) { return {std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f)}; }
+Vec2 clampAxes(Vec2 v) {
+    return {std::clamp(v.x, -1.0f, 1.0f), std::clamp(v.y, -1.0f, 1.0f)};
+}
 
 UiSystem& ui() {
     UiSystem* s = UiSystem::get();
@@ -123,7 +127,8 @@ void FieldCodec<UiStyle>::read(UiStyle& v, const json& j, FieldReader& r) {
 }
 
 json FieldCodec<UiStyle>::write(const UiStyle& v) {
-    return {{"texture", FieldCodec<TextureAsset>::write(v.texture)}, {"color", FieldCodec<Color>::write(v.color)}};
+    return {{"texture", FieldCodec<TextureAsset>::write(v.texture)},
+            {"color", FieldCodec<Color>::write(v.color)}};
 }
 
 // ---- Layout -------------------------------------------------------------------------------------
@@ -151,17 +156,40 @@ void RectTransform::declare(ClassDecl<RectTransform>& d) {
 
 static constexpr float kDefaultReferenceHeight = 720;
 
+static const Canvas* canvasAbove(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parentObject())
+        if (const Canvas* c = exactComponent<Canvas>(*p)) return c;
+    return nullptr;
+}
+
+static Selectable* selectableOn(const GameObject& o) {
+    if (Button* b = exactComponent<Button>(o)) return b;
+    if (Toggle* t = exactComponent<Toggle>(o)) return t;
+    if (Dropdown* d = exactComponent<Dropdown>(o)) return d;
+    if (Joystick* j = exactComponent<Joystick>(o)) return j;
+    return nullptr;
+}
+
 float UiSystem::scaleOf(const GameObject& o) const {
-    if (const Canvas* c = o.getComponentInParent<Canvas>()) return c->scaleFactor(screen_);
+    if (const Canvas* c = canvasAbove(o)) return c->scaleFactor(screen_);
     return screen_.y / kDefaultReferenceHeight;
 }
 
-static Rect rectIn(const GameObject& o, Vec2 screen, float scale) {
-    if (o.getComponent<Canvas>()) return {0, 0, screen.x, screen.y};
+Rect UiSystem::rectOf(const GameObject& o) const {
+    if (memoOn_)
+        if (auto it = memo_.find(&o); it != memo_.end()) return it->second;
+    Rect r = layOut(o);
+    if (memoOn_) memo_[&o] = r;
+    return r;
+}
+
+Rect UiSystem::layOut(const GameObject& o) const {
+    if (exactComponent<Canvas>(o)) return {0, 0, screen_.x, screen_.y};
     const GameObject* parent = o.parentObject();
-    Rect pr = parent ? rectIn(*parent, screen, scale) : Rect{0, 0, screen.x, screen.y};
-    const RectTransform* rt = o.getComponent<RectTransform>();
+    Rect pr = parent ? rectOf(*parent) : Rect{0, 0, screen_.x, screen_.y};
+    const RectTransform* rt = exactComponent<RectTransform>(o);
     if (!rt) return pr;
+    const float scale = scaleOf(o);
     Vec2 pmin{pr.x, pr.y}, psize{pr.w, pr.h};
     Vec2 amin = pmin + rt->anchorMin * psize;
     Vec2 amax = pmin + rt->anchorMax * psize;
@@ -170,8 +198,6 @@ static Rect rectIn(const GameObject& o, Vec2 screen, float scale) {
     Vec2 min = pivotAt - size * rt->pivot;
     return {min.x, min.y, size.x, size.y};
 }
-
-Rect UiSystem::rectOf(const GameObject& o) const { return rectIn(o, screen_, scaleOf(o)); }
 
 // ---- The system ---------------------------------------------------------------------------------
 
@@ -187,8 +213,8 @@ struct UiSystem::NamedSlider : Control {
 
 UiSystem::UiSystem(Engine& e) : engine_(e) {
     g_ui = this;
-    disc_ = makeRound(64, 0);
-    ring_ = makeRound(64, 5);
+    disc_ = makeRound(128, 0);
+    ring_ = makeRound(128, 10);
 }
 
 UiSystem::~UiSystem() {
@@ -197,17 +223,26 @@ UiSystem::~UiSystem() {
 }
 
 UiSystem* UiSystem::get() {
-    if (!g_ui || !Engine::exists() || &Engine::current() != &g_ui->engine_) return nullptr;
+    if (!Engine::exists()) return nullptr;
+    Engine& e = Engine::current();
+    if (!g_ui || &g_ui->engine_ != &e) g_ui = e.system<UiSystem>();  // another engine (a scratch one)
     return g_ui;
 }
 
 void UiSystem::add(UiElement* e) {
-    elements_.insert(e);
+    if (!elements_.insert(e).second) return;
+    byObject_[&e->gameObject()].push_back(e);
     dirty_ = true;
 }
 
 void UiSystem::remove(UiElement* e) {
-    elements_.erase(e);
+    if (elements_.erase(e)) {
+        auto it = byObject_.find(&e->gameObject());
+        if (it != byObject_.end()) {
+            std::erase(it->second, e);
+            if (it->second.empty()) byObject_.erase(it);
+        }
+    }
     dirty_ = true;
     forgetPointersOf(e);
     if (openList_.get() == e) openList_.reset();
@@ -215,19 +250,34 @@ void UiSystem::remove(UiElement* e) {
 
 void UiSystem::rebuild() {
     ordered_.clear();
-    std::unordered_set<const GameObject*> objects;
-    for (UiElement* e : elements_) objects.insert(&e->gameObject());
     std::vector<std::pair<int, UiElement*>> found;
     for (GameObject* o : engine_.scene().ordered()) {
-        if (!objects.count(o)) continue;
-        const Canvas* canvas = o->getComponentInParent<Canvas>();
-        for (auto& c : o->components())
-            if (auto* e = dynamic_cast<UiElement*>(c.get()); e && elements_.count(e))
-                found.push_back({canvas ? canvas->sortOrder : 0, e});
+        auto it = byObject_.find(o);
+        if (it == byObject_.end()) continue;
+        const Canvas* canvas = canvasAbove(*o);
+        for (auto& c : o->components())  // in the object's component order
+            for (UiElement* e : it->second)
+                if (static_cast<Component*>(e) == c.get())
+                    found.push_back({canvas ? canvas->sortOrder : 0, e});
     }
     std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) { return a.first < b.first; });
     for (auto& f : found) ordered_.push_back(f.second);
+    orderSignature(signature_);
     dirty_ = false;
+}
+
+// What the drawing order depends on besides the set of controls: their ancestors and their
+// canvases' sort orders. Cheap to take each frame, so the scene is walked only when it changes.
+void UiSystem::orderSignature(std::vector<uintptr_t>& out) const {
+    out.clear();
+    for (auto& [object, elements] : byObject_) {
+        for (const GameObject* p = object; p; p = p->parentObject()) {
+            out.push_back(reinterpret_cast<uintptr_t>(p));
+            if (const Canvas* c = exactComponent<Canvas>(*p))
+                out.push_back(static_cast<uintptr_t>(c->sortOrder));
+        }
+        out.push_back(0);
+    }
 }
 
 const std::vector<UiElement*>& UiSystem::ordered() {
@@ -241,12 +291,15 @@ void UiSystem::setScreen(Vec2 s) {
 
 UiElement* UiSystem::hitTest(Vec2 p) {
     const auto& list = ordered();
-    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+    memo_.clear();
+    memoOn_ = true;
+    UiElement* hit = nullptr;
+    for (auto it = list.rbegin(); it != list.rend() && !hit; ++it) {
         UiElement* e = *it;
-        if (!e->isActiveAndEnabled() || !e->takesPointer()) continue;
-        if (rectOf(e->gameObject()).contains(p)) return e;
+        if (e->isActiveAndEnabled() && e->takesPointer() && rectOf(e->gameObject()).contains(p)) hit = e;
     }
-    return nullptr;
+    memoOn_ = false;
+    return hit;
 }
 
 void UiSystem::pointerDown(int64_t id, Vec2 p) {
@@ -339,10 +392,14 @@ void UiSystem::pollInput() {
         }
     }
     std::erase_if(pointers_, [frame](auto& kv) { return kv.second.up && kv.second.upFrame < frame - 1; });
-    dirty_ = true;  // objects may have moved in the scene
+    if (!dirty_) {  // a control moved to another parent, or a canvas changed its sort order
+        orderSignature(scratch_);
+        if (scratch_ != signature_) dirty_ = true;
+    }
+    static const ClassInfo* stickClass = ClassRegistry::instance().find(typeid(Joystick));
     std::vector<Ref<Joystick>> sticks;
     for (UiElement* e : ordered())
-        if (auto* j = dynamic_cast<Joystick*>(e)) sticks.emplace_back(j);
+        if (&e->classInfo() == stickClass) sticks.emplace_back(static_cast<Joystick*>(e));
     float udt = engine_.unscaledDeltaTime();
     for (auto& j : sticks)
         if (j && j->isActiveAndEnabled()) j->frameUpdate(udt, engine_.unscaledTime());
@@ -367,7 +424,7 @@ void UiSystem::fadeStarted(UiImage* img) {
 }
 
 void UiSystem::sceneUnloading(Scene&) {
-    pointers_.clear();
+    cancelPointers();  // a control carried into the next scene must not stay held
     openList_.reset();
 }
 
@@ -418,8 +475,11 @@ void UiSystem::draw(Painter& p) {
     setScreen(p.screenSize());
     std::vector<UiElement*> list = ordered();
     std::vector<Ref<Component>> refs(list.begin(), list.end());
+    memo_.clear();
+    memoOn_ = true;
     for (auto& r : refs)
         if (auto* e = static_cast<UiElement*>(r.get()); e && e->isActiveAndEnabled()) e->draw(p);
+    memoOn_ = false;
     if (sliderFrame_ == engine_.frameCount()) {
         for (const SliderCall& s : sliders_) {
             auto quad = [&](Rect q, const UiStyle& st) {
@@ -436,7 +496,9 @@ void UiSystem::draw(Painter& p) {
     if (Dropdown* d = openList_.get(); d && d->isActiveAndEnabled()) d->drawList(p);
 }
 
-static std::unique_ptr<System> makeUiSystem(Engine& e) { return std::make_unique<UiSystem>(e); }
+static std::unique_ptr<System> makeUiSystem(Engine& e) {
+    return std::make_unique<UiSystem>(e);
+}
 MORGLA_REGISTER_SYSTEM(makeUiSystem)
 
 // ---- Elements -----------------------------------------------------------------------------------
@@ -489,7 +551,7 @@ bool UiImage::advanceFade(float dt, float unscaledDt) {
 
 void UiImage::draw(Painter& p) {
     Color c = color;
-    if (const Selectable* s = gameObject().getComponent<Selectable>()) c = mul(c, s->tint());
+    if (const Selectable* s = selectableOn(gameObject())) c = mul(c, s->tint());
     if (c.a <= 0) return;
     Rect r = screenRect();
     Rect uv{0, 0, 1, 1};
@@ -567,8 +629,19 @@ void Text::draw(Painter& p) {
     VAlign v = VAlign::Upper;
     parseAlignment(alignment, h, v);
     Rect r = screenRect();
-    TextLayout t = s->text().layout(*f, text, px, wrap ? r.w : 0, lineSpacing);
-    s->text().draw(p, *f, t, px, r, h, v, color);
+    float maxWidth = wrap ? r.w : 0;
+    if (!cache_) cache_ = std::make_shared<TextCache>();
+    TextCache& c = *cache_;
+    if (c.text != text || c.font != f || c.px != px || c.maxWidth != maxWidth ||
+        c.lineSpacing != lineSpacing) {
+        c.layout = s->text().layout(*f, text, px, maxWidth, lineSpacing);
+        c.text = text;
+        c.font = f;
+        c.px = px;
+        c.maxWidth = maxWidth;
+        c.lineSpacing = lineSpacing;
+    }
+    s->text().draw(p, *f, c.layout, px, r, h, v, color);
 }
 
 void Text::check(std::vector<std::string>& problems) const {
@@ -596,7 +669,9 @@ Color Selectable::tint() const {
     return isPressed() ? pressedColor : normalColor;
 }
 
-bool Selectable::hasOwnImage() const { return gameObject().getComponent<UiImage>() != nullptr; }
+bool Selectable::hasOwnImage() const {
+    return exactComponent<UiImage>(gameObject()) != nullptr;
+}
 
 void Selectable::onActivated() {
     UiElement::onActivated();
@@ -640,9 +715,13 @@ void Button::cancelHolds() {
     endHold(false);
 }
 
-void Button::pointerDown(int64_t, Vec2) { press(); }
+void Button::pointerDown(int64_t, Vec2) {
+    press();
+}
 
-void Button::pointerUp(int64_t, Vec2, bool inside) { endHold(inside && interactable); }
+void Button::pointerUp(int64_t, Vec2, bool inside) {
+    endHold(inside && interactable);
+}
 
 void Button::draw(Painter& p) {
     if (!hasOwnImage()) p.quad(screenRect(), mul({0.86f, 0.86f, 0.86f, 1}, tint()));
@@ -693,7 +772,9 @@ void Toggle::playerValue(int v) {
     if (interactable) setIsOn(v != 0);
 }
 
-void Toggle::pointerDown(int64_t, Vec2) { ++pressed_; }
+void Toggle::pointerDown(int64_t, Vec2) {
+    ++pressed_;
+}
 
 void Toggle::pointerUp(int64_t, Vec2, bool inside) {
     if (pressed_ > 0) --pressed_;
@@ -704,7 +785,9 @@ void Toggle::showCheckmark() {
     if (UiImage* c = checkmark.get()) c->setEnabled(isOn_);
 }
 
-void Toggle::onLoaded() { showCheckmark(); }
+void Toggle::onLoaded() {
+    showCheckmark();
+}
 
 void Toggle::draw(Painter& p) {
     if (checkmark) return;  // its own pictures show it
@@ -717,7 +800,8 @@ void Toggle::draw(Painter& p) {
         float in = std::max(1.0f, side * 0.08f);
         p.quad({box.x + in, box.y + in, box.w - 2 * in, box.h - 2 * in}, mul({0.96f, 0.96f, 0.96f, 1}, t));
     }
-    if (isOn_) drawLabel(p, "\u2713", std::round(side * 0.8f), box, HAlign::Center, mul({0.1f, 0.1f, 0.1f, 1}, t));
+    if (isOn_)
+        drawLabel(p, "\u2713", std::round(side * 0.8f), box, HAlign::Center, mul({0.1f, 0.1f, 0.1f, 1}, t));
 }
 
 void Toggle::check(std::vector<std::string>& problems) const {
@@ -733,8 +817,12 @@ void Toggle::declare(ClassDecl<Toggle>& d) {
 
 // ---- Dropdown -----------------------------------------------------------------------------------
 
-void Dropdown::setValue(int v) { setValue(v, true); }
-void Dropdown::setValueWithoutNotify(int v) { setValue(v, false); }
+void Dropdown::setValue(int v) {
+    setValue(v, true);
+}
+void Dropdown::setValueWithoutNotify(int v) {
+    setValue(v, false);
+}
 
 void Dropdown::setValue(int v, bool notify) {
     int n = static_cast<int>(options.size());
@@ -773,7 +861,8 @@ std::vector<Rect> Dropdown::rowRects() const {
     float total = r.h * static_cast<float>(options.size());
     float top = r.y + r.h;
     if (top + total > s->screen().y && r.y - total >= 0) top = r.y - total;  // no room below: open upwards
-    for (size_t i = 0; i < options.size(); ++i) rows.push_back({r.x, top + r.h * static_cast<float>(i), r.w, r.h});
+    for (size_t i = 0; i < options.size(); ++i)
+        rows.push_back({r.x, top + r.h * static_cast<float>(i), r.w, r.h});
     return rows;
 }
 
@@ -795,7 +884,9 @@ void Dropdown::playerRelease() {
     playerClick();
 }
 
-void Dropdown::pointerDown(int64_t, Vec2) { ++pressed_; }
+void Dropdown::pointerDown(int64_t, Vec2) {
+    ++pressed_;
+}
 
 void Dropdown::pointerUp(int64_t, Vec2, bool inside) {
     if (pressed_ > 0) --pressed_;
@@ -812,7 +903,9 @@ void Dropdown::setCaption() {
         t->text = value_ < static_cast<int>(options.size()) ? options[static_cast<size_t>(value_)] : "";
 }
 
-void Dropdown::onLoaded() { setValue(value_, false); }
+void Dropdown::onLoaded() {
+    setValue(value_, false);
+}
 
 void Dropdown::draw(Painter& p) {
     Rect r = screenRect();
@@ -824,7 +917,8 @@ void Dropdown::draw(Painter& p) {
     float px = std::round(fontSize * s);
     Color tc = mul(textColor, t);
     if (value_ < static_cast<int>(options.size()))
-        drawLabel(p, options[static_cast<size_t>(value_)], px, {r.x + pad, r.y, r.w - 2 * pad, r.h}, HAlign::Left, tc);
+        drawLabel(p, options[static_cast<size_t>(value_)], px, {r.x + pad, r.y, r.w - 2 * pad, r.h},
+                  HAlign::Left, tc);
     drawLabel(p, "\u25BC", std::round(px * 0.7f), {r.x + pad, r.y, r.w - 2 * pad, r.h}, HAlign::Right, tc);
 }
 
@@ -877,8 +971,8 @@ Vec2 Joystick::position() const {
 float Joystick::axis(std::string_view name) const {
     if (name == "Horizontal") return position().x;
     if (name == "Vertical") return position().y;
-    throw std::invalid_argument("a stick has the axes \"Horizontal\" and \"Vertical\", not \"" + std::string(name) +
-                                "\"");
+    throw std::invalid_argument("a stick has the axes \"Horizontal\" and \"Vertical\", not \"" +
+                                std::string(name) + "\"");
 }
 
 bool Joystick::held() const {
@@ -1009,11 +1103,13 @@ void Joystick::draw(Painter& p) {
     float rad = radiusPixels();
     Vec2 c{r.x + r.w * 0.5f, r.y + r.h * 0.5f};
     Color t = tint();
-    if (!hasOwnImage()) p.quad({c.x - rad, c.y - rad, 2 * rad, 2 * rad}, mul({1, 1, 1, 0.55f}, t), &ui().ring());
+    if (!hasOwnImage())
+        p.quad({c.x - rad, c.y - rad, 2 * rad, 2 * rad}, mul({1, 1, 1, 0.55f}, t), &ui().ring());
     if (!knob) {
         Vec2 a = position();
         float k = rad * 0.45f;
-        p.quad({c.x + a.x * rad - k, c.y - a.y * rad - k, 2 * k, 2 * k}, mul({1, 1, 1, 0.8f}, t), &ui().disc());
+        p.quad({c.x + a.x * rad - k, c.y - a.y * rad - k, 2 * k, 2 * k}, mul({1, 1, 1, 0.8f}, t),
+               &ui().disc());
     }
 }
 
@@ -1058,19 +1154,35 @@ float slider(Rect r, float value, float min, float max, float thumbWidth) {
     return ui().slider(r, value, min, max, thumbWidth, track, thumb, "");
 }
 
-float slider(Rect r, float value, float min, float max, float thumbWidth, const UiStyle& track, const UiStyle& thumb,
-             const std::string& name) {
+float slider(Rect r, float value, float min, float max, float thumbWidth, const UiStyle& track,
+             const UiStyle& thumb, const std::string& name) {
     return ui().slider(r, value, min, max, thumbWidth, track, thumb, name);
 }
 
-Vec2 screenSize() { return ui().screen(); }
-void setScreenSize(Vec2 size) { ui().setScreen(size); }
-Rect rectOf(const GameObject& o) { return ui().rectOf(o); }
-UiElement* elementAt(Vec2 p) { return ui().hitTest(p); }
-void pointerDown(int64_t id, Vec2 p) { ui().pointerDown(id, p); }
-void pointerMove(int64_t id, Vec2 p) { ui().pointerMove(id, p); }
-void pointerUp(int64_t id, Vec2 p) { ui().pointerUp(id, p); }
-void cancelPointers() { ui().cancelPointers(); }
+Vec2 screenSize() {
+    return ui().screen();
+}
+void setScreenSize(Vec2 size) {
+    ui().setScreen(size);
+}
+Rect rectOf(const GameObject& o) {
+    return ui().rectOf(o);
+}
+UiElement* elementAt(Vec2 p) {
+    return ui().hitTest(p);
+}
+void pointerDown(int64_t id, Vec2 p) {
+    ui().pointerDown(id, p);
+}
+void pointerMove(int64_t id, Vec2 p) {
+    ui().pointerMove(id, p);
+}
+void pointerUp(int64_t id, Vec2 p) {
+    ui().pointerUp(id, p);
+}
+void cancelPointers() {
+    ui().cancelPointers();
+}
 
 }  // namespace Ui
 

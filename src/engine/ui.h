@@ -15,6 +15,8 @@
 // parent's rectangle; one with no canvas above it lays out against the whole screen at the default
 // reference resolution, matched by height.
 //
+// The control classes are final: the engine finds them on an object by their exact class.
+//
 // Order. Controls draw in scene order (depth-first, so children over parents and later siblings
 // over earlier ones), canvases with a lower `sortOrder` first. Touches and clicks go to the
 // topmost active control that takes them: buttons, toggles, lists and sticks while interactable,
@@ -52,6 +54,7 @@ namespace morgla {
 
 class Canvas;
 class UiSystem;
+struct TextCache;
 
 // ---- Handlers -----------------------------------------------------------------------------------
 
@@ -62,17 +65,25 @@ void runCalls(const Component& source, const char* event, const Calls& calls, co
 void runListener(const Component& source, const char* event, const std::function<void()>& fn);
 // Problems of bound calls whose target lacks the method (for Component::check).
 void checkCalls(const Calls& calls, const std::string& field, std::vector<std::string>& problems);
-inline json argOf() { return nullptr; }
-inline json argOf(bool v) { return v ? 1 : 0; }
-inline json argOf(int v) { return v; }
-inline json argOf(float v) { return v; }
+inline json argOf() {
+    return nullptr;
+}
+inline json argOf(bool v) {
+    return v ? 1 : 0;
+}
+inline json argOf(int v) {
+    return v;
+}
+inline json argOf(float v) {
+    return v;
+}
 }  // namespace ui_detail
 
 // An event of a control: calls bound in scene data, then listeners added in code. Args is empty
 // (a click) or one value (bool for a toggle, int for a list).
 template <class... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     Calls calls;  // bound in scene data
@@ -97,7 +108,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         int id;
         bool owned;
@@ -105,8 +116,8 @@ private:
         Listener fn;
     };
     int add(const Component* owner, Listener fn) {
-        Entry e{next_++, owner != nullptr, owner ? std::weak_ptr<char>(owner->lifeToken()) : std::weak_ptr<char>(),
-                std::move(fn)};
+        Entry e{next_++, owner != nullptr,
+                owner ? std::weak_ptr<char>(owner->lifeToken()) : std::weak_ptr<char>(), std::move(fn)};
         listeners_.push_back(std::move(e));
         return listeners_.back().id;
     }
@@ -118,7 +129,9 @@ private:
 template <class... Args>
 struct FieldCodec<UiEvent<Args...>> {
     static constexpr const char* type = "calls";
-    static void read(UiEvent<Args...>& v, const json& j, FieldReader& r) { FieldCodec<Calls>::read(v.calls, j, r); }
+    static void read(UiEvent<Args...>& v, const json& j, FieldReader& r) {
+        FieldCodec<Calls>::read(v.calls, j, r);
+    }
     static json write(const UiEvent<Args...>& v) { return FieldCodec<Calls>::write(v.calls); }
     static void copy(UiEvent<Args...>& d, const UiEvent<Args...>& s, const CopyMap& m) {
         FieldCodec<Calls>::copy(d.calls, s.calls, m);
@@ -145,8 +158,8 @@ struct FieldCodec<UiStyle> {
 // ---- Layout -------------------------------------------------------------------------------------
 
 // The root of a screen layout (see the top of this file).
-class Canvas : public Component {
-public:
+class Canvas final : public Component {
+  public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 1;  // 0: scale with the width, 1: with the height, between: a blend
     int sortOrder = 0;             // canvases with a higher order draw over those with a lower one
@@ -158,8 +171,8 @@ public:
 };
 
 // Where a screen object sits inside its parent's rectangle (see the top of this file).
-class RectTransform : public Component {
-public:
+class RectTransform final : public Component {
+  public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
@@ -173,7 +186,7 @@ public:
 
 // Base of every drawn screen object.
 class UiElement : public Component {
-public:
+  public:
     // The object's rectangle in screen pixels for the current screen size.
     Rect screenRect() const;
     // Screen pixels per reference pixel for this object (its canvas's scale).
@@ -186,21 +199,22 @@ public:
     virtual void pointerMove(int64_t, Vec2) {}
     virtual void pointerUp(int64_t, Vec2, bool inside) { (void)inside; }
 
-protected:
+  protected:
     void onActivated() override;
     void onDeactivated() override;
 };
 
-// A picture: a texture (or a plain rectangle) tinted by a colour, optionally partly filled.
-class UiImage : public UiElement {
-public:
+// A picture on the screen: a texture (or a plain rectangle) tinted by a colour, optionally partly
+// filled. (Named UiImage beside painter.h's Image, the picture made on the CPU.)
+class UiImage final : public UiElement {
+  public:
     TextureAsset sprite;  // empty: a plain rectangle of `color`
     Color color;
     // "None", "Horizontal" (filled from the left, or from the right with fillOrigin 1) or
     // "Vertical" (from the bottom, or from the top with fillOrigin 1).
     std::string fillMethod = "None";
     int fillOrigin = 0;
-    float fillAmount = 1;         // 0 to 1
+    float fillAmount = 1;        // 0 to 1
     bool raycastTarget = false;  // blocks touches and clicks on what lies under it
 
     // Moves color.a from its current value to `target` over `seconds` of game time (or of unscaled
@@ -217,18 +231,18 @@ public:
     // Engine internal: advances the fade by scaled `dt` or `unscaledDt`; false once it has ended.
     bool advanceFade(float dt, float unscaledDt);
 
-private:
+  private:
     float fadeFrom_ = 0, fadeTo_ = 0, fadeDuration_ = 0, fadeTime_ = 0;
     bool fadeUnscaled_ = false;
 };
 
 // A line or block of text drawn with a TrueType font (DejaVuSans unless another font is named),
 // wrapped at the rectangle's width, aligned inside the rectangle.
-class Text : public UiElement {
-public:
+class Text final : public UiElement {
+  public:
     std::string text;
-    FontAsset font;      // empty: DejaVuSans
-    int fontSize = 24;   // reference pixels per em
+    FontAsset font;     // empty: DejaVuSans
+    int fontSize = 24;  // reference pixels per em
     Color color{0.1f, 0.1f, 0.1f, 1};
     // "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
     // "LowerLeft", "LowerCenter", "LowerRight".
@@ -242,6 +256,9 @@ public:
     void draw(Painter& p) override;
     void check(std::vector<std::string>& problems) const override;
     static void declare(ClassDecl<Text>& d);
+
+  private:
+    std::shared_ptr<TextCache> cache_;  // the last layout, reused while nothing it depends on changes
 };
 
 // Width and height of a text in pixels at a font size (pixels per em), unwrapped.
@@ -250,7 +267,7 @@ Vec2 measureText(const std::string& text, float fontSize, const FontAsset& font 
 // Base of the controls a player works: an interactable flag and the tints of the image on the
 // same object (multiplied into its colour: normal, while held, while not interactable).
 class Selectable : public UiElement {
-public:
+  public:
     bool interactable = true;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -264,7 +281,7 @@ public:
     // The control as the input script and the bindings see it (registered under the object's name).
     Control& control() { return adapter_; }
 
-protected:
+  protected:
     template <class T>
     static void declareSelectable(ClassDecl<T>& d) {
         d.template field<bool>("interactable", &T::interactable);
@@ -288,7 +305,7 @@ protected:
     virtual void deviceAxes(Vec2) {}
     virtual void deviceDrag(Vec2) {}
 
-private:
+  private:
     struct Adapter : Control {
         explicit Adapter(Selectable* s) : self(s) {}
         void setAxes(Vec2 a) override { self->playerAxes(a); }
@@ -306,8 +323,8 @@ private:
 
 // A push button. A press (finger, mouse, key or script) fires onPress; letting go fires onRelease,
 // and onClick too when the finger is lifted over the button (a key or the script always clicks).
-class Button : public Selectable {
-public:
+class Button final : public Selectable {
+  public:
     UiEvent<> onClick;
     UiEvent<> onPress;
     UiEvent<> onRelease;
@@ -324,20 +341,20 @@ public:
     void check(std::vector<std::string>& problems) const override;
     static void declare(ClassDecl<Button>& d);
 
-protected:
+  protected:
     void cancelHolds() override;
     void playerClick() override { click(); }
     void playerPress() override { press(); }
     void playerRelease() override { release(); }
 
-private:
+  private:
     void endHold(bool clicked);
     int holds_ = 0;
 };
 
 // An on/off switch. A click flips it; `checkmark` (if set) is shown only while it is on.
-class Toggle : public Selectable {
-public:
+class Toggle final : public Selectable {
+  public:
     UiEvent<bool> onValueChanged;
     Ref<UiImage> checkmark;  // may be empty: the toggle draws its own box and tick
 
@@ -356,14 +373,14 @@ public:
     void check(std::vector<std::string>& problems) const override;
     static void declare(ClassDecl<Toggle>& d);
 
-protected:
+  protected:
     void cancelHolds() override { pressed_ = 0; }
     void playerClick() override { click(); }
     void playerPress() override;
     void playerRelease() override;
     void playerValue(int v) override;
 
-private:
+  private:
     void showCheckmark();
     bool isOn_ = false;
     int pressed_ = 0;
@@ -371,8 +388,8 @@ private:
 
 // A drop-down list of texts. A click opens the list over everything; choosing an entry sets the
 // value and closes it; a click elsewhere closes it unchanged.
-class Dropdown : public Selectable {
-public:
+class Dropdown final : public Selectable {
+  public:
     std::vector<std::string> options;
     UiEvent<int> onValueChanged;
     Ref<Text> captionText;  // may be empty: the list draws its own caption
@@ -402,14 +419,14 @@ public:
     // Engine internal: the open list.
     void drawList(Painter& p);
 
-protected:
+  protected:
     void cancelHolds() override;
     void playerClick() override;
     void playerPress() override;
     void playerRelease() override;
     void playerValue(int v) override { choose(v); }
 
-private:
+  private:
     void setValue(int v, bool notify);
     void setCaption();
     int value_ = 0;
@@ -425,8 +442,8 @@ private:
 // The keyboard, the gamepad and the mouse (while looking) drive it through the mapping of input.h;
 // the input script's `axis` holds it at a deflection until changed ((0, 0) lets go).
 // While held, whileHeld fires every frame (in the input phase); onPress and onRelease fire once.
-class Joystick : public Selectable {
-public:
+class Joystick final : public Selectable {
+  public:
     std::string kind = "Stick";  // "Stick" or "Pad"
     float radius = 0;            // reference pixels; 0: half the smaller side of the rectangle
     float deadZone = 0;          // a stick deflection shorter than this reads as 0
@@ -460,7 +477,7 @@ public:
     // Engine internal, once per frame after the input events: pad axes, held calls, tap series.
     void frameUpdate(float unscaledDt, double now);
 
-protected:
+  protected:
     void cancelHolds() override;
 
     void playerAxes(Vec2 a) override;
@@ -470,7 +487,7 @@ protected:
     void deviceAxes(Vec2 a) override;
     void deviceDrag(Vec2 screenPixels) override;
 
-private:
+  private:
     bool isPad() const { return kind == "Pad"; }
     float radiusPixels() const;
     void heldChanged();
@@ -502,8 +519,8 @@ namespace Ui {
 // A slider with a `name` is also a control of that name while it is called each frame, so the
 // input script's `value` verb sets it.
 float slider(Rect r, float value, float min, float max, float thumbWidth);
-float slider(Rect r, float value, float min, float max, float thumbWidth, const UiStyle& track, const UiStyle& thumb,
-             const std::string& name = "");
+float slider(Rect r, float value, float min, float max, float thumbWidth, const UiStyle& track,
+             const UiStyle& thumb, const std::string& name = "");
 
 // The screen size in pixels used for layout and hit-testing: the window's (the renderer sets it
 // each frame), 1280 x 720 in headless runs unless set.

@@ -18,6 +18,16 @@ namespace morgla {
 
 struct Font;
 
+// A component of exactly class T on an object (the control classes are final), found by its
+// registered class rather than by a cast.
+template <class T>
+T* exactComponent(const GameObject& o) {
+    static const ClassInfo* info = ClassRegistry::instance().find(typeid(T));
+    for (auto& c : o.components())
+        if (&c->classInfo() == info) return static_cast<T*>(c.get());
+    return nullptr;
+}
+
 // One glyph of a laid-out text: where its pen stands on its line.
 struct LaidGlyph {
     int codepoint = 0;
@@ -34,6 +44,14 @@ struct TextLayout {
     Vec2 size{0, 0};       // widest line, and all lines' height
 };
 
+// A Text's last layout and what it was made from.
+struct TextCache {
+    std::string text;
+    const Font* font = nullptr;
+    float px = 0, maxWidth = 0, lineSpacing = 0;
+    TextLayout layout;
+};
+
 enum class HAlign { Left, Center, Right };
 enum class VAlign { Upper, Middle, Lower };
 // Parses "UpperLeft" ... "LowerRight"; false for another name.
@@ -41,15 +59,15 @@ bool parseAlignment(const std::string& name, HAlign& h, VAlign& v);
 
 // A glyph's picture in the atlas.
 struct GlyphImage {
-    Rect uv;               // in the atlas, 0 to 1
-    float w = 0, h = 0;    // pixels
+    Rect uv;                   // in the atlas, 0 to 1
+    float w = 0, h = 0;        // pixels
     float xoff = 0, yoff = 0;  // from the pen on the baseline to the picture's top left
 };
 
 // Fonts by asset name (assets/fonts/NAME.ttf, then the system's DejaVu fonts) and one glyph atlas
 // that holds every font at every size used; the atlas starts over when it is full.
 class TextEngine {
-public:
+  public:
     TextEngine();
     ~TextEngine();
     // Null (reported once) if the font cannot be read.
@@ -61,7 +79,7 @@ public:
     void draw(Painter& p, const Font& f, const TextLayout& t, float px, Rect r, HAlign h, VAlign v, Color c);
     const Image& atlas() const { return atlas_; }
 
-private:
+  private:
     const GlyphImage* glyph(const Font& f, int codepoint, int px);
     void clearAtlas();
 
@@ -78,7 +96,7 @@ std::vector<int> decodeUtf8(const std::string& s);
 // ---- The system ---------------------------------------------------------------------------------
 
 class UiSystem : public System {
-public:
+  public:
     explicit UiSystem(Engine& e);
     ~UiSystem() override;
 
@@ -122,7 +140,7 @@ public:
     const Image& disc() const { return disc_; }
     const Image& ring() const { return ring_; }
 
-private:
+  private:
     struct SliderCall {
         Rect r;
         float min = 0, max = 1, thumbWidth = 0, value = 0;
@@ -135,17 +153,24 @@ private:
         int slider = -1;   // index among the sliders called in a frame
         int listRow = -1;  // a row of the open list
         bool onList = false;
-        bool up = false;   // a slider's pointer, let go, until the slider reads it
+        bool up = false;  // a slider's pointer, let go, until the slider reads it
         long upFrame = 0;
     };
     void rebuild();
+    void orderSignature(std::vector<uintptr_t>& out) const;
+    Rect layOut(const GameObject& o) const;
     float sliderValueAt(const SliderCall& s, float x) const;
 
     Engine& engine_;
     Vec2 screen_{1280, 720};
     std::unordered_set<UiElement*> elements_;
+    std::unordered_map<const GameObject*, std::vector<UiElement*>> byObject_;
+    // Rectangles of one draw or hit-test, so that parents are laid out once.
+    mutable std::unordered_map<const GameObject*, Rect> memo_;
+    mutable bool memoOn_ = false;
     std::vector<UiElement*> ordered_;
     bool dirty_ = true;
+    std::vector<uintptr_t> signature_, scratch_;
     std::map<int64_t, Pointer> pointers_;
     // The sliders called in the latest frame that called any (what the screen shows).
     std::vector<SliderCall> sliders_;

@@ -18,6 +18,23 @@ struct Font {
     std::vector<unsigned char> data;
     stbtt_fontinfo info{};
     int ascent = 0, descent = 0, lineGap = 0;  // font units
+    // Looking glyphs up in the font's tables is slow: advances and kerning pairs are kept.
+    mutable std::unordered_map<int, int> advances;
+    mutable std::unordered_map<uint64_t, int> kerning;
+
+    int advance(int cp) const {
+        auto it = advances.find(cp);
+        if (it != advances.end()) return it->second;
+        int adv = 0, lsb = 0;
+        stbtt_GetCodepointHMetrics(&info, cp, &adv, &lsb);
+        return advances[cp] = adv;
+    }
+    int kern(int a, int b) const {
+        uint64_t key = (static_cast<uint64_t>(static_cast<uint32_t>(a)) << 32) | static_cast<uint32_t>(b);
+        auto it = kerning.find(key);
+        if (it != kerning.end()) return it->second;
+        return kerning[key] = stbtt_GetCodepointKernAdvance(&info, a, b);
+    }
 };
 
 namespace {
@@ -65,10 +82,10 @@ std::vector<int> decodeUtf8(const std::string& s) {
 
 bool parseAlignment(const std::string& name, HAlign& h, VAlign& v) {
     static const std::pair<const char*, std::pair<VAlign, HAlign>> table[] = {
-        {"UpperLeft", {VAlign::Upper, HAlign::Left}},     {"UpperCenter", {VAlign::Upper, HAlign::Center}},
-        {"UpperRight", {VAlign::Upper, HAlign::Right}},   {"MiddleLeft", {VAlign::Middle, HAlign::Left}},
+        {"UpperLeft", {VAlign::Upper, HAlign::Left}},       {"UpperCenter", {VAlign::Upper, HAlign::Center}},
+        {"UpperRight", {VAlign::Upper, HAlign::Right}},     {"MiddleLeft", {VAlign::Middle, HAlign::Left}},
         {"MiddleCenter", {VAlign::Middle, HAlign::Center}}, {"MiddleRight", {VAlign::Middle, HAlign::Right}},
-        {"LowerLeft", {VAlign::Lower, HAlign::Left}},     {"LowerCenter", {VAlign::Lower, HAlign::Center}},
+        {"LowerLeft", {VAlign::Lower, HAlign::Left}},       {"LowerCenter", {VAlign::Lower, HAlign::Center}},
         {"LowerRight", {VAlign::Lower, HAlign::Right}},
     };
     for (auto& [n, a] : table)
@@ -80,7 +97,9 @@ bool parseAlignment(const std::string& name, HAlign& h, VAlign& v) {
     return false;
 }
 
-TextEngine::TextEngine() { clearAtlas(); }
+TextEngine::TextEngine() {
+    clearAtlas();
+}
 TextEngine::~TextEngine() = default;
 
 void TextEngine::clearAtlas() {
@@ -95,9 +114,9 @@ const Font* TextEngine::font(const std::string& name) {
     auto it = fonts_.find(name);
     if (it != fonts_.end()) return it->second.get();
     if (missing_.count(name)) return nullptr;
-    std::vector<std::filesystem::path> places = {assetsDir() / "fonts" / (name + ".ttf"),
-                                                 std::filesystem::path("/usr/share/fonts/truetype/dejavu") /
-                                                     (name + ".ttf")};
+    std::vector<std::filesystem::path> places = {
+        assetsDir() / "fonts" / (name + ".ttf"),
+        std::filesystem::path("/usr/share/fonts/truetype/dejavu") / (name + ".ttf")};
     for (auto& file : places) {
         std::ifstream in(file, std::ios::binary);
         if (!in) continue;
@@ -118,7 +137,8 @@ const Font* TextEngine::font(const std::string& name) {
     return nullptr;
 }
 
-TextLayout TextEngine::layout(const Font& f, const std::string& utf8, float px, float maxWidth, float lineSpacing) {
+TextLayout TextEngine::layout(const Font& f, const std::string& utf8, float px, float maxWidth,
+                              float lineSpacing) {
     TextLayout t;
     if (px <= 0) return t;
     const float sc = stbtt_ScaleForMappingEmToPixels(&f.info, px);
@@ -130,15 +150,10 @@ TextLayout TextEngine::layout(const Font& f, const std::string& utf8, float px, 
         float pen = 0;
         int lastSpace = -1;  // index in line.glyphs of the last space, a place to break
     } cur;
-    auto advanceOf = [&](int cp) {
-        int adv = 0, lsb = 0;
-        stbtt_GetCodepointHMetrics(&f.info, cp, &adv, &lsb);
-        return static_cast<float>(adv) * sc;
-    };
+    auto advanceOf = [&](int cp) { return static_cast<float>(f.advance(cp)) * sc; };
     auto append = [&](Open& o, int cp) {
-        float kern = o.line.glyphs.empty()
-                         ? 0
-                         : static_cast<float>(stbtt_GetCodepointKernAdvance(&f.info, o.line.glyphs.back().codepoint, cp)) * sc;
+        float kern =
+            o.line.glyphs.empty() ? 0 : static_cast<float>(f.kern(o.line.glyphs.back().codepoint, cp)) * sc;
         float x = o.pen + kern;
         o.line.glyphs.push_back({cp, x});
         o.pen = x + advanceOf(cp);
@@ -162,7 +177,8 @@ TextLayout TextEngine::layout(const Font& f, const std::string& utf8, float px, 
         if (overflow) {
             if (cur.lastSpace >= 0) {
                 // Break at the last space: the word being written moves down to the next line.
-                std::vector<LaidGlyph> rest(cur.line.glyphs.begin() + cur.lastSpace + 1, cur.line.glyphs.end());
+                std::vector<LaidGlyph> rest(cur.line.glyphs.begin() + cur.lastSpace + 1,
+                                            cur.line.glyphs.end());
                 float width = cur.line.glyphs[static_cast<size_t>(cur.lastSpace)].x;
                 cur.line.glyphs.resize(static_cast<size_t>(cur.lastSpace));
                 while (!cur.line.glyphs.empty() && cur.line.glyphs.back().codepoint == ' ') {
@@ -222,10 +238,13 @@ const GlyphImage* TextEngine::glyph(const Font& f, int cp, int px) {
     return &(glyphs_[key] = g);
 }
 
-void TextEngine::draw(Painter& p, const Font& f, const TextLayout& t, float px, Rect r, HAlign h, VAlign v, Color c) {
+void TextEngine::draw(Painter& p, const Font& f, const TextLayout& t, float px, Rect r, HAlign h, VAlign v,
+                      Color c) {
     int ipx = static_cast<int>(std::lround(px));
     if (ipx <= 0) return;
-    float top = v == VAlign::Upper ? r.y : v == VAlign::Middle ? r.y + (r.h - t.size.y) * 0.5f : r.y + r.h - t.size.y;
+    float top = v == VAlign::Upper    ? r.y
+                : v == VAlign::Middle ? r.y + (r.h - t.size.y) * 0.5f
+                                      : r.y + r.h - t.size.y;
     for (size_t i = 0; i < t.lines.size(); ++i) {
         const TextLine& line = t.lines[i];
         float left = h == HAlign::Left     ? r.x
