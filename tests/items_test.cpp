@@ -12,6 +12,7 @@
 #include "engine/ui.h"
 #include "game/audio/soundEffects.h"
 #include "game/common/fieldAccess.h"
+#include "game/enemies/EnemyAIKrumlo.h"
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
 #include "game/items/SeeObjects.h"
@@ -472,18 +473,14 @@ TEST_F(Hand, APressWithNothingInSightWaitsForTheNextItem) {
 }
 
 TEST_F(Hand, TakingTheSecurityKeyTellsKrumloItIsGone) {
-    // The enemies' classes are declared by their own issues; where they exist, the flags change.
-    const ClassInfo* krumloAI = ClassRegistry::instance().find("EnemyAIKrumlo");
-    Component* ai = krumloAI ? &krumlo->addComponent(*krumloAI) : nullptr;
-    if (ai) setFieldOf(*krumlo, "EnemyAIKrumlo", "haveSecurityKey", true);
+    auto& ai = krumlo->addComponent<EnemyAIKrumlo>();
+    ASSERT_TRUE(ai.haveSecurityKey);
     place("securitykey", 2);
     frames(2);
     press();
     EXPECT_TRUE(inv->havesecurityKey);
     EXPECT_TRUE(shown("securityKey"));
-    if (ai) {
-        EXPECT_EQ(ai->classInfo().field("haveSecurityKey")->write(*ai), false);
-    }
+    EXPECT_FALSE(ai.haveSecurityKey);
 }
 
 TEST_F(Hand, TheAmmunitionPictureFollowsTheShells) {

@@ -8,6 +8,7 @@
 #include "engine/time.h"
 #include "game/audio/soundEffects.h"
 #include "game/common/fieldAccess.h"
+#include "game/enemies/EnemyAIKrumlo.h"
 #include "game/items/InventoryController.h"
 #include "game/items/checkShotgun.h"
 #include "game/items/shootGun.h"
@@ -192,9 +193,10 @@ void PickUp::pickUpRow(const Row& row, GameObject& hit) {
             shootTaserRay->setActive(true);
         }
     } else if (row.kind == Row::SecurityKey) {
-        // The key was the one Krumlo carries: he has it no more.
+        // The key was the one Krumlo carries: he has it no more. (His knock-out controller is
+        // declared with the knock-outs; until then it is told by name, where it exists.)
         setFieldOf(*gameController, "krumloRestart", "SecurityKeyGone", true);
-        setFieldOf(*Krumlo, "EnemyAIKrumlo", "haveSecurityKey", false);
+        Ref<EnemyAIKrumlo>(Krumlo->getComponent<EnemyAIKrumlo>())->haveSecurityKey = false;
     }
 
     dropObjectButton->setActive(true);
