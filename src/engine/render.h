@@ -194,7 +194,8 @@ bool fog();
 void setFog(bool on);
 Color fogColor();
 void setFogColor(Color c);
-// Linear fog: none nearer than the start distance, total at the end distance (metres from the camera).
+// Linear fog: none nearer than the start distance, total at the end distance (metres ahead of the
+// camera, along its view).
 float fogStartDistance();
 void setFogStartDistance(float metres);
 float fogEndDistance();
