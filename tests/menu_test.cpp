@@ -404,8 +404,9 @@ TEST(MenuRun, TheChoicesOfAScriptedVisitAreStoredAndShownNextTime) {
                                "12.5 value GraphicsDropdown 2\n"
                                "13.0 click ContinueButton\n"
                                "13.0 click ContinueButton\n");
-    auto r = testing_support::runGame({"--headless", "--seconds", "14", "--settings", settings, "--input",
-                                       (dir / "visit.txt").string(), "--dump", (dir / "dump.json").string()});
+    auto r =
+        testing_support::runMorgla({"--headless", "--seconds", "14", "--settings", settings, "--input",
+                                    (dir / "visit.txt").string(), "--dump", (dir / "dump.json").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     json dump = json::parse(testing_support::readFile(dir / "dump.json"));
     json expected = {{"DiffData", 1},       {"fogOnExtreme", 0}, {"morglakrumloboth", 1}, {"fogOnOff", 1},
@@ -416,9 +417,9 @@ TEST(MenuRun, TheChoicesOfAScriptedVisitAreStoredAndShownNextTime) {
 
     // Next start: straight to the options, which show what was stored.
     testing_support::writeFile(dir / "again.txt", "0.5 click PlayButton\n");
-    r = testing_support::runGame({"--headless", "--scene", "Menu", "--seconds", "1", "--settings", settings,
-                                  "--input", (dir / "again.txt").string(), "--dump",
-                                  (dir / "dump2.json").string()});
+    r = testing_support::runMorgla({"--headless", "--scene", "Menu", "--seconds", "1", "--settings", settings,
+                                    "--input", (dir / "again.txt").string(), "--dump",
+                                    (dir / "dump2.json").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     dump = json::parse(testing_support::readFile(dir / "dump2.json"));
     bool found = false;
