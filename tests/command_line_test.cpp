@@ -11,6 +11,7 @@
 
 using namespace morgla;
 using testing_support::readFile;
+using testing_support::runMorgla;
 using testing_support::TempDir;
 using testing_support::writeFile;
 
@@ -36,7 +37,7 @@ TEST(CommandLine, BadArgumentsGiveAClearMessageAndAnError) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
         }
     }
-    auto r = testing_support::runGame({"--headless", "--seconds", "abc"});
+    auto r = runMorgla({"--headless", "--seconds", "abc"});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("--seconds needs a number"), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("usage:"), std::string::npos);
@@ -44,17 +45,17 @@ TEST(CommandLine, BadArgumentsGiveAClearMessageAndAnError) {
 
 TEST(CommandLine, AnUnknownSceneOrABadInputScriptStopsTheRun) {
     TempDir dir;
-    auto r = testing_support::runGame({"--headless", "--scene", "Nowhere", "--seconds", "1", "--settings", (dir / "s.json").string()});
+    auto r = runMorgla({"--headless", "--scene", "Nowhere", "--seconds", "1", "--settings", (dir / "s.json").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("no scene \"Nowhere\""), std::string::npos) << r.output;
 
     writeFile(dir / "in.txt", "# walk\n1.0 axis JoystickParent 0 1\n2.0 jump Player\n");
-    r = testing_support::runGame({"--headless", "--seconds", "1", "--input", (dir / "in.txt").string(), "--settings",
+    r = runMorgla({"--headless", "--seconds", "1", "--input", (dir / "in.txt").string(), "--settings",
                  (dir / "s.json").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("in.txt:3: unknown verb \"jump\""), std::string::npos) << r.output;
 
-    r = testing_support::runGame({"--headless", "--seconds", "1", "--input", (dir / "missing.txt").string()});
+    r = runMorgla({"--headless", "--seconds", "1", "--input", (dir / "missing.txt").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("missing.txt: cannot open"), std::string::npos) << r.output;
 }
@@ -192,7 +193,7 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     auto settings = (dir / "settings.json").string();
     writeFile(settings, "{\"graphSettings\": 2}");
     auto run = [&](const std::string& out) {
-        return testing_support::runGame({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings", settings,
+        return runMorgla({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings", settings,
                         "--dump", out});
     };
     auto r1 = run((dir / "a.json").string());
@@ -227,7 +228,7 @@ TEST(CommandLine, CheckReportsEveryProblemOfEveryFile) {
     writeFile(dir / "scenes" / "Two.json", R"({"objects": [{"name": "B", "template": "Missing"}, {"name": 3}]})");
     writeFile(dir / "scenes" / "templates" / "Lamp.json", R"({"template": "Lamp", "object": {"name": "Lamp", "layer": -1}})");
     setenv("MORGLA_ASSETS", dir.path().c_str(), 1);
-    auto r = testing_support::runGame(std::vector<std::string>{"--check"});
+    auto r = runMorgla({"--check"});
     unsetenv("MORGLA_ASSETS");
     EXPECT_EQ(r.status, 1);
     for (const char* x : {"scenes.json: no scene file for \"Three\"", "One.json: A: setGameQuality.speed: unknown field",
@@ -235,6 +236,6 @@ TEST(CommandLine, CheckReportsEveryProblemOfEveryFile) {
                           "Lamp.json: Lamp: \"layer\" must be a whole number", "5 problems"})
         EXPECT_NE(r.output.find(x), std::string::npos) << x << "\n" << r.output;
 
-    auto ok = testing_support::runGame(std::vector<std::string>{"--check"});
+    auto ok = runMorgla({"--check"});
     EXPECT_EQ(ok.status, 0) << ok.output;
 }

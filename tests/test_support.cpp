@@ -29,7 +29,7 @@ static std::string quote(const std::string& s) {
     return q + "'";
 }
 
-RunResult runGame(const std::vector<std::string>& args) {
+RunResult runMorgla(const std::vector<std::string>& args) {
     std::string cmd = quote(MORGLA_BINARY);
     for (auto& a : args) cmd += " " + quote(a);
     cmd += " 2>&1";

@@ -409,35 +409,39 @@ static Scene& runningScene() { return Engine::current().scene(); }
 
 std::vector<GameObject*> allObjects() { return runningScene().ordered(); }
 
+// Active objects that match, in scene order; the first only if `firstOnly`.
+template <class Match>
+static std::vector<GameObject*> activeMatching(Match match, bool firstOnly) {
+    std::vector<GameObject*> out;
+    for (GameObject* o : runningScene().ordered()) {
+        if (!match(*o) || !o->activeInHierarchy()) continue;
+        out.push_back(o);
+        if (firstOnly) break;
+    }
+    return out;
+}
+
+static GameObject* firstOf(const std::vector<GameObject*>& v) { return v.empty() ? nullptr : v.front(); }
+
 GameObject* find(std::string_view name) {
     if (name.find('/') != std::string_view::npos) {
         std::string_view p = name.front() == '/' ? name.substr(1) : name;
         GameObject* o = runningScene().byPath(p);
         return o && o->activeInHierarchy() ? o : nullptr;
     }
-    for (GameObject* o : runningScene().ordered())
-        if (o->name() == name && o->activeInHierarchy()) return o;
-    return nullptr;
+    return firstOf(activeMatching([&](const GameObject& o) { return o.name() == name; }, true));
 }
 
 std::vector<GameObject*> findAll(std::string_view name) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : runningScene().ordered())
-        if (o->name() == name && o->activeInHierarchy()) out.push_back(o);
-    return out;
+    return activeMatching([&](const GameObject& o) { return o.name() == name; }, false);
 }
 
 GameObject* findWithTag(std::string_view tag) {
-    for (GameObject* o : runningScene().ordered())
-        if (o->tag() == tag && o->activeInHierarchy()) return o;
-    return nullptr;
+    return firstOf(activeMatching([&](const GameObject& o) { return o.tag() == tag; }, true));
 }
 
 std::vector<GameObject*> findAllWithTag(std::string_view tag) {
-    std::vector<GameObject*> out;
-    for (GameObject* o : runningScene().ordered())
-        if (o->tag() == tag && o->activeInHierarchy()) out.push_back(o);
-    return out;
+    return activeMatching([&](const GameObject& o) { return o.tag() == tag; }, false);
 }
 
 GameObject* createObject(std::string name) {
