@@ -262,7 +262,7 @@ TEST_F(Window, ParticlesLiveTheirTimeAndStop) {
     EXPECT_EQ(steam.particleCount(), 0u);
 }
 
-TEST_F(Window, EventsReachListenersAndClosingQuits) {
+TEST_F(Window, EventsReachListenersKeysSwitchFullScreenAndClosingQuits) {
     std::vector<uint32_t> seen;
     int id = platform::addEventListener([&](const SDL_Event& e) { seen.push_back(e.type); });
     SDL_Event e{};
@@ -272,6 +272,21 @@ TEST_F(Window, EventsReachListenersAndClosingQuits) {
     frame();
     EXPECT_NE(std::find(seen.begin(), seen.end(), uint32_t(SDL_KEYDOWN)), seen.end());
     EXPECT_FALSE(engine->quitRequested());
+    // F11 and Alt+Enter switch full screen on and off.
+    EXPECT_FALSE(Screen::fullScreen());
+    SDL_Event f11{};
+    f11.type = SDL_KEYDOWN;
+    f11.key.keysym.sym = SDLK_F11;
+    SDL_PushEvent(&f11);
+    frame();
+    EXPECT_TRUE(Screen::fullScreen());
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&altEnter);
+    frame();
+    EXPECT_FALSE(Screen::fullScreen());
     SDL_Event q{};
     q.type = SDL_QUIT;
     SDL_PushEvent(&q);
@@ -314,7 +329,8 @@ TEST(Screenshot, FogDarkensFartherBoxes) {
     double count = double((w / 4) * (h / 4)), mean = sum / count;
     EXPECT_GT(std::sqrt(sq / count - mean * mean), 30);
 
-    // Where each white box shows, headless projection says; linear fog to black over 30 m says how bright.
+    // Where each white box shows, headless projection says; linear fog to black over 30 m of depth
+    // says how bright.
     Engine headless;
     headless.loadSceneFile(MORGLA_TEST_DIR "/fixtures/render_fog.json");
     Camera* cam = Camera::main();
@@ -329,11 +345,11 @@ TEST(Screenshot, FogDarkensFartherBoxes) {
         ASSERT_GT(v.x, 0);
         ASSERT_LT(v.x, 1);
         double seen = lum(int(v.x * w), int((1 - v.y) * h));
-        // The pixel at the box's centre shows its front face, half its size nearer.
-        float front = centre.z - t.localScale().z / 2;
-        double dist = glm::distance(eye, centre) * (front - eye.z) / (centre.z - eye.z);
-        double expected = 255 * std::clamp(1 - dist / 30, 0.0, 1.0);
-        EXPECT_NEAR(seen, expected, 12);
+        // The pixel at the box's centre shows its front face, half its size nearer, at that depth
+        // ahead of the camera (which looks along +z).
+        double depth = centre.z - t.localScale().z / 2 - eye.z;
+        double expected = 255 * std::clamp(1 - depth / 30, 0.0, 1.0);
+        EXPECT_NEAR(seen, expected, 8);
         EXPECT_LT(seen, last);
         last = seen;
     }

@@ -81,18 +81,20 @@ vec3 shade(vec3 p, vec3 n, vec4 pos, vec4 color, vec4 dir) {
 }
 )";
 
+// Linear fog by the depth along the view (interpolated from the vertices, exactly, since it is
+// linear in space; a per-pixel distance would cost a square root on every pixel).
 const std::string kFogCode = R"(
 uniform vec4 uFog;       // colour, 1 when on
 uniform vec2 uFogRange;  // start, end
-uniform vec3 uCameraPos;
-float fogFactor(vec3 p) {
+uniform vec4 uViewPlane; // the camera's forward axis and offset: depth = dot(p, xyz) + w
+float fogDepth(vec3 p) { return dot(p, uViewPlane.xyz) + uViewPlane.w; }
+float fogAt(float depth) {
     if (uFog.w < 0.5) return 1.0;
-    float d = distance(p, uCameraPos);
-    return clamp((uFogRange.y - d) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
+    return clamp((uFogRange.y - depth) / max(uFogRange.y - uFogRange.x, 1e-4), 0.0, 1.0);
 }
 )";
 
-const std::string kVertexHead = R"(
+const std::string kVertexHead = kFogCode + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUV;
@@ -109,11 +111,13 @@ uniform mat4 uViewProj;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
+out float vDepth;
 flat out vec4 vColor;
 void transformVertex() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
     vWorld = w.xyz;
+    vDepth = fogDepth(w.xyz);
     vNormal = normalize(transpose(inverse(mat3(m))) * aNormal);
     vec2 t = iTiling.xy;
     if (iTiling.z > 0.5) {
@@ -143,6 +147,7 @@ void main() {
 
 const std::string kLitFragment = kShadeCode + kFogCode + R"(
 in vec3 vWorld;
+in float vDepth;
 in vec3 vNormal;
 in vec2 vUV;
 flat in vec4 vColor;
@@ -158,11 +163,11 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
     for (int k = 0; k < MAX_LIGHTS; ++k) light += shade(vWorld, n, vLightPos[k], vLightColor[k], vLightDir[k]);
-    outColor = vec4(mix(uFog.rgb, base.rgb * light, fogFactor(vWorld)), uAlpha > 0.5 ? base.a : 1.0);
+    outColor = vec4(mix(uFog.rgb, base.rgb * light, fogAt(vDepth)), uAlpha > 0.5 ? base.a : 1.0);
 }
 )";
 
-const std::string kVertexLitVertex = kVertexHead + kLightUniforms + kShadeCode + kFogCode + R"(
+const std::string kVertexLitVertex = kVertexHead + kLightUniforms + kShadeCode + R"(
 uniform vec3 uAmbient;
 out vec3 vLight;
 out float vFog;
@@ -174,7 +179,7 @@ void main() {
         light += shade(vWorld, vNormal, uLightPos[i], uLightColor[i], uLightDir[i]);
     }
     vLight = light;
-    vFog = fogFactor(vWorld);
+    vFog = fogAt(vDepth);
 }
 )";
 
@@ -198,7 +203,7 @@ void main() { transformVertex(); }
 )";
 
 const std::string kUnlitFragment = kFogCode + R"(
-in vec3 vWorld;
+in float vDepth;
 in vec2 vUV;
 flat in vec4 vColor;
 uniform sampler2D uTex;
@@ -206,7 +211,7 @@ uniform float uAlpha;
 out vec4 outColor;
 void main() {
     vec4 base = vColor * texture(uTex, vUV);
-    outColor = vec4(mix(uFog.rgb, base.rgb, fogFactor(vWorld)), uAlpha > 0.5 ? base.a : 1.0);
+    outColor = vec4(mix(uFog.rgb, base.rgb, fogAt(vDepth)), uAlpha > 0.5 ? base.a : 1.0);
 }
 )";
 
@@ -239,7 +244,7 @@ void main() {
     float r = length(vCorner) * 2.0;
     float a = vColor.a * (1.0 - smoothstep(0.2, 1.0, r));
     if (a < 0.003) discard;
-    float f = fogFactor(vWorld);
+    float f = fogAt(fogDepth(vWorld));
     // Added light fades into fog by fading out; blended puffs take the fog's colour.
     if (uAdditive > 0.5) outColor = vec4(vColor.rgb * f, a);
     else outColor = vec4(mix(uFog.rgb, vColor.rgb, f), a);
@@ -359,10 +364,19 @@ TextureCache::Ref TextureCache::get(const std::string& name) {
 
 RenderTarget* TextureCache::renderTarget(const std::string& name) {
     if (auto it = targets_.find(name); it != targets_.end()) return it->second.get();
+    if (textures_.count(name)) return nullptr;  // failed before
     Vec2 size = Textures::renderTextureSize(name);
     if (size.x <= 0) return nullptr;
     auto t = std::make_unique<RenderTarget>();
-    t->create(int(size.x), int(size.y), false);
+    try {
+        t->create(int(size.x), int(size.y), false);
+    } catch (const std::exception& e) {
+        // Reported once; the texture then draws plain and its camera draws nothing.
+        std::cerr << "morgla: render texture \"" << name << "\": " << e.what() << "\n";
+        t->destroy();
+        textures_[name] = 0;
+        return nullptr;
+    }
     return targets_.emplace(name, std::move(t)).first->second.get();
 }
 
@@ -370,7 +384,7 @@ RenderTarget* TextureCache::renderTarget(const std::string& name) {
 
 Quality Quality::forLevel(int level) {
     level = std::clamp(level, 0, 2);
-    static const Quality q[3] = {{0.6f, 2, 0}, {0.8f, 4, 1}, {1.0f, 8, 2}};
+    static const Quality q[3] = {{0.6f, 1, 0}, {0.8f, 2, 1}, {1.0f, 4, 2}};
     return q[level];
 }
 
@@ -450,8 +464,11 @@ SceneRenderer::SceneRenderer() {
     glGenSamplers(3, samplers_);
     bool aniso = !software && (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic") ||
                                epoxy_has_gl_extension("GL_ARB_texture_filter_anisotropic"));
-    // Bilinear within the nearest mipmap level at the low levels, trilinear at the high one.
-    const GLint minFilters[3] = {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_LINEAR};
+    // Filtering is the dearest part of a software rasteriser's pixel: the nearest texel of the
+    // nearest mipmap level at the low level, bilinear at the middle one, trilinear at the high one
+    // (all bilinear when a texture is magnified).
+    const GLint minFilters[3] = {GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
+                                 GL_LINEAR_MIPMAP_LINEAR};
     for (int i = 0; i < 3; ++i) {
         glSamplerParameteri(samplers_[i], GL_TEXTURE_MIN_FILTER, minFilters[i]);
         glSamplerParameteri(samplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -507,11 +524,11 @@ void SceneRenderer::setQuality(const Quality& q) {
     if (quality_.lightsPerObject != programsLights_) buildPrograms(quality_.lightsPerObject);
 }
 
-void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, Vec3 cameraPos,
-                                     const RenderSettingsValues& s) {
+void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, const RenderSettingsValues& s) {
     glUseProgram(p);
     glUniformMatrix4fv(glGetUniformLocation(p, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(glGetUniformLocation(p, "uCameraPos"), cameraPos.x, cameraPos.y, cameraPos.z);
+    glUniform4f(glGetUniformLocation(p, "uViewPlane"), viewPlane_.x, viewPlane_.y, viewPlane_.z,
+                viewPlane_.w);
     glUniform3f(glGetUniformLocation(p, "uAmbient"), s.ambient.r, s.ambient.g, s.ambient.b);
     glUniform4f(glGetUniformLocation(p, "uFog"), s.fogColor.r, s.fogColor.g, s.fogColor.b,
                 s.fog ? 1.0f : 0.0f);
@@ -567,6 +584,7 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     Frustum frustum(viewProj);
     Vec3 camPos = camera.transform().position();
     Vec3 camForward = camera.transform().forward();
+    viewPlane_ = Vec4(camForward, -glm::dot(camForward, camPos));
 
     // Lights that reach into the view, nearest first, at most kMaxLights.
     lights_.clear();
@@ -678,7 +696,7 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
-    for (GLuint p : programs_) setSceneUniforms(p, viewProj, camPos, settings);
+    for (GLuint p : programs_) setSceneUniforms(p, viewProj, settings);
     stats.drawCalls = 0;
     stats.instances = int(opaque.size() + overlay.size() + transparent.size());
 
@@ -699,16 +717,16 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     drawGroups(transparent, true, textures, skipTexture);
 
     Vec3 right = camera.transform().right(), up = camera.transform().up();
-    (void)view;
     glUseProgram(particleProgram_);
     glUniform3f(glGetUniformLocation(particleProgram_, "uRight"), right.x, right.y, right.z);
     glUniform3f(glGetUniformLocation(particleProgram_, "uUp"), up.x, up.y, up.z);
     glUniformMatrix4fv(glGetUniformLocation(particleProgram_, "uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(glGetUniformLocation(particleProgram_, "uCameraPos"), camPos.x, camPos.y, camPos.z);
+    glUniform4f(glGetUniformLocation(particleProgram_, "uViewPlane"), viewPlane_.x, viewPlane_.y,
+                viewPlane_.z, viewPlane_.w);
     glUniform4f(glGetUniformLocation(particleProgram_, "uFog"), settings.fogColor.r, settings.fogColor.g,
                 settings.fogColor.b, settings.fog ? 1.0f : 0.0f);
     glUniform2f(glGetUniformLocation(particleProgram_, "uFogRange"), settings.fogStart, settings.fogEnd);
-    drawParticles(view, viewProj, camPos);
+    drawParticles(view);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -718,42 +736,65 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
 void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, TextureCache& textures,
                                const std::string& skipTexture) {
     if (list.empty()) return;
-    auto key = [](const Instance& a) {
-        return std::make_tuple(programIndex(a.shader), int(a.mesh), a.texture);
-    };
-    if (backToFront)
-        std::stable_sort(list.begin(), list.end(),
-                         [](const Instance& a, const Instance& b) { return a.depth > b.depth; });
-    else
-        std::sort(list.begin(), list.end(), [&](const Instance& a, const Instance& b) {
-            auto ka = key(a), kb = key(b);
-            if (std::get<0>(ka) != std::get<0>(kb)) return std::get<0>(ka) < std::get<0>(kb);
-            if (std::get<1>(ka) != std::get<1>(kb)) return std::get<1>(ka) < std::get<1>(kb);
-            // Group by texture name (null, plain colour, first).
-            const std::string* ta = std::get<2>(ka);
-            const std::string* tb = std::get<2>(kb);
-            if (!ta || !tb) return ta == nullptr && tb != nullptr;
-            return *ta < *tb;
-        });
-
-    stream_.resize(list.size() * kInstanceFloats);
-    for (size_t i = 0; i < list.size(); ++i)
-        std::copy_n(list[i].data, kInstanceFloats, &stream_[i * kInstanceFloats]);
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(float)), stream_.data(), GL_STREAM_DRAW);
-
     auto sameGroup = [](const Instance& a, const Instance& b) {
-        if (programIndex(a.shader) != programIndex(b.shader) || a.mesh != b.mesh ||
-            isTransparent(a.shader) != isTransparent(b.shader))
-            return false;
+        if (programIndex(a.shader) != programIndex(b.shader) || a.mesh != b.mesh) return false;
         if (!a.texture || !b.texture) return a.texture == b.texture;
         return a.texture == b.texture || *a.texture == *b.texture;
     };
-    GLuint boundProgram = 0;
-    for (size_t first = 0; first < list.size();) {
+    // Sorted by index: an instance is too big to move around.
+    order_.resize(list.size());
+    for (size_t i = 0; i < list.size(); ++i) order_[i] = uint32_t(i);
+    struct Run {
+        size_t first, last;  // in order_, then in the stream
+        float nearest;
+        uint32_t sample;  // one of its instances
+    };
+    std::vector<Run> runs;
+    if (backToFront) {
+        // See-through things far to near; neighbours that share a material still share a draw.
+        std::stable_sort(order_.begin(), order_.end(),
+                         [&](uint32_t a, uint32_t b) { return list[a].depth > list[b].depth; });
+    } else {
+        // Opaque things by material, each batch near to far, nearest batch first: hidden
+        // fragments then fail the depth test before they are shaded.
+        std::sort(order_.begin(), order_.end(), [&](uint32_t ia, uint32_t ib) {
+            const Instance &a = list[ia], &b = list[ib];
+            if (programIndex(a.shader) != programIndex(b.shader))
+                return programIndex(a.shader) < programIndex(b.shader);
+            if (a.mesh != b.mesh) return a.mesh < b.mesh;
+            if (a.texture != b.texture && (!a.texture || !b.texture || *a.texture != *b.texture)) {
+                if (!a.texture || !b.texture) return a.texture == nullptr;
+                return *a.texture < *b.texture;
+            }
+            return a.depth < b.depth;
+        });
+    }
+    for (size_t first = 0; first < order_.size();) {
         size_t last = first + 1;
-        while (last < list.size() && sameGroup(list[first], list[last])) ++last;
-        const Instance& g = list[first];
+        while (last < order_.size() && sameGroup(list[order_[first]], list[order_[last]])) ++last;
+        runs.push_back({first, last, list[order_[first]].depth, order_[first]});
+        first = last;
+    }
+    if (!backToFront)
+        std::stable_sort(runs.begin(), runs.end(),
+                         [](const Run& a, const Run& b) { return a.nearest < b.nearest; });
+
+    stream_.resize(list.size() * kInstanceFloats);
+    size_t at = 0;
+    for (Run& r : runs) {
+        size_t start = at;
+        for (size_t i = r.first; i < r.last; ++i, ++at)
+            std::copy_n(list[order_[i]].data, kInstanceFloats, &stream_[at * kInstanceFloats]);
+        r.first = start;  // now in the stream
+        r.last = at;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(float)), stream_.data(), GL_STREAM_DRAW);
+
+    GLuint boundProgram = 0;
+    for (const Run& r : runs) {
+        const size_t first = r.first, last = r.last;
+        const Instance& g = list[r.sample];
         GLuint program = programs_[programIndex(g.shader)];
         if (program != boundProgram) {
             glUseProgram(program);
@@ -783,7 +824,6 @@ void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, Te
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
                                 GLsizei(last - first));
         ++stats.drawCalls;
-        first = last;
     }
     glBindSampler(0, 0);
 }
@@ -904,7 +944,7 @@ void SceneRenderer::simulateParticles(float dt) {
     for (ParticleEmitter* e : RenderRegistry::instance().emitters) ParticleSim::step(*e, dt);
 }
 
-void SceneRenderer::drawParticles(const Mat4& view, const Mat4&, Vec3) {
+void SceneRenderer::drawParticles(const Mat4& view) {
     struct Item {
         float depth;
         float data[8];

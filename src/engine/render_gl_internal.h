@@ -79,10 +79,9 @@ class SceneRenderer {
     struct Group;
     void drawGroups(std::vector<Instance>& instances, bool sortBackToFront, TextureCache& textures,
                     const std::string& skipTexture);
-    void drawParticles(const Mat4& view, const Mat4& viewProj, Vec3 cameraPos);
+    void drawParticles(const Mat4& view);
     void buildPrograms(int maxLights);
-    void setSceneUniforms(GLuint program, const Mat4& viewProj, Vec3 cameraPos,
-                          const RenderSettingsValues& s);
+    void setSceneUniforms(GLuint program, const Mat4& viewProj, const RenderSettingsValues& s);
 
     Mesh meshes_[int(MeshKind::Count)];
     GLuint programs_[3] = {0, 0, 0};  // lit, vertex-lit, unlit, for programsLights_ lights an object
@@ -98,6 +97,8 @@ class SceneRenderer {
     std::vector<const Light*> lights_;
     std::vector<Vec3> lightWorld_;
     std::vector<float> stream_;
+    std::vector<uint32_t> order_;
+    Vec4 viewPlane_{0, 0, 1, 0};  // the drawing camera's forward axis and offset (fog depth)
 };
 
 // The painter of the window: batched textured quads in window pixels.

@@ -16,6 +16,22 @@ namespace {
 
 constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
 
+// One triangle covering the screen, sampling the scene drawn below full size.
+const char* kUpscaleVertex = R"(#version 330 core
+out vec2 vUV;
+void main() {
+    vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+    vUV = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+const char* kUpscaleFragment = R"(#version 330 core
+in vec2 vUV;
+uniform sampler2D uTex;
+out vec4 outColor;
+void main() { outColor = texture(uTex, vUV); }
+)";
+
 class WindowRenderer final : public RenderSystem {
   public:
     explicit WindowRenderer(Engine& engine) : engine_(engine) {
@@ -92,6 +108,7 @@ class WindowRenderer final : public RenderSystem {
     std::unique_ptr<gl::SceneRenderer> scene_;
     std::unique_ptr<gl::OverlayPainter> painter_;
     gl::RenderTarget sceneTarget_;  // the 3D pass below full size
+    GLuint upscaleProgram_ = 0, upscaleVao_ = 0;
     int quality_ = -1;
 };
 
@@ -113,6 +130,10 @@ void WindowRenderer::open() {
     // Vertical sync paces the frames where the display has it; the main loop paces the rest.
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
     updateSize();
+    upscaleProgram_ = gl::buildProgram("upscale", kUpscaleVertex, kUpscaleFragment);
+    glUseProgram(upscaleProgram_);
+    glUniform1i(glGetUniformLocation(upscaleProgram_, "uTex"), 0);
+    glGenVertexArrays(1, &upscaleVao_);
     textures_ = std::make_unique<gl::TextureCache>();
     scene_ = std::make_unique<gl::SceneRenderer>();
     painter_ = std::make_unique<gl::OverlayPainter>(*textures_);
@@ -126,6 +147,8 @@ void WindowRenderer::close() {
         scene_.reset();
         textures_.reset();
         sceneTarget_.destroy();
+        if (upscaleProgram_) glDeleteProgram(upscaleProgram_);
+        if (upscaleVao_) glDeleteVertexArrays(1, &upscaleVao_);
         SDL_GL_DeleteContext(context_);
         context_ = nullptr;
     }
@@ -218,10 +241,20 @@ void WindowRenderer::render() {
     stats_.sceneWidth = sw;
     stats_.sceneHeight = sh;
     if (scaled) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneTarget_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sw, sh, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        // Scaled up by a triangle over the screen: on the software rasteriser this costs far less
+        // than a scaling framebuffer blit.
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, width_, height_);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
+        glUseProgram(upscaleProgram_);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, sceneTarget_.color);
+        glBindSampler(0, 0);
+        glBindVertexArray(upscaleVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
     }
 
     // Screen controls, at full size over the scene.
