@@ -163,7 +163,7 @@ def build():
     parts = PL.build(placement)
     roots.append(placement)
 
-    teddy_pos = [17.2, 0.7, 5.0]
+    teddy_pos = [20.7, 0.6, 3.6]   # on the coffee table in the living room
     roots.append(T.instance("Teddy", pos=teddy_pos, rot=(0, 90, 0)))
     roots.append(marker("TeddyPos", teddy_pos, (0, 90, 0)))
     roots += FB.creaking_boards(site)
