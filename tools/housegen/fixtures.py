@@ -183,7 +183,7 @@ def toilet(site):
 
 def stair_room(site):
     room, y = site.room("StairRoom"), Y["Ground"]
-    refer("door4", room_door(room, "KitchenDoor", "x", 12, 4.5, y, +1, hinge="s"))
+    refer("door4", room_door(room, "KitchenDoorway", "x", 12, 4.5, y, +1, hinge="s"))
     room.add(shelf("JarShelf", [6.55, y, 10.6], 1.8, 0.6, 2.4, boards=4, yaw=-90, slot_prefix="stairroom_shelf",
                    where="on the shelf in the stair room"))
     reset_piece(room, "TavlaTrappRoom", [6.86, y + 2.0, 6.0], -90)

@@ -263,9 +263,12 @@ def _stair_guards(site):
     """Railings and the wall under the hall stairs, so nobody walks into a stairwell."""
     ground, upper, base = site.levels["Ground"], site.levels["Upper"], site.levels["Basement"]
     hall = site.rooms["Hall"]
-    # The hall stairs: a panelled side wall under and beside the flight, up to a railing above the landing.
-    c, s = box_span(12.4, 12.6, 0.0, 4.6, 4.0, 10.0)
+    # The hall stairs: a panelled side wall under and beside the flight, and a railing along the
+    # stairwell above it that stops short of the top, where the flight is level with the floor.
+    c, s = box_span(12.4, 12.6, 0.0, P.STOREY, 4.0, 10.0)
     hall.add(solid("StairWall", c, s, "darkwood", tag="walls"))
+    c, s = box_span(12.4, 12.6, P.STOREY, P.STOREY + 1.1, 4.0, 9.4)
+    site.rooms["UpperHall"].add(solid("Railing", c, s, "darkwood", tag="walls"))
     c, s = box_span(12.6, 14.85, 3.5, 4.6, 3.9, 4.0)
     site.rooms["UpperHall"].add(solid("Railing", c, s, "darkwood", tag="walls"))
     # The cellar stairs: a railing along the open side on the ground floor.
