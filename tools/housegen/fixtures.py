@@ -208,7 +208,14 @@ def kitchen(site):
         cnt.add(solid("Side", c, s, "paintedwood", world_tiling=False))
     c, s = box_span(x0, x1, y + 0.1, y + 0.88, zb - depth, zb - depth + 0.04)
     cnt.add(solid("Doors", c, s, "paintedwood", world_tiling=False))
-    for i, x in enumerate((2.85, 3.7, 6.3)):
+    drawer_x = (2.85, 3.7, 6.3)
+    # The front between and beside the drawers, under the worktop.
+    edges = [x0] + [e for x in drawer_x for e in (x - 0.42, x + 0.42)] + [x1]
+    for a, b in zip(edges[::2], edges[1::2]):
+        if b - a > 0.01:
+            c, s = box_span(a, b, y + 0.88, y + 1.17, zb - depth, zb - depth + 0.04)
+            cnt.add(solid("Front", c, s, "paintedwood", world_tiling=False))
+    for i, x in enumerate(drawer_x):
         zc = zb - depth + 0.275 + 0.005
         dr = instance("Drawer", f"Drawer{i + 1}", pos=[x, y + 0.9, zc], rot=(0, 180, 0),
                       sets={"": [("animation", {"clips": drawer_clips([x, y + 0.9, zc], [0, 0, -1])})]})

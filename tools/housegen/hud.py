@@ -142,14 +142,15 @@ def hud():
             labels.add(label(it.label, it.words, TC, (0, 110)))
     hints = h.add(Node("Hints"))
     for name, words in HINTS:
-        hints.add(label(name, words, MC, (0, -170), font=28, color=(1, 0.85, 0.6, 1)))
+        hints.add(label(name, words, MC, (0, 150), font=28, color=(1, 0.85, 0.6, 1)))
     notes = h.add(Node("Notices"))
     for who, prefix in (("Morgla", "MorglaGone"), ("Krumlo", "KrumloGone")):
         for suffix, secs in NOTICES:
             notes.add(notice(prefix + suffix, who, secs))
     h.add(label("MorglaMessage", "Practice: nobody is home. Find the way out.", TC, (0, 180), font=30))
     # The pause button and the in-game options.
-    h.add(button("OptionButton", TR, (-70, 70), (90, 90), "sprite-square", active=False))
+    pause = h.add(button("OptionButton", TR, (-70, 70), (90, 90), "sprite-square", active=False, color=(1, 1, 1, 0.6)))
+    pause.add(Node("Words", comps=[fill(), text("II", 40, (0.1, 0.1, 0.1, 1))]))
     menu = h.add(Node("OptionMenu", active=False, comps=[fill(), image(None, (0, 0, 0, 0.85), raycastTarget=True)]))
     menu.add(label("Title", "PAUSED", TC, (0, 110), font=48, active=True))
     menu.add(button("ResumeButton", MC, (0, -40), (320, 80), None, None, color=(0.25, 0.22, 0.2, 1)))
