@@ -1,5 +1,7 @@
 #include "engine/input.h"
 
+#include "engine/files_internal.h"
+
 #include <SDL_keyboard.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -274,16 +276,6 @@ Bindings::Bindings(fs::path file) : file_(std::move(file)), table_(defaults()) {
     if (!file_.empty()) load();
 }
 
-// Moves a broken file out of the way so that nothing in it is lost: "bindings.json.broken",
-// or "bindings.json.broken-2" and so on if that name is taken.
-static fs::path setFileAside(const fs::path& file) {
-    fs::path aside = file.string() + ".broken";
-    for (int n = 2; fs::exists(aside); ++n) aside = file.string() + ".broken-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    return ec ? fs::path() : aside;
-}
-
 void Bindings::load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
@@ -331,39 +323,11 @@ void Bindings::load() {
         return;
     }
     problem_ = problem;
-    setAside_ = setFileAside(file_);
+    setAside_ = files::setAside(file_);
     std::cerr << "morgla: the key bindings file " << file_ << " " << problem << "; "
               << (setAside_.empty() ? std::string("it could not be moved aside")
                                     : "it was kept as " + setAside_.string())
               << "; using the default bindings\n";
-}
-
-// Writes the whole file to a temporary one in the same folder, flushes it and renames it over the
-// old one, so that a crash leaves either the old table or the new one.
-static bool writeAtomically(const fs::path& file, const std::string& text) {
-    std::error_code ec;
-    fs::path dir = file.parent_path();
-    if (!dir.empty()) fs::create_directories(dir, ec);
-    fs::path tmp = file.string() + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return false;
-    const char* p = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
-    if (!ok) ::unlink(tmp.c_str());
-    return ok;
 }
 
 void Bindings::store(std::vector<Binding> next) {
@@ -372,7 +336,7 @@ void Bindings::store(std::vector<Binding> next) {
         for (auto& b : next)
             list.push_back({{"input", b.input}, {"control", b.control}, {"action", actionName(b.action)}});
         nlohmann::json j{{"bindings", list}};
-        if (!writeAtomically(file_, j.dump(2) + "\n"))
+        if (!files::writeAtomically(file_, j.dump(2) + "\n"))
             throw BindingsError("could not store the key bindings in " + file_.string());
     }
     table_ = std::move(next);

@@ -1,5 +1,7 @@
 #include "engine/settings.h"
 
+#include "engine/files_internal.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,16 +29,6 @@ fs::path SettingsStore::defaultFile() {
 
 SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {
     if (!file_.empty()) load();
-}
-
-// Moves a broken file out of the way so that nothing in it is lost: "settings.json.broken",
-// or "settings.json.broken-2" and so on if that name is taken.
-static fs::path setFileAside(const fs::path& file) {
-    fs::path aside = file.string() + ".broken";
-    for (int n = 2; fs::exists(aside); ++n) aside = file.string() + ".broken-" + std::to_string(n);
-    std::error_code ec;
-    fs::rename(file, aside, ec);
-    return ec ? fs::path() : aside;
 }
 
 void SettingsStore::load() {
@@ -68,7 +60,7 @@ void SettingsStore::load() {
         values_ = std::move(values);
         return;
     }
-    setAside_ = setFileAside(file_);
+    setAside_ = files::setAside(file_);
     std::cerr << "morgla: the settings file " << file_ << " " << problem << "; "
               << (setAside_.empty() ? std::string("it could not be moved aside")
                                     : "it was kept as " + setAside_.string())
@@ -92,39 +84,7 @@ void SettingsStore::setInt(const std::string& key, int32_t value) {
 void SettingsStore::save(const std::map<std::string, int32_t>& values) const {
     nlohmann::json j = nlohmann::json::object();
     for (auto& [k, v] : values) j[k] = v;
-    std::string text = j.dump(2) + "\n";
-
-    std::error_code ec;
-    fs::path dir = file_.parent_path();
-    if (!dir.empty()) fs::create_directories(dir, ec);
-    fs::path tmp = file_.string() + ".tmp-" + std::to_string(::getpid());
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) throw SettingsError();
-    const char* p = text.data();
-    size_t left = text.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (ok && ::fsync(fd) != 0) ok = false;
-    if (::close(fd) != 0) ok = false;
-    if (ok && ::rename(tmp.c_str(), file_.c_str()) != 0) ok = false;
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        throw SettingsError();
-    }
-    // Make the rename itself durable.
-    int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
+    if (!files::writeAtomically(file_, j.dump(2) + "\n")) throw SettingsError();
 }
 
 }  // namespace morgla
