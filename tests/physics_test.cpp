@@ -13,10 +13,10 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// Every trigger and contact call of every PhysicsRecorder, as "Object what Other @step".
+// Every trigger and contact call of every ContactRecorder, as "Object what Other @step".
 std::vector<std::string> g_log;
 
-class PhysicsRecorder : public Behaviour {
+class ContactRecorder : public Behaviour {
   public:
     std::vector<Contact> contacts;
     void onTriggerEnter(Collider& o) override { note("enter", o); }
@@ -26,7 +26,7 @@ class PhysicsRecorder : public Behaviour {
         contacts.push_back(c);
         note("contact", *c.collider);
     }
-    static void declare(ClassDecl<PhysicsRecorder>&) {}
+    static void declare(ClassDecl<ContactRecorder>&) {}
 
   private:
     void note(const char* what, Collider& o) {
@@ -34,7 +34,7 @@ class PhysicsRecorder : public Behaviour {
                         std::to_string(Time::frameCount()));
     }
 };
-MORGLA_REGISTER(PhysicsRecorder)
+MORGLA_REGISTER(ContactRecorder)
 
 // Moves its character body as the player's controller does: once per physics step, by the
 // wanted velocity plus the scene's gravity (a constant falling speed), times the step.
@@ -524,10 +524,10 @@ TEST(Triggers, AVolumeOnABodyReportsToTheBodyAndIgnoresItself) {
     w.e.loadSceneFile(MORGLA_TEST_DIR "/fixtures/physics_triggers.json");
     GameObject& crate = w.box("Crate", {0, 1, 3}, {0.5f, 0.5f, 0.5f});
     crate.addComponent<Rigidbody>().setKinematic(true);
-    crate.addComponent<PhysicsRecorder>();
+    crate.addComponent<ContactRecorder>();
     GameObject& sensor = w.box("Sensor", {0, 1, 3}, {1.5f, 1.5f, 1.5f}, &crate);
     sensor.getComponent<BoxCollider>()->setTrigger(true);
-    sensor.addComponent<PhysicsRecorder>();
+    sensor.addComponent<ContactRecorder>();
     w.find("Player")->transform().setPosition({0, 1.21f, 3.5f});
     w.step(2);
     EXPECT_EQ(logOf("Sensor enter"), std::vector<std::string>{"Sensor enter Player @1"});
@@ -602,7 +602,7 @@ GameObject& dart(World& w, Vec3 at, float speed) {
     d.addComponent<BoxCollider>().setSize({0.03f, 0.03f, 0.25f});
     auto& rb = d.addComponent<Rigidbody>();
     rb.setMass(0.05f);
-    d.addComponent<PhysicsRecorder>();
+    d.addComponent<ContactRecorder>();
     rb.setVelocity({0, 0, speed});
     return d;
 }
@@ -612,13 +612,13 @@ GameObject& dart(World& w, Vec3 at, float speed) {
 TEST(Contacts, ADartAndAWallBothHearOfTheirContact) {
     World w;
     GameObject& wall = w.box("Wall", {0, 1, 3}, {4, 4, 0.5f});
-    wall.addComponent<PhysicsRecorder>();
+    wall.addComponent<ContactRecorder>();
     GameObject& d = dart(w, {0, 1, 0}, 8);
     w.step(40);
     ASSERT_EQ(logOf("Dart contact").size(), 1u);  // once, though it stays against the wall a while
     EXPECT_THAT(logOf("Dart contact")[0], HasSubstr("Dart contact Wall"));
     ASSERT_EQ(logOf("Wall contact Dart").size(), 1u);
-    const Contact& c = d.getComponent<PhysicsRecorder>()->contacts.at(0);
+    const Contact& c = d.getComponent<ContactRecorder>()->contacts.at(0);
     EXPECT_EQ(c.object, &wall);
     EXPECT_EQ(c.collider, wall.getComponent<BoxCollider>());
     EXPECT_EQ(c.thisCollider, d.getComponent<BoxCollider>());
@@ -626,7 +626,7 @@ TEST(Contacts, ADartAndAWallBothHearOfTheirContact) {
     EXPECT_NEAR(c.point.z, 2.75f, 0.02f);   // the wall's face
     EXPECT_NEAR(c.normal.z, -1.0f, 0.01f);  // from the wall towards the dart
     EXPECT_GT(c.relativeVelocity.z, 7.0f);
-    const Contact& cw = wall.getComponent<PhysicsRecorder>()->contacts.at(0);
+    const Contact& cw = wall.getComponent<ContactRecorder>()->contacts.at(0);
     EXPECT_EQ(cw.object, &d);
     EXPECT_EQ(cw.rigidbody, d.getComponent<Rigidbody>());
     EXPECT_NEAR(cw.normal.z, 1.0f, 0.01f);
@@ -671,7 +671,7 @@ TEST(Contacts, AFastDartStopsAtWhatItHits) {
         SCOPED_TRACE(c.what);
         World w;
         GameObject& target = c.target(w);
-        target.addComponent<PhysicsRecorder>();
+        target.addComponent<ContactRecorder>();
         GameObject& d = dart(w, {0, 1, 0}, 40);  // 0.8 m a step
         d.getComponent<Rigidbody>()->setContinuousCollision(c.continuous);
         for (int i = 0; i < 20; ++i) {

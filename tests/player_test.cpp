@@ -305,6 +305,16 @@ TEST(Footsteps, TheSurfaceStaysWhenTheGroundHasAnotherTag) {
     EXPECT_FALSE(room.steps().walkMatta);
 }
 
+TEST(GroundProbe, ItStillFindsTheFloorWhileThePlayerCrouches) {
+    Room room;
+    room.click("CrouchButton");
+    room.placePlayer({100, 0, 0});  // rug
+    EXPECT_TRUE(room.steps().walkMatta);
+    room.placePlayer({80, 0, 0});  // concrete
+    EXPECT_TRUE(room.steps().walkConcrete);
+    EXPECT_FLOAT_EQ(room.body().height(), 1.3f);
+}
+
 TEST(Footsteps, NoStepIsHeardWhileThePlayerStandsStill) {
     Room room;
     room.placePlayer({0, 0, 0});

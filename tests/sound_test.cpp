@@ -217,23 +217,42 @@ TEST_F(Sounds, TheTeddyTrackRisesAndFallsEachTime) {
 
 TEST_F(Sounds, TheGoneNoticeShowsForFiveSecondsOnce) {
     GameObject& notice = engine.scene().create("MorglaGoneNormalText1");
-    auto& image = notice.addComponent<UiImage>();
-    image.setEnabled(false);
+    GameObject& picture = engine.scene().create("Picture", &notice);
+    picture.addComponent<UiImage>();
+    picture.setActive(false);
     auto& gone = notice.addComponent<MorglaGoneText>();
-    gone.text.reset(&image);
-    frames(3);
-    EXPECT_FALSE(image.enabled());
-    gone.textOnOff = true;
-    frames(1);
-    EXPECT_TRUE(image.enabled());
-    runFor(3);
-    gone.textOnOff = true;  // again while showing: the five seconds go on
-    runFor(1.9);
-    EXPECT_TRUE(image.enabled());
-    runFor(0.2);
-    EXPECT_FALSE(image.enabled());
-    EXPECT_FALSE(gone.textOnOff);
-    EXPECT_EQ(gone.timer, 0);
+    gone.text.reset(&picture);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        frames(3);
+        EXPECT_FALSE(picture.activeSelf());
+        gone.textOnOff = true;
+        frames(1);
+        EXPECT_TRUE(picture.activeSelf());
+        runFor(3);
+        gone.textOnOff = true;  // again while showing: the five seconds go on
+        runFor(1.9);
+        EXPECT_TRUE(picture.activeSelf());
+        runFor(0.2);
+        EXPECT_FALSE(picture.activeSelf());
+        EXPECT_FALSE(gone.textOnOff);
+        EXPECT_EQ(gone.timer, 0);
+    }
+}
+
+TEST_F(Sounds, AGoneNoticeThatWouldHideItselfIsAFaultOfTheScene) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "Notice.json", R"({"scene": "Notice", "objects": [
+        {"name": "Notices", "children": [
+          {"name": "MorglaGoneEasyText1", "components": [{"type": "MorglaGoneText", "text": "Notices"}]}]}]})");
+    try {
+        engine.loadSceneFile(dir / "Notice.json");
+        ADD_FAILURE() << "loaded";
+    } catch (const LoadError& e) {
+        ASSERT_EQ(e.issues().size(), 1u);
+        EXPECT_EQ(e.issues()[0].objectPath, "Notices/MorglaGoneEasyText1");
+        EXPECT_NE(e.issues()[0].message.find("text:"), std::string::npos) << e.what();
+    }
 }
 
 TEST_F(Sounds, AmbienceFadersMoveTheVolumeAndTheLatestRequestWins) {

@@ -73,29 +73,10 @@ bool assetExists(const std::string& kind, const std::string& name) {
     return it != assetKinds().end() && it->second(name);
 }
 
-static std::map<std::string, std::function<std::vector<std::string>(const json&)>>& sectionChecks() {
-    static std::map<std::string, std::function<std::vector<std::string>(const json&)>> checks;
-    return checks;
-}
-bool registerEnvironmentCheck(const std::string& section,
-                              std::function<std::vector<std::string>(const json&)> check) {
-    sectionChecks()[section] = std::move(check);
-    return true;
-}
-
 static std::vector<std::filesystem::path>& sceneDirs() {
     static std::vector<std::filesystem::path> dirs;
     return dirs;
 }
-static std::vector<EnvironmentCheck>& environmentChecks() {
-    static std::vector<EnvironmentCheck> checks;
-    return checks;
-}
-bool registerEnvironmentCheck(EnvironmentCheck check) {
-    environmentChecks().push_back(check);
-    return true;
-}
-
 void addSceneDir(const std::filesystem::path& dir) {
     auto& d = sceneDirs();
     if (std::find(d.begin(), d.end(), dir) == d.end()) d.push_back(dir);
@@ -120,6 +101,29 @@ static std::filesystem::path findIn(const std::string& name, const char* sub) {
 
 std::filesystem::path sceneFile(const std::string& name) { return findIn(name, ""); }
 std::filesystem::path templateFile(const std::string& name) { return findIn(name, "templates"); }
+
+// Checks of "environment": a section's check sees only its section's value ("" = all of it).
+struct SectionCheck {
+    std::string section;
+    std::function<std::vector<std::string>(const json&)> check;
+};
+static std::vector<SectionCheck>& environmentChecks() {
+    static std::vector<SectionCheck> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(EnvironmentCheck check) {
+    environmentChecks().push_back({"", [check](const json& env) {
+                                       std::vector<std::string> problems;
+                                       check(env, problems);
+                                       return problems;
+                                   }});
+    return true;
+}
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json& value)> check) {
+    environmentChecks().push_back({section, std::move(check)});
+    return true;
+}
 
 bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
 
@@ -478,13 +482,12 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
     if (doc.contains("environment")) {
         if (doc["environment"].is_object()) {
             scene->setEnvironment(doc["environment"]);
-            std::vector<std::string> problems;
-            for (EnvironmentCheck check : environmentChecks()) check(doc["environment"], problems);
-            for (auto& p : problems) issues.push_back({file.string(), "", "environment", p});
-            for (auto& [section, check] : sectionChecks())
-                if (doc["environment"].contains(section))
-                    for (auto& p : check(doc["environment"][section]))
-                        issues.push_back({file.string(), "", "environment." + section, p});
+            const json& env = doc["environment"];
+            for (auto& c : environmentChecks()) {
+                if (!c.section.empty() && !env.contains(c.section)) continue;
+                for (auto& p : c.check(c.section.empty() ? env : env[c.section]))
+                    issues.push_back({file.string(), "", c.section.empty() ? "environment" : "environment." + c.section, p});
+            }
         } else {
             fb.error("\"environment\" must be an object");
         }

@@ -5,8 +5,9 @@
 //   { "type": "MeshRenderer", "mesh": "box", "color": [0.8, 0.7, 0.6], "texture": "wood",
 //     "shader": "lit", "tiling": [2, 1], "worldTiling": false,
 //     "material2": { "texture": "rust", "color": [1, 1, 1, 0.6], "shader": "transparent" } }
-//   { "type": "Light", "lightType": "spot", "color": [1, 0.9, 0.7], "intensity": 2, "range": 8, "spotAngle":
-//   40 } { "type": "ParticleEmitter", "kind": "steam", "rate": 12, "lifetime": 3, "speed": 0.4, "size": 0.3 }
+//   { "type": "Light", "lightType": "spot", "color": [1, 0.9, 0.7], "intensity": 2, "range": 8,
+//     "spotAngle": 40 }
+//   { "type": "ParticleEmitter", "kind": "steam", "rate": 12, "lifetime": 3, "speed": 0.4, "size": 0.3 }
 // and, in the scene file's "environment":
 //   "render": { "ambient": [0.1, 0.1, 0.12], "fog": true, "fogColor": [0.05, 0.05, 0.06],
 //               "fogStart": 0, "fogEnd": 30, "clearColor": [0, 0, 0] }
@@ -27,7 +28,7 @@
 //   "transparent vertex-lit"  lit per vertex, see-through likewise
 // Every shader takes the scene's fog.
 //
-// Textures are asset names: a picture the engine makes at start-up (Textures::procedural(), among
+// Textures are asset names: a picture the engine makes itself (Textures::procedural(), among
 // them wood, planks, wallpaper, tiles, concrete, brick, grass, rust, plain colours and the
 // "sprite-*" pictures), a PNG file assets/textures/NAME.png, or a render texture listed in
 // assets/textures/render-textures.json ({"NAME": {"width": 320, "height": 240}}), which a camera

@@ -717,7 +717,6 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     drawGroups(transparent, true, textures, skipTexture);
 
     Vec3 right = camera.transform().right(), up = camera.transform().up();
-    (void)view;
     glUseProgram(particleProgram_);
     glUniform3f(glGetUniformLocation(particleProgram_, "uRight"), right.x, right.y, right.z);
     glUniform3f(glGetUniformLocation(particleProgram_, "uUp"), up.x, up.y, up.z);
@@ -727,7 +726,7 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     glUniform4f(glGetUniformLocation(particleProgram_, "uFog"), settings.fogColor.r, settings.fogColor.g,
                 settings.fogColor.b, settings.fog ? 1.0f : 0.0f);
     glUniform2f(glGetUniformLocation(particleProgram_, "uFogRange"), settings.fogStart, settings.fogEnd);
-    drawParticles(view, viewProj, camPos);
+    drawParticles(view);
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
@@ -945,7 +944,7 @@ void SceneRenderer::simulateParticles(float dt) {
     for (ParticleEmitter* e : RenderRegistry::instance().emitters) ParticleSim::step(*e, dt);
 }
 
-void SceneRenderer::drawParticles(const Mat4& view, const Mat4&, Vec3) {
+void SceneRenderer::drawParticles(const Mat4& view) {
     struct Item {
         float depth;
         float data[8];

@@ -79,7 +79,7 @@ class SceneRenderer {
     struct Group;
     void drawGroups(std::vector<Instance>& instances, bool sortBackToFront, TextureCache& textures,
                     const std::string& skipTexture);
-    void drawParticles(const Mat4& view, const Mat4& viewProj, Vec3 cameraPos);
+    void drawParticles(const Mat4& view);
     void buildPrograms(int maxLights);
     void setSceneUniforms(GLuint program, const Mat4& viewProj, const RenderSettingsValues& s);
 

@@ -1,19 +1,20 @@
 #pragma once
 
 #include "engine/scene.h"
-#include "engine/ui.h"
 
 namespace morgla {
 
 // A notice ("Morgla is gone for a while") shown for five seconds once `textOnOff` is set. The
-// notice's image is switched on and off, not its object, so the behaviour keeps running on it.
+// behaviour stays on an active object and shows and hides `text`, the notice's picture (a child,
+// never the behaviour's own object, or it could not show it again).
 class MorglaGoneText : public Behaviour {
   public:
     bool textOnOff = false;
     float timer = 0;
-    Ref<UiImage> text;
+    Ref<GameObject> text;
 
     void update() override;
+    void check(std::vector<std::string>& problems) const override;
     static void declare(ClassDecl<MorglaGoneText>& d);
 };
 
