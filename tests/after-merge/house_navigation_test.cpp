@@ -1,0 +1,140 @@
+// The house on the navigation mesh and under the player's feet: every way point lies on the mesh
+// and reaches every other with the doors shut (their leaves are obstacles, not holes in the
+// mesh), the ray straight down from each finds a tagged floor, and the player's body walks the
+// main routes of the house, stairs included, through the open doorways.
+//
+// This file needs the physics and navigation headers; it joins tests/ when those components are
+// merged (and the navigation system takes its geometry from the physics colliders).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/engine.h"
+#include "engine/navigation.h"
+#include "engine/physics.h"
+
+using namespace morgla;
+
+namespace {
+
+class HouseNavigation : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        setNavGeometryProvider(collectNavigationGeometry);
+        engine.installSystems();
+        engine.loadScene("Scene");
+        engine.frame(1.0 / 60);
+        nav = engine.system<NavigationSystem>();
+        ASSERT_NE(nav, nullptr);
+        ASSERT_TRUE(nav->hasMesh());
+    }
+    GameObject* object(const std::string& name) {
+        for (GameObject* o : engine.scene().ordered())
+            if (o->name() == name) return o;
+        ADD_FAILURE() << "no object " << name;
+        return nullptr;
+    }
+    Vec3 at(const std::string& name) {
+        GameObject* o = object(name);
+        return o ? o->transform().position() : Vec3{0, 0, 0};
+    }
+    Engine engine;
+    NavigationSystem* nav = nullptr;
+};
+
+std::vector<std::string> wayPoints() {
+    std::vector<std::string> out;
+    for (int i = 1; i <= 16; ++i) out.push_back("Nav" + std::to_string(i));
+    for (int i = 1; i <= 9; ++i) out.push_back("Nav" + std::to_string(i) + "Krumlo");
+    for (int i = 1; i <= 4; ++i) {
+        out.push_back("bedtargetTemp" + std::to_string(i));
+        out.push_back("MorglaStartPos" + std::to_string(i));
+        out.push_back("KrumloStartPos" + std::to_string(i));
+    }
+    out.push_back("MorglaStartPos");
+    out.push_back("KrumloStartPos");
+    return out;
+}
+
+}  // namespace
+
+TEST_F(HouseNavigation, EveryWayPointReachesEveryOtherWithTheDoorsShut) {
+    const std::set<std::string> floors = {"golv", "matta", "concrete", "grus"};
+    auto names = wayPoints();
+    for (auto& n : names) {
+        Vec3 p = at(n);
+        EXPECT_TRUE(nav->samplePosition(p, 0.3f).has_value()) << n << " is off the mesh";
+        Physics::RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast(p + Vec3{0, 1, 0}, Vec3{0, -1, 0}, hit, 1.5f)) << n;
+        EXPECT_TRUE(floors.count(hit.object->tag())) << n << " stands on " << hit.object->path();
+    }
+    for (auto& a : names)
+        for (auto& b : names) {
+            if (a == b) continue;
+            EXPECT_TRUE(nav->calculatePath(at(a), at(b)).complete) << a << " -> " << b;
+        }
+    // The special places: the sink lies north of "Nav1" and the piano south of "Nav7" (the
+    // enemies face them there), and the guard post is before the security door.
+    Physics::RaycastHit hit;
+    ASSERT_TRUE(Physics::raycast(at("Nav1") + Vec3{0, 1.0f, 0}, Vec3{0, 0, 1}, hit, 1.5f));
+    EXPECT_NE(hit.object->path().find("Counter"), std::string::npos) << hit.object->path();
+    ASSERT_TRUE(Physics::raycast(at("Nav7") + Vec3{0, 1.0f, 0}, Vec3{0, 0, -1}, hit, 1.5f));
+    EXPECT_EQ(hit.object->name(), "Piano");
+    Vec3 guard = at("Nav3Krumlo"), door = at("SecurityDoorFrame");
+    EXPECT_LT(glm::distance(Vec2{guard.x, guard.z}, Vec2{door.x, door.z}), 1.5f);
+}
+
+TEST_F(HouseNavigation, ThePlayerWalksTheHouseThroughItsDoorways) {
+    // Doors out of the way: the leaves' colliders off, as if each stood open.
+    for (GameObject* o : engine.scene().ordered())
+        if (o->getComponent("Animation") && o->getComponent("NavMeshObstacle"))
+            for (auto& c : o->components())
+                if (c->className() == "BoxCollider") c->setEnabled(false);
+    GameObject* player = object("Player");
+    ASSERT_NE(player, nullptr);
+    player->setActive(true);
+    engine.frame(1.0 / 60);
+    auto* body = player->getComponent<CharacterBody>();
+    ASSERT_NE(body, nullptr);
+    const Vec3 feet{0, body->height() / 2, 0};
+    struct Route {
+        const char* from;
+        const char* to;
+    };
+    // Down the hall stairs and through the kitchen; down to the cellar; up to the upper floor.
+    for (Route r : std::vector<Route>{{"PlayerStartPos", "Nav1"},
+                                      {"Nav1", "Nav15"},
+                                      {"Nav15", "Nav16"},
+                                      {"Nav3", "Nav9"},
+                                      {"Nav9", "Nav12"},
+                                      {"Nav13", "Nav11"},
+                                      {"Nav4", "Nav8"},
+                                      {"Nav6", "Nav5"}}) {
+        SCOPED_TRACE(std::string(r.from) + " -> " + r.to);
+        Vec3 start = at(r.from);
+        if (std::string(r.from) != "PlayerStartPos") start += feet + Vec3{0, 0.02f, 0};
+        player->transform().setPosition(start);
+        for (int i = 0; i < 10; ++i) body->Move({0, -0.05f, 0});
+        ASSERT_TRUE(body->isGrounded());
+        NavPath path = nav->calculatePath(player->transform().position() - feet, at(r.to));
+        ASSERT_TRUE(path.complete);
+        size_t k = 1;
+        float still = 0;
+        Vec3 last = player->transform().position();
+        for (float t = 0; k < path.corners.size() && t < 60 && still < 1.0f; t += 0.02f) {
+            Vec3 d = path.corners[k] - (player->transform().position() - feet);
+            d.y = 0;
+            if (glm::length(d) < 0.3f) {
+                ++k;
+                continue;
+            }
+            body->Move(glm::normalize(d) * 4.0f * 0.02f + Vec3{0, -9.81f * 0.02f, 0});
+            Vec3 now = player->transform().position();
+            still = glm::length(now - last) < 0.001f ? still + 0.02f : 0;
+            last = now;
+        }
+        EXPECT_EQ(k, path.corners.size())
+            << "stuck at (" << last.x << ", " << last.y << ", " << last.z << ")";
+        EXPECT_LT(glm::distance(player->transform().position() - feet, at(r.to)), 0.6f);
+    }
+}

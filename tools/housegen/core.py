@@ -1,0 +1,323 @@
+"""The building blocks of the house generator: the engine's vocabulary, the object tree, the
+transform arithmetic and the writer of the scene files.
+
+Every component the generator writes goes through `comp()`, which looks the class and the field
+names up in ENGINE: when the engine renames a class or a field, change it there, once.
+"""
+
+import json
+import math
+
+# ---- The engine's vocabulary ---------------------------------------------------------------------
+# key: (class name, {field the generator uses: field name the engine declares}). A field missing
+# from its class's table is a mistake of the generator and stops it.
+ENGINE = {
+    "box": ("BoxCollider", {"center": "center", "size": "size", "trigger": "isTrigger", "nav": "navStatic", "enabled": "enabled"}),
+    "sphere": ("SphereCollider", {"center": "center", "radius": "radius", "trigger": "isTrigger", "nav": "navStatic", "enabled": "enabled"}),
+    "capsule": ("CapsuleCollider", {"center": "center", "radius": "radius", "height": "height", "direction": "direction",
+                                    "trigger": "isTrigger", "nav": "navStatic", "enabled": "enabled"}),
+    "meshcollider": ("MeshCollider", {"mesh": "mesh", "convex": "convex", "vertices": "vertices", "indices": "indices",
+                                      "trigger": "isTrigger", "nav": "navStatic", "enabled": "enabled"}),
+    "body": ("Rigidbody", {"mass": "mass", "kinematic": "isKinematic", "gravity": "useGravity", "drag": "drag",
+                           "angularDrag": "angularDrag", "continuous": "continuousCollision"}),
+    "character": ("CharacterBody", {"radius": "radius", "height": "height", "center": "center", "stepOffset": "stepOffset",
+                                    "slopeLimit": "slopeLimit"}),
+    "agent": ("NavMeshAgent", {"speed": "speed", "angularSpeed": "angularSpeed", "acceleration": "acceleration",
+                               "stoppingDistance": "stoppingDistance", "baseOffset": "baseOffset",
+                               "avoidance": "obstacleAvoidance", "enabled": "enabled"}),
+    "obstacle": ("NavMeshObstacle", {"center": "center", "size": "size", "carving": "carving", "enabled": "enabled"}),
+    "renderer": ("MeshRenderer", {"mesh": "mesh", "color": "color", "texture": "texture", "shader": "shader",
+                                  "tiling": "tiling", "worldTiling": "worldTiling", "material2": "material2", "enabled": "enabled"}),
+    "light": ("Light", {"kind": "lightType", "color": "color", "intensity": "intensity", "range": "range",
+                        "spotAngle": "spotAngle", "enabled": "enabled"}),
+    "camera": ("Camera", {"fov": "fieldOfView", "near": "nearClip", "far": "farClip", "depth": "depth",
+                          "target": "targetTexture", "enabled": "enabled"}),
+    "particles": ("ParticleEmitter", {"kind": "kind", "rate": "rate", "lifetime": "lifetime", "speed": "speed",
+                                      "size": "size", "color": "color", "playing": "playing"}),
+    "animation": ("Animation", {"clips": "clips", "clip": "clip", "auto": "playAutomatically"}),
+    "audio": ("AudioSource", {"clip": "clip", "volume": "volume", "pitch": "pitch", "loop": "loop",
+                              "onAwake": "playOnAwake", "spatial": "spatial", "minDistance": "minDistance",
+                              "maxDistance": "maxDistance", "priority": "priority"}),
+    "listener": ("AudioListener", {}),
+    "canvas": ("Canvas", {"resolution": "referenceResolution", "match": "matchWidthOrHeight", "sortOrder": "sortOrder"}),
+    "rect": ("RectTransform", {"anchorMin": "anchorMin", "anchorMax": "anchorMax", "pivot": "pivot",
+                               "position": "position", "size": "size"}),
+    "image": ("UiImage", {"sprite": "sprite", "color": "color", "fillMethod": "fillMethod", "fillOrigin": "fillOrigin",
+                          "fillAmount": "fillAmount", "raycastTarget": "raycastTarget", "enabled": "enabled"}),
+    "text": ("Text", {"text": "text", "fontSize": "fontSize", "color": "color", "alignment": "alignment",
+                      "wrap": "wrap", "lineSpacing": "lineSpacing"}),
+    "button": ("Button", {"interactable": "interactable"}),
+    "toggle": ("Toggle", {"interactable": "interactable", "isOn": "isOn", "checkmark": "checkmark"}),
+    "stick": ("Joystick", {"kind": "kind", "radius": "radius", "deadZone": "deadZone", "padSpeed": "padSpeed",
+                           "tapWindow": "tapWindow", "knob": "knob", "interactable": "interactable"}),
+}
+
+# Clip property names (the animation player's curve targets).
+PROP_POSITION, PROP_ROTATION, PROP_SCALE, PROP_ACTIVE = "position", "rotation", "scale", "active"
+
+
+def class_of(key):
+    return ENGINE[key][0]
+
+
+def comp(key, **values):
+    """One component entry: comp("box", size=[1, 2, 1], nav=True)."""
+    cls, fields = ENGINE[key]
+    out = {"type": cls}
+    for k, v in values.items():
+        if k not in fields:
+            raise KeyError(f"{cls} has no field '{k}' in the generator's table")
+        out[fields[k]] = v
+    return out
+
+
+def fields(key, **values):
+    """Field values of one class for a template instance's "set"."""
+    cls, table = ENGINE[key]
+    return cls, {table[k]: v for k, v in values.items()}
+
+
+# ---- Numbers ------------------------------------------------------------------------------------
+
+def r3(v):
+    """Round for the files: millimetres are plenty, and the files stay readable."""
+    if isinstance(v, float):
+        x = round(v, 3)
+        return 0.0 if x == 0 else x
+    if isinstance(v, (list, tuple)):
+        return [r3(x) for x in v]
+    if isinstance(v, dict):
+        return {k: r3(x) for k, x in v.items()}
+    return v
+
+
+def vadd(a, b):
+    return [a[0] + b[0], a[1] + b[1], a[2] + b[2]]
+
+
+def vsub(a, b):
+    return [a[0] - b[0], a[1] - b[1], a[2] - b[2]]
+
+
+def vmul(a, s):
+    return [a[0] * s, a[1] * s, a[2] * s]
+
+
+def vlen(a):
+    return math.sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2])
+
+
+# ---- Rotations (the engine's convention) --------------------------------------------------------
+# Left-handed, +z forward. Euler angles in degrees are applied z first, then x, then y
+# (R = Ry * Rx * Rz); a positive angle turns clockwise looking along its axis, so a positive yaw
+# turns +z towards +x and a positive pitch turns +z towards -y.
+
+def _rx(a):
+    c, s = math.cos(a), math.sin(a)
+    return [[1, 0, 0], [0, c, -s], [0, s, c]]
+
+
+def _ry(a):
+    c, s = math.cos(a), math.sin(a)
+    return [[c, 0, s], [0, 1, 0], [-s, 0, c]]
+
+
+def _rz(a):
+    c, s = math.cos(a), math.sin(a)
+    return [[c, -s, 0], [s, c, 0], [0, 0, 1]]
+
+
+def mmul(a, b):
+    return [[sum(a[i][k] * b[k][j] for k in range(3)) for j in range(3)] for i in range(3)]
+
+
+def mvec(m, v):
+    return [m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
+            m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
+            m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]]
+
+
+def mtrans(m):
+    return [[m[j][i] for j in range(3)] for i in range(3)]
+
+
+def euler_matrix(deg):
+    x, y, z = (math.radians(d) for d in deg)
+    return mmul(_ry(y), mmul(_rx(x), _rz(z)))
+
+
+class Pose:
+    """A world transform: rotation matrix, scale and position (world = R * (s * local) + p)."""
+
+    def __init__(self, rot=None, scale=(1, 1, 1), pos=(0, 0, 0)):
+        self.rot = rot or [[1, 0, 0], [0, 1, 0], [0, 0, 1]]
+        self.scale = list(scale)
+        self.pos = list(pos)
+
+    def point(self, p):
+        return vadd(mvec(self.rot, [p[0] * self.scale[0], p[1] * self.scale[1], p[2] * self.scale[2]]), self.pos)
+
+    def direction(self, d):
+        return mvec(self.rot, d)
+
+    def child(self, pos, rot_deg, scale):
+        # Children of non-uniformly scaled objects are only ever unrotated boxes here, so the
+        # lossy scale is the product of the scales.
+        return Pose(mmul(self.rot, euler_matrix(rot_deg)),
+                    [self.scale[i] * scale[i] for i in range(3)],
+                    self.point(pos))
+
+    def local_point(self, world):
+        d = mvec(mtrans(self.rot), vsub(world, self.pos))
+        return [d[i] / self.scale[i] for i in range(3)]
+
+
+# ---- The object tree ----------------------------------------------------------------------------
+
+class Node:
+    """One object entry of a scene or template file (or a template instance)."""
+
+    def __init__(self, name, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), tag=None, layer=None,
+                 active=True, comps=(), children=(), template=None, sets=None, survives=False):
+        self.name = name
+        self.pos, self.rot, self.scale = list(pos), list(rot), list(scale)
+        self.tag, self.layer, self.active, self.survives = tag, layer, active, survives
+        self.comps = list(comps)
+        self.template, self.sets = template, sets
+        self.children = []
+        self.parent = None
+        for c in children:
+            self.add(c)
+
+    def add(self, *nodes):
+        for n in nodes:
+            if n is None:
+                continue
+            if n.parent is not None:
+                raise ValueError(f"{n.name} already has a parent")
+            n.parent = self
+            self.children.append(n)
+        return nodes[-1] if nodes else None
+
+    def sub(self, name, **kw):
+        """Adds and returns a new child."""
+        return self.add(Node(name, **kw))
+
+    # Paths as the loader writes them: names from the roots, [n] for the n-th same-named sibling.
+    def path(self):
+        parts = []
+        n = self
+        while n is not None:
+            siblings = n.parent.children if n.parent else ROOTS
+            same = [s for s in siblings if s.name == n.name]
+            idx = same.index(n) + 1 if n in same else 1
+            parts.append(n.name + (f"[{idx}]" if idx > 1 else ""))
+            n = n.parent
+        return "/".join(reversed(parts))
+
+    def rel_path(self, root):
+        """Path from a template's root ("." for the root itself)."""
+        parts = []
+        n = self
+        while n is not root:
+            same = [s for s in n.parent.children if s.name == n.name]
+            idx = same.index(n) + 1
+            parts.append(n.name + (f"[{idx}]" if idx > 1 else ""))
+            n = n.parent
+        return "/".join(reversed(parts)) or "."
+
+    def world(self):
+        if self.parent is None:
+            return Pose(euler_matrix(self.rot), self.scale, self.pos)
+        return self.parent.world().child(self.pos, self.rot, self.scale)
+
+    def walk(self):
+        yield self
+        for c in self.children:
+            yield from c.walk()
+
+    def find(self, name):
+        for n in self.walk():
+            if n.name == name:
+                return n
+        return None
+
+    def comp_of(self, key):
+        cls = class_of(key)
+        for c in self.comps:
+            if c["type"] == cls:
+                return c
+        return None
+
+    def entry(self):
+        e = {}
+        if self.template:
+            e["template"] = self.template
+        e["name"] = self.name
+        if self.tag is not None:
+            e["tag"] = self.tag
+        if self.layer is not None:
+            e["layer"] = self.layer
+        if not self.active:
+            e["active"] = False
+        if self.survives:
+            e["survives"] = True
+        if any(abs(v) > 1e-9 for v in self.pos):
+            e["position"] = r3(self.pos)
+        if any(abs(v) > 1e-9 for v in self.rot):
+            e["rotation"] = r3(self.rot)
+        if any(abs(v - 1) > 1e-9 for v in self.scale):
+            e["scale"] = r3(self.scale)
+        if self.comps:
+            e["components"] = r3(self.comps)
+        if self.sets:
+            e["set"] = r3(self.sets)
+        return e
+
+
+# The roots of the scene being built (for paths). Set by the assembler.
+ROOTS = []
+
+
+def ref(node):
+    """A reference to a scene object, written as its path."""
+    return node.path()
+
+
+# ---- Writing ------------------------------------------------------------------------------------
+
+def _dump(v):
+    return json.dumps(v, ensure_ascii=False, separators=(", ", ": "))
+
+
+def write_entry(node, indent, out):
+    """One object per line; children follow, indented, one per line."""
+    e = node.entry()
+    pad = "  " * indent
+    head = _dump(e)
+    if not node.children:
+        out.append(pad + head)
+        return
+    out.append(pad + head[:-1] + ', "children": [')
+    for i, c in enumerate(node.children):
+        write_entry(c, indent + 1, out)
+        if i < len(node.children) - 1:
+            out[-1] += ","
+    out.append(pad + "]}")
+
+
+def scene_text(name, environment, roots):
+    out = ["{", f'  "scene": {_dump(name)},', f'  "environment": {_dump(r3(environment))},', '  "objects": [']
+    for i, n in enumerate(roots):
+        write_entry(n, 2, out)
+        if i < len(roots) - 1:
+            out[-1] += ","
+    out += ["  ]", "}"]
+    return "\n".join(out) + "\n"
+
+
+def template_text(name, root):
+    out = ["{", f'  "template": {_dump(name)},', '  "object":']
+    write_entry(root, 2, out)
+    out += ["}"]
+    return "\n".join(out) + "\n"

@@ -1,0 +1,173 @@
+"""Puts the game scene together: the shell, the fixtures, the people, the items and their
+placement sets, the sounds and the screen controls, and the objects the game finds by name."""
+
+from . import core
+from .core import Node, comp
+from .build import L_DEFAULT, L_WORLD, animation, clip, curve, marker, part, source
+from .furniture import SLOTS
+from . import fixtures as F
+from . import fixtures_below as FB
+from . import hud as H
+from . import items as I
+from . import people as PE
+from . import placement as PL
+from . import structure as S
+from . import templates as T
+
+# ---- Scene values -------------------------------------------------------------------------------
+ENVIRONMENT = {
+    "physics": {"gravity": [0, -9.81, 0]},
+    "navigation": {"agentRadius": 0.4, "agentHeight": 2.4, "agentClimb": 0.4, "agentSlope": 45, "cellSize": 0.1},
+    "render": {"ambient": [0.10, 0.09, 0.11], "fog": False, "fogColor": [0.02, 0.02, 0.03], "fogStart": 2, "fogEnd": 17,
+               "clearColor": [0.01, 0.01, 0.03]},
+}
+
+# ---- Where the people stand ---------------------------------------------------------------------
+PLAYER_START = ([3.9, 3.5 + 1.22, 1.2], 90)       # beside his bed in the player's bedroom (the body's centre)
+MORGLA_START = ([8.3, 0.0, 19.0], 135)
+KRUMLO_START = ([23.5, 0.0, 4.0], -90)
+MORGLA_RETURNS = [[11.0, 0.0, 10.0], [10.0, 3.5, 2.5], [5.5, 0.0, 13.6], [8.0, -3.5, 14.0]]
+KRUMLO_RETURNS = [[18.0, 0.0, 9.5], [16.0, 3.5, 17.0], [16.5, 0.0, 15.5], [20.5, 3.5, 9.0]]
+
+# Way points on the floors: Morgla's over the ground floor, the upper floor and the cellar; Krumlo's
+# over the ground and upper floors. "Nav1" is at the kitchen sink, "Nav7" at the piano,
+# "Nav5Krumlo" at his sofa, "Nav3Krumlo" his guard post before the security room.
+MORGLA_NAV = [[4.6, 0.0, 18.25], [10.0, 0.0, 13.6], [11.0, 0.0, 6.0], [22.0, 0.0, 7.5], [1.8, 0.0, 1.5], [4.8, 0.0, 7.5],
+              [15.0, 0.0, 14.0], [21.2, 0.0, 15.5], [10.0, 3.5, 4.0], [5.0, 3.5, 2.6], [4.5, 3.5, 9.5], [21.5, 3.5, 16.5],
+              [20.5, 3.5, 7.0], [16.0, 3.5, 15.5], [8.0, -3.5, 9.0], [12.5, -3.5, 4.5]]
+KRUMLO_NAV = [[11.0, 0.0, 9.0], [3.0, 0.0, 17.0], [8.0, 3.5, 14.6], [10.0, 0.0, 18.5], [20.7, 0.0, 2.3], [9.5, 3.5, 10.5],
+              [18.0, 3.5, 8.0], [14.5, 3.5, 17.5], [16.5, 0.0, 17.8]]
+
+
+def extra_templates():
+    """Templates the later steps copy: the teddy, the noise markers, the traps."""
+    teddy = Node("Teddy", tag="teddy", layer=L_WORLD, comps=[comp("body", mass=0.8), comp("box", center=[0, 0.25, 0], size=[0.4, 0.5, 0.3])])
+    teddy.add(part("Body", [0, 0.2, 0], [0.34, 0.36, 0.26], "teddyfur", mesh="sphere"))
+    teddy.add(part("Head", [0, 0.44, 0.02], [0.24, 0.22, 0.22], "teddyfur", mesh="sphere"))
+    for x in (-0.09, 0.09):
+        teddy.add(part("Ear", [x, 0.55, 0.0], [0.08, 0.08, 0.05], "teddyfur", mesh="sphere"))
+    teddy.add(part("Eyes", [0, 0.46, 0.12], [0.1, 0.02, 0.02], "black"))
+    T.template(teddy)
+    T.template(Node("TempNavObjects", tag="noiseobject"))
+    T.template(Node("TempNavObjectsKrumlo", tag="noiseobjectkrumlo"))
+    T.template(Node("ShotNoise", comps=[comp("box", size=[0.5, 0.5, 0.5], trigger=True)]))
+    trap = Node("BearTrap", tag="beartrap", layer=L_DEFAULT, comps=[
+        comp("body", mass=6), comp("box", center=[0, 0.05, 0], size=[0.7, 0.1, 0.7]),
+        comp("box", center=[0, 0.3, 0], size=[0.8, 0.6, 0.8], trigger=True),
+        animation({"Beartrap": clip([curve("rotation", [(0, [-80, 0, 0]), (0.1, [0, 0, 0])], "JawA"),
+                                     curve("rotation", [(0, [80, 0, 0]), (0.1, [0, 0, 0])], "JawB")]),
+                   "BeartrapLive": clip([curve("rotation", [(0, [-80, 0, 0]), (0.5, [-70, 0, 0]), (1.0, [-80, 0, 0])], "JawA"),
+                                         curve("rotation", [(0, [80, 0, 0]), (0.5, [70, 0, 0]), (1.0, [80, 0, 0])], "JawB")],
+                                        wrap="loop")}),
+        source(None, volume=1.0)])
+    trap.add(part("Plate", [0, 0.03, 0], [0.5, 0.04, 0.5], "rust", mesh="cylinder"))
+    for name, z, rx in (("JawA", -0.02, -80), ("JawB", 0.02, 80)):
+        j = trap.sub(name, pos=[0, 0.05, z], rot=(rx, 0, 0))
+        j.add(part("Teeth", [0, 0.0, -0.18 if name == "JawA" else 0.18], [0.6, 0.03, 0.36], "rust"))
+    T.template(trap)
+    # The freeze trap is its own plate (its renderer's texture shows whether it is armed).
+    frz = Node("FreezeTrap", tag="freezetrap", layer=L_DEFAULT, scale=[0.9, 0.12, 0.9], comps=[
+        comp("body", mass=5, kinematic=True), comp("box"), comp("box", center=[0, 4, 0], size=[1.2, 8, 1.2], trigger=True),
+        comp("renderer", mesh="box", color=[1, 1, 1, 1], texture="red", shader="lit"), source(None, volume=1.0)])
+    frz.add(Node("Steam", pos=[0, 1.5, 0], comps=[comp("particles", kind="steam", rate=25, lifetime=2.0, speed=0.8, size=0.4,
+                                                         color=[0.8, 0.9, 1.0, 0.6], playing=False)]))
+    T.template(frz)
+
+
+def sounds():
+    s = Node("Sounds")
+    for name, clipname in (("BackgroundSound", "backgroundSound"), ("OutsideSound", "outsideSound"),
+                           ("KloakSound", "kloakSound"), ("VindSound", "vindSound")):
+        s.add(Node(name, comps=[source(clipname, loop=True, volume=0.0, on_awake=True, spatial=False)]))
+    s.add(Node("TitleSound", comps=[source("startText", volume=1.0, spatial=False)]))
+    for name, clipname, active in (("MusicHolder", "backgroundMusic", False), ("MusicHolderNightmare", "backgroundMusicNightmare", False),
+                                   ("EscapeMusic", "escapeMusic", False), ("EscapeBoatMusic", "escapeBoatMusic", False)):
+        s.add(Node(name, active=active, comps=[source(clipname, loop=True, volume=0.5, on_awake=True, spatial=False)]))
+    s.add(Node("MorglaHuntMusicHolder", comps=[source("morglaHuntMusic", loop=True, volume=0.0, spatial=False)]))
+    s.add(Node("TeddyMusicHolder", comps=[source("teddyMusic", loop=True, volume=0.0, spatial=False)]))
+    for name, clipname in (("KliverUrBedLjud", "kliverUrBedLjud"), ("MorglaLaughSound", "morglaLaughSound"),
+                           ("KrumloLaugh", "krumloLaugh"), ("MonsterAttackSound", "monsterAttackSound")):
+        s.add(Node(name, active=False, comps=[source(clipname, volume=1.0, on_awake=True, spatial=False)]))
+    return s
+
+
+def player_extras(p):
+    """Sound holders and effects that go with the player's body and view."""
+    p.add(Node("FallSoundHolder", comps=[source("fallWindSound", loop=True, volume=0.0, spatial=False)]))
+    p.add(Node("ClimbSound", active=False, comps=[source("climbSound", loop=True, volume=0.8, on_awake=True, spatial=False)]))
+    p.add(Node("IceBreakSoundHolder", active=False, comps=[source("iceBreak", volume=1.0, on_awake=True, spatial=False)]))
+    view = p.find("Main Camera")
+    view.add(Node("Spray", pos=[0.2, -0.2, 0.6], active=False, comps=[
+        comp("particles", kind="spray", rate=60, lifetime=0.8, speed=3.0, size=0.08, color=[1.0, 0.6, 0.4, 0.7])]))
+    view.add(Node("SpraySoundHolder", active=False, comps=[source("spraySound", volume=1.0, on_awake=True, spatial=False)]))
+
+
+def build():
+    """Builds every template and the scene's roots. Returns (roots, site)."""
+    core.ROOTS.clear()
+    SLOTS.clear()
+    F.REFS.clear()
+    T.TEMPLATES.clear()
+    T.make_all()
+    I.make_item_templates()
+    PE.make_figure_templates()
+    F.make_reset_templates()
+    extra_templates()
+
+    site = S.build_shell(S.Site())
+    for fn in (F.hall, F.toilet, F.stair_room, F.kitchen, F.dining, F.piano_room, F.study, F.hidden_room, F.living_room,
+               F.garage, F.player_bedroom, F.nursery, F.upper_hall, F.corridor, F.bathroom, F.security_room, F.landing,
+               F.bedroom2, F.bedroom3, FB.attic, FB.cellar, FB.sewer, FB.backyard, FB.security_cameras):
+        fn(site)
+
+    roots = []
+    roots.append(Node("GameController"))
+    roots.append(Node("DayCounter"))
+    roots.append(Node("SensitivityHolder", survives=True))
+    roots.append(site.house)
+    roots.append(site.grounds)
+
+    pos, yaw = PLAYER_START
+    player = PE.player(pos, yaw)
+    player_extras(player)
+    roots.append(player)
+    roots.append(marker("PlayerSpawn", pos, (0, yaw, 0)))
+    roots.append(marker("PlayerStartPos", pos, (0, yaw, 0)))
+    bed = [b for b in site.room("PlayerBedroom").children if b.name == "PlayerBed"][0]
+    lie = [0.75, 3.5 + 1.0 + 0.3, 1.15]
+    sit = [1.7, 3.5 + 1.0 + 1.15, 1.3]
+    stand = [pos[0], pos[1] + PE.EYE, pos[2]]
+    roots.append(PE.bed_rig(lie, sit, stand, yaw))
+
+    mpos, myaw = MORGLA_START
+    morgla, _ = PE.morgla(mpos, myaw)
+    kpos, kyaw = KRUMLO_START
+    krumlo, _ = PE.krumlo(kpos, kyaw)
+    roots += [morgla, krumlo, marker("MorglaStartPos", mpos, (0, myaw, 0)), marker("KrumloStartPos", kpos, (0, kyaw, 0))]
+    starts = Node("StartPlaces")
+    for i, p in enumerate(MORGLA_RETURNS, start=1):
+        starts.add(marker(f"MorglaStartPos{i}", p))
+    for i, p in enumerate(KRUMLO_RETURNS, start=1):
+        starts.add(marker(f"KrumloStartPos{i}", p))
+    roots.append(starts)
+
+    ways = Node("WayPoints")
+    for i, p in enumerate(MORGLA_NAV, start=1):
+        ways.add(marker(f"Nav{i}", p))
+    for i, p in enumerate(KRUMLO_NAV, start=1):
+        ways.add(marker(f"Nav{i}Krumlo", p))
+    roots.append(ways)
+
+    PL.check_sets()
+    placement = Node("ItemPlacement")
+    parts = PL.build(placement)
+    roots.append(placement)
+
+    teddy_pos = [20.7, 0.6, 3.6]   # on the coffee table in the living room
+    roots.append(T.instance("Teddy", pos=teddy_pos, rot=(0, 90, 0)))
+    roots.append(marker("TeddyPos", teddy_pos, (0, 90, 0)))
+    roots += FB.creaking_boards(site)
+    roots.append(sounds())
+    roots.append(H.hud())
+    core.ROOTS.extend(roots)
+    return roots, site

@@ -1,0 +1,207 @@
+"""The five item placement sets: which part of which set puts which item in which place, the
+checks that every set is complete and different from the others, and a planned playthrough
+proving that every set can be escaped from in every mode."""
+
+from .core import Node
+from .furniture import SLOTS
+from .items import ITEM, placed
+
+# The items every set must hold (the escapes' needs, the weapons and their loads, the lure).
+BASE_ITEMS = ["avbitare", "crowbar", "padlockkey", "handle", "burWheel", "safekey", "weaponKey", "shotGun", "ammo", "ammo",
+              "taserGun", "taserArrow", "gasCan", "sparkPlug", "boatRatt", "boatKey", "doorlock", "vas"]
+PART_ITEMS = {"Hard": ["wrench"], "Extreme": ["specialKey"], "SecKey": ["securityKey"]}
+
+# set: [(part, item, place)]. A part that lies in a drawer (or the well's bucket, or the chained
+# box) moves with it, so all its items lie there.
+SETS = {
+    1: [("OP1_1", "avbitare", "kitchen_drawer1"), ("OP1", "crowbar", "garage_bench"), ("OP1_3", "padlockkey", "safe"),
+        ("OP1", "safekey", "b2_under_bed"), ("OP1_2", "handle", "attic_store1"), ("OP1", "burWheel", "hidden_table"),
+        ("OP1_Hard", "wrench", "piano_inside"), ("OP1_Extreme", "specialKey", "clock_hatch"),
+        ("OP1_2", "weaponKey", "attic_trunk"), ("OP1_3", "shotGun", "weapon_locker"), ("OP1", "ammo", "study_cabinet"),
+        ("OP1_3", "ammo", "cellar_shelf1"), ("OP1", "taserGun", "sec_desk"), ("OP1_3", "taserArrow", "storage_crate"),
+        ("OP1", "gasCan", "garage_locker1"), ("OP1_5", "sparkPlug", "yard_well_bucket"), ("OP1_4", "boatRatt", "sewer_crate"),
+        ("OP1", "boatKey", "b3_wardrobe"), ("OP1", "doorlock", "n_cabinet"), ("OP1", "vas", "dining_table"),
+        ("OP1_SecKey", "securityKey", "attic_box")],
+    2: [("OP2", "avbitare", "garage_shelf2"), ("OP2", "crowbar", "storage_understairs"), ("OP2_1", "padlockkey", "b2_dresser1"),
+        ("OP2", "safekey", "bath_cabinet"), ("OP2", "handle", "safe"), ("OP2", "burWheel", "attic_floor"),
+        ("OP2_Hard", "wrench", "garage_locker2"), ("OP2_Extreme", "specialKey", "hidden_trunk"),
+        ("OP2", "weaponKey", "sec_desk"), ("OP2", "shotGun", "b3_under_bed3"), ("OP2", "ammo", "weapon_locker"),
+        ("OP2", "ammo", "n_shelf1"), ("OP2", "taserGun", "cell_bench"), ("OP2", "taserArrow", "kitchen_cupboard2"),
+        ("OP2", "gasCan", "sewer_access_crate"), ("OP2", "sparkPlug", "piano_inside"), ("OP2", "boatRatt", "yard_shed1"),
+        ("OP2", "boatKey", "clock_hatch"), ("OP2", "doorlock", "pb_wardrobe"), ("OP2", "vas", "landing_table"),
+        ("OP2_SecKey", "securityKey", "pb_under_bed1")],
+    3: [("OP3", "avbitare", "attic_store2"), ("OP3", "crowbar", "b2_wardrobe"), ("OP3_1", "padlockkey", "study_desk1"),
+        ("OP3_3", "safekey", "yard_stump"), ("OP3", "handle", "kitchen_microwave"), ("OP3", "burWheel", "storage_crate"),
+        ("OP3_Hard", "wrench", "safe"), ("OP3_Extreme", "specialKey", "sewer_locker"), ("OP3", "weaponKey", "torture_table"),
+        ("OP3", "shotGun", "living_tvstand"), ("OP3", "ammo", "dining_cabinet"), ("OP3", "ammo", "weapon_shelf1"),
+        ("OP3", "taserGun", "weapon_locker"), ("OP3", "taserArrow", "uh_bench"), ("OP3", "gasCan", "attic_trunk"),
+        ("OP3_2", "sparkPlug", "b3_dresser1"), ("OP3_3", "boatRatt", "garage_locker1"), ("OP3", "boatKey", "toilet_cistern"),
+        ("OP3", "doorlock", "hidden_table"), ("OP3", "vas", "bath_tub"), ("OP3_SecKey", "securityKey", "pb_nightstand")],
+    4: [("OP4", "avbitare", "living_cabinet"), ("OP4", "crowbar", "attic_floor"), ("OP4_1", "padlockkey", "dining_sideboard1"),
+        ("OP4", "safekey", "sewer_ledge"), ("OP4", "handle", "b3_under_bed4"), ("OP4", "burWheel", "garage_locker2"),
+        ("OP4_Hard", "wrench", "yard_coffin"), ("OP4_Extreme", "specialKey", "safe"), ("OP4", "weaponKey", "kitchen_cupboard1"),
+        ("OP4", "shotGun", "sewer_boat"), ("OP4", "ammo", "stairroom_shelf1"), ("OP4", "ammo", "electric_fusebox"),
+        ("OP4", "taserGun", "study_cabinet"), ("OP4", "taserArrow", "bath_shower"), ("OP4", "gasCan", "hall_bench"),
+        ("OP4_2", "sparkPlug", "b2_dresser2"), ("OP4", "boatRatt", "sec_desk"), ("OP4", "boatKey", "cellar_shelf2"),
+        ("OP4", "doorlock", "freeze_shelf1"), ("OP4", "vas", "kitchen_table"), ("OP4_SecKey", "securityKey", "study_shelf1")],
+    5: [("OP5", "avbitare", "b3_wardrobe"), ("OP5", "crowbar", "yard_shed1"), ("OP5_1", "padlockkey", "b3_dresser2"),
+        ("OP5", "safekey", "n_shelf2"), ("OP5", "handle", "garage_shelf1"), ("OP5_2", "burWheel", "torture_table"),
+        ("OP5_Hard", "wrench", "attic_store1"), ("OP5_Extreme", "specialKey", "study_desk2"), ("OP5", "weaponKey", "living_side"),
+        ("OP5", "shotGun", "pb_under_bed1"), ("OP5", "ammo", "hall_bench"), ("OP5", "ammo", "kitchen_cupboard3"),
+        ("OP5", "taserGun", "hidden_trunk"), ("OP5", "taserArrow", "balcony_corner"), ("OP5_2", "gasCan", "storage_understairs"),
+        ("OP5", "sparkPlug", "safe"), ("OP5_2", "boatRatt", "cell_bench"), ("OP5", "boatKey", "attic_floor"),
+        ("OP5", "doorlock", "driveway_barrel"), ("OP5", "vas", "uh_bench"), ("OP5_SecKey", "securityKey", "sewer_crate")],
+}
+
+# The parts of each set, in the order the day start names them.
+PARTS = {1: ["OP1", "OP1_1", "OP1_2", "OP1_3", "OP1_4", "OP1_5"], 2: ["OP2", "OP2_1"], 3: ["OP3", "OP3_1", "OP3_2", "OP3_3"],
+         4: ["OP4", "OP4_1", "OP4_2"], 5: ["OP5", "OP5_1", "OP5_2"]}
+
+
+def all_parts(n):
+    return PARTS[n] + [f"OP{n}_SecKey", f"OP{n}_Hard", f"OP{n}_Extreme"]
+
+
+def kind_of(part):
+    for k in ("SecKey", "Hard", "Extreme"):
+        if part.endswith("_" + k):
+            return k
+    return "base"
+
+
+def item_length(key):
+    sx, _, sz = ITEM[key].size
+    return max(sx, sz)
+
+
+def check_sets():
+    """Every set holds each needed item once (twice for shells), each part in one container,
+    every item fits its place, no two items of a set share a place, and an item kind never lies
+    in the same place in two sets. Raises ValueError with every problem found."""
+    problems = []
+    for n, rows in SETS.items():
+        parts = set(all_parts(n))
+        base = sorted(i for p, i, _ in rows if kind_of(p) == "base")
+        if base != sorted(BASE_ITEMS):
+            problems.append(f"set {n}: base parts hold {base}, not {sorted(BASE_ITEMS)}")
+        for k, want in PART_ITEMS.items():
+            got = sorted(i for p, i, _ in rows if kind_of(p) == k)
+            if got != sorted(want):
+                problems.append(f"set {n}: its {k} part holds {got}, not {want}")
+        used = {}
+        anchors = {}
+        for p, i, s in rows:
+            if p not in parts:
+                problems.append(f"set {n}: no part {p}")
+            if s not in SLOTS:
+                problems.append(f"set {n}: no place {s}")
+                continue
+            if s in used:
+                problems.append(f"set {n}: {i} and {used[s]} both in {s}")
+            used[s] = i
+            if item_length(i) > SLOTS[s].room + 1e-6:
+                problems.append(f"set {n}: {i} ({item_length(i):.2f} m) does not fit {s} ({SLOTS[s].room:.2f} m)")
+            anchors.setdefault(p, set()).add(id(SLOTS[s].anchor) if SLOTS[s].anchor else None)
+        for p, a in anchors.items():
+            if len(a) > 1:
+                problems.append(f"set {n}: part {p} mixes places that move with different things")
+    by_kind = {}
+    for n, rows in SETS.items():
+        for p, i, s in rows:
+            if i == "ammo":
+                continue
+            if s in by_kind.setdefault(i, {}):
+                problems.append(f"{i} lies in {s} in sets {by_kind[i][s]} and {n}")
+            by_kind[i][s] = n
+    if problems:
+        raise ValueError("placement sets:\n  " + "\n  ".join(problems))
+
+
+# ---- Solvability --------------------------------------------------------------------------------
+# A route's needs, and what a place needs before the player can reach it.
+MAIN_DOOR = ["avbitare", "crowbar", "padlockkey", "burWheel", "handle"]   # cable, planks, padlock, cage, handle
+BOAT = ["padlockkey", "gasCan", "sparkPlug", "boatRatt", "boatKey"]       # sewer locker (gate lever), tank, plug, wheel, key
+
+MODES = [
+    # name, parts active, Krumlo carries the key (both in play), hard lock, extreme lock
+    ("Normal", {"base"}, True, False, False),
+    ("Normal, only Morgla", {"base", "SecKey"}, False, False, False),
+    ("Normal, extra locks", {"base", "Hard", "Extreme"}, True, True, True),
+    ("Hard", {"base", "Hard"}, True, True, False),
+    ("Extreme", {"base", "Hard", "Extreme"}, True, True, True),
+    ("Practice", {"base", "SecKey"}, False, False, False),
+]
+
+
+def reachable(rows, kinds, krumlo_key):
+    """Plays the set: repeatedly takes every item whose place is open with what is held.
+    Returns the items in the order they were taken, and what was held at the end."""
+    held = {"winch"} | ({"securityKey"} if krumlo_key else set())
+    order = []
+    left = [(p, i, s) for p, i, s in rows if kind_of(p) in kinds]
+    progress = True
+    while progress:
+        progress = False
+        for row in list(left):
+            p, i, s = row
+            needs = set(SLOTS[s].needs)
+            if "shot" in needs:
+                needs.discard("shot")
+                if not ({"shotGun", "ammo"} <= held or {"taserGun", "taserArrow"} <= held):
+                    continue
+            if needs <= held:
+                held.add(i)
+                order.append((i, s))
+                left.remove(row)
+                progress = True
+    return order, held
+
+
+def plans():
+    """For every set and mode, the items in the order a player can take them, and whether both
+    the main door and the boat can be opened. Raises ValueError if a set cannot be escaped."""
+    out, problems = {}, []
+    for n, rows in SETS.items():
+        for mode, kinds, krumlo_key, hard, extreme in MODES:
+            order, held = reachable(rows, kinds, krumlo_key)
+            door = MAIN_DOOR + (["wrench"] if hard else []) + (["specialKey"] if extreme else [])
+            door_ok = set(door) <= held
+            boat_ok = set(BOAT) <= held
+            if not door_ok or not boat_ok:
+                problems.append(f"set {n}, {mode}: main door {'open' if door_ok else 'SHUT'}, boat {'ready' if boat_ok else 'STUCK'}"
+                                f" (missing {sorted(set(door + BOAT) - held)})")
+            out[(n, mode)] = (order, door_ok, boat_ok)
+    if problems:
+        raise ValueError("unsolvable placement sets:\n  " + "\n  ".join(problems))
+    return out
+
+
+# ---- Building -----------------------------------------------------------------------------------
+
+def build(root):
+    """The parts under `root` (or under the thing they lie in), all inactive, holding their items.
+    Returns {part name: node}."""
+    nodes = {}
+    counts = {}
+    for n in SETS:
+        for p in all_parts(n):
+            rows = [r for r in SETS[n] if r[0] == p]
+            anchor = next((SLOTS[s].anchor for _, _, s in rows if SLOTS[s].anchor), None)
+            part = Node(p, active=False)
+            (anchor or root).add(part)
+            nodes[p] = part
+            for _, key, s in rows:
+                sl = SLOTS[s]
+                _, sy, _ = ITEM[key].size
+                world = [sl.pos[0], sl.pos[1] + sy / 2 + 0.005, sl.pos[2]]
+                if anchor:
+                    pose = anchor.world()
+                    local = pose.local_point(world)
+                    yaw = 0
+                else:
+                    local = world
+                    yaw = sl.yaw
+                counts[(p, key)] = counts.get((p, key), 0) + 1
+                name = key[0].upper() + key[1:] + (str(counts[(p, key)]) if counts[(p, key)] > 1 else "")
+                part.add(placed(key, name, local, (0, yaw, 0)))
+    return nodes
