@@ -1,6 +1,6 @@
-#include <stdexcept>
-
 #include "engine/scene.h"
+
+#include <stdexcept>
 
 namespace morgla {
 

@@ -44,8 +44,8 @@ class Component;
 
 // A template (prefab) to copy: a template file by name, or an object of the scene.
 struct TemplateRef {
-    std::string name;        // template file name, or empty
-    Ref<GameObject> object;  // scene object used as template, or null
+    std::string name;         // template file name, or empty
+    Ref<GameObject> object;   // scene object used as template, or null
     bool empty() const { return name.empty() && !object; }
 };
 
@@ -56,15 +56,9 @@ struct AssetName {
     bool empty() const { return name.empty(); }
     bool operator==(const AssetName&) const = default;
 };
-struct SoundKind {
-    static constexpr const char* kind = "sound";
-};
-struct TextureKind {
-    static constexpr const char* kind = "texture";
-};
-struct FontKind {
-    static constexpr const char* kind = "font";
-};
+struct SoundKind { static constexpr const char* kind = "sound"; };
+struct TextureKind { static constexpr const char* kind = "texture"; };
+struct FontKind { static constexpr const char* kind = "font"; };
 using SoundAsset = AssetName<SoundKind>;
 using TextureAsset = AssetName<TextureKind>;
 using FontAsset = AssetName<FontKind>;
@@ -81,7 +75,7 @@ using Calls = std::vector<Call>;
 
 // What reading a field from scene data can ask of the loader.
 class FieldReader {
-  public:
+public:
     virtual ~FieldReader() = default;
     virtual void error(const std::string& message) = 0;
     // Object paths are resolved after every object of the file exists.
@@ -227,7 +221,9 @@ struct FieldCodec<Ref<GameObject>> {
         if (!j.is_string()) return r.error("expected an object path");
         r.resolveObject(j.get<std::string>(), [&v](GameObject* o) { v.reset(o); });
     }
-    static json write(const Ref<GameObject>& v) { return v ? json(objectPath(v.get())) : json(nullptr); }
+    static json write(const Ref<GameObject>& v) {
+        return v ? json(objectPath(v.get())) : json(nullptr);
+    }
     static void copy(Ref<GameObject>& d, const Ref<GameObject>& s, const CopyMap& m) {
         d.reset(m.object(s.get()));
     }
@@ -368,14 +364,14 @@ struct ClassInfo {
 
 // Every class of component known to the loader, by name and by C++ type.
 class ClassRegistry {
-  public:
+public:
     static ClassRegistry& instance();
     ClassInfo& add(ClassInfo info);
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo* find(std::type_index type) const;
     std::vector<const ClassInfo*> all() const;
 
-  private:
+private:
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::unordered_map<std::type_index, ClassInfo*> byType_;
 };
@@ -384,7 +380,7 @@ constexpr bool MayBeEmpty = true;
 
 template <class T>
 class ClassDecl {
-  public:
+public:
     explicit ClassDecl(ClassInfo& info) : info_(info) {}
 
     // Declares a field. Reference fields (objects, components, templates, assets, calls) must be
@@ -456,7 +452,7 @@ class ClassDecl {
         return *this;
     }
 
-  private:
+private:
     ClassInfo& info_;
 };
 
@@ -477,12 +473,10 @@ const ClassInfo& registerClass(const char* name, bool declaredAhead) {
 #define MORGLA_CONCAT_(a, b) a##b
 #define MORGLA_CONCAT(a, b) MORGLA_CONCAT_(a, b)
 // Registers a component class under its C++ name; place once in the class's .cpp file.
-#define MORGLA_REGISTER(T)                                                   \
-    static const ::morgla::ClassInfo& MORGLA_CONCAT(morgla_reg_, __LINE__) = \
-        ::morgla::registerClass<T>(#T, false);
+#define MORGLA_REGISTER(T) \
+    static const ::morgla::ClassInfo& MORGLA_CONCAT(morgla_reg_, __LINE__) = ::morgla::registerClass<T>(#T, false);
 // Registers a class whose rules come with a later issue (its references may stay empty).
-#define MORGLA_REGISTER_DECLARED(T)                                          \
-    static const ::morgla::ClassInfo& MORGLA_CONCAT(morgla_reg_, __LINE__) = \
-        ::morgla::registerClass<T>(#T, true);
+#define MORGLA_REGISTER_DECLARED(T) \
+    static const ::morgla::ClassInfo& MORGLA_CONCAT(morgla_reg_, __LINE__) = ::morgla::registerClass<T>(#T, true);
 
 }  // namespace morgla

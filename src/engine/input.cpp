@@ -109,20 +109,13 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
             e.value = static_cast<int>(v);
         } else {
             args(0);
-            if (verb == "click")
-                e.verb = V::Click;
-            else if (verb == "press")
-                e.verb = V::Press;
-            else if (verb == "release")
-                e.verb = V::Release;
-            else if (verb == "key")
-                e.verb = V::Key;
-            else if (verb == "keydown")
-                e.verb = V::KeyDown;
-            else if (verb == "keyup")
-                e.verb = V::KeyUp;
-            else
-                fail("unknown verb \"" + verb + "\"");
+            if (verb == "click") e.verb = V::Click;
+            else if (verb == "press") e.verb = V::Press;
+            else if (verb == "release") e.verb = V::Release;
+            else if (verb == "key") e.verb = V::Key;
+            else if (verb == "keydown") e.verb = V::KeyDown;
+            else if (verb == "keyup") e.verb = V::KeyUp;
+            else fail("unknown verb \"" + verb + "\"");
         }
         out.push_back(std::move(e));
     }

@@ -54,7 +54,7 @@ namespace morgla {
 // A screen control as input sees it. Each kind answers the verbs that make sense for it, as a
 // player would: a control that is not interactable ignores them.
 class Control {
-  public:
+public:
     virtual ~Control() = default;
     // The script's stick deflection, held until changed; (0, 0) lets go.
     virtual void setAxes(Vec2) {}
@@ -69,14 +69,14 @@ class Control {
 };
 
 class Controls {
-  public:
+public:
     // Registers a control under its name; a second control of the same name is reported and replaces it.
     void add(const std::string& name, Control* c);
     void remove(const std::string& name, Control* c);
     Control* find(const std::string& name) const;
     const std::map<std::string, Control*>& all() const { return byName_; }
 
-  private:
+private:
     std::map<std::string, Control*> byName_;
 };
 
@@ -91,7 +91,7 @@ struct InputEvent {
 };
 
 class InputScriptError : public std::runtime_error {
-  public:
+public:
     using std::runtime_error::runtime_error;
 };
 
@@ -101,7 +101,7 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
 
 // Keys by name ("W", "Space", "Escape", "F11"...): held, pressed this frame, released this frame.
 class Keys {
-  public:
+public:
     void down(const std::string& k);
     void up(const std::string& k);
     void tap(const std::string& k);  // pressed and released within one frame
@@ -114,7 +114,7 @@ class Keys {
     // Lets go of every held key (the window lost focus).
     void releaseAll();
 
-  private:
+private:
     std::set<std::string> held_, pressed_, released_, tapped_;
 };
 
