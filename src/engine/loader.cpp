@@ -35,7 +35,8 @@ static std::string joinIssues(const std::vector<LoadIssue>& issues) {
     return s;
 }
 
-LoadError::LoadError(std::vector<LoadIssue> issues) : std::runtime_error(joinIssues(issues)), issues_(std::move(issues)) {}
+LoadError::LoadError(std::vector<LoadIssue> issues)
+    : std::runtime_error(joinIssues(issues)), issues_(std::move(issues)) {}
 
 // ---- Asset and template lookup ------------------------------------------------------------------
 
@@ -159,7 +160,7 @@ struct Pending {
 
 // Builds the objects of one file and resolves the references written in it.
 class FileBuild : public FieldReader {
-public:
+  public:
     FileBuild(Engine& engine, Scene& scene, std::string file, std::vector<LoadIssue>& issues, int depth)
         : engine_(engine), scene_(scene), file_(std::move(file)), issues_(issues), depth_(depth) {}
 
@@ -196,7 +197,7 @@ public:
 
     std::vector<std::pair<Component*, std::string>> built;  // component and its object's path
 
-private:
+  private:
     static GameObject* pathFromTemplate(GameObject* root, const std::string& path) {
         return pathFrom(root->children(), path);
     }
@@ -237,7 +238,10 @@ void FileBuild::applyCommon(GameObject& o, const json& j, bool isInstance) {
         field_ = "";
     };
     if (j.contains("tag")) {
-        if (j["tag"].is_string()) o.setTag(j["tag"].get<std::string>()); else error("\"tag\" must be a text");
+        if (j["tag"].is_string())
+            o.setTag(j["tag"].get<std::string>());
+        else
+            error("\"tag\" must be a text");
     }
     if (j.contains("layer")) {
         if (j["layer"].is_number_integer() && j["layer"].get<int64_t>() >= 0 && j["layer"].get<int64_t>() < 32)
@@ -246,7 +250,10 @@ void FileBuild::applyCommon(GameObject& o, const json& j, bool isInstance) {
             error("\"layer\" must be a whole number from 0 to 31");
     }
     if (j.contains("active")) {
-        if (j["active"].is_boolean()) o.setActive(j["active"].get<bool>()); else error("\"active\" must be true or false");
+        if (j["active"].is_boolean())
+            o.setActive(j["active"].get<bool>());
+        else
+            error("\"active\" must be true or false");
     }
     if (j.contains("survives")) {
         if (j["survives"].is_boolean() && j["survives"].get<bool>()) o.dontDestroyOnLoad();
@@ -276,7 +283,10 @@ void FileBuild::readComponent(GameObject& o, const json& cj) {
         if (k == "type") continue;
         field_ = type + "." + k;
         if (k == "enabled") {
-            if (v.is_boolean()) c.setEnabled(v.get<bool>()); else error("expected true or false");
+            if (v.is_boolean())
+                c.setEnabled(v.get<bool>());
+            else
+                error("expected true or false");
             continue;
         }
         const FieldInfo* f = info->field(k);
@@ -319,7 +329,10 @@ void FileBuild::applySet(GameObject& root, const json& set) {
             for (auto& [k, v] : fields.items()) {
                 field_ = cls + "." + k;
                 if (k == "enabled") {
-                    if (v.is_boolean()) c->setEnabled(v.get<bool>()); else error("expected true or false");
+                    if (v.is_boolean())
+                        c->setEnabled(v.get<bool>());
+                    else
+                        error("expected true or false");
                     continue;
                 }
                 const FieldInfo* f = c->classInfo().field(k);
@@ -335,7 +348,8 @@ void FileBuild::applySet(GameObject& root, const json& set) {
 }
 
 GameObject* buildTemplate(Engine& engine, Scene& scene, const std::string& name, GameObject* parent,
-                          std::vector<LoadIssue>& issues, int depth, std::vector<std::pair<Component*, std::string>>* built);
+                          std::vector<LoadIssue>& issues, int depth,
+                          std::vector<std::pair<Component*, std::string>>* built);
 
 GameObject* FileBuild::build(const json& j, GameObject* parent, const std::string& parentPath) {
     if (!j.is_object()) {
@@ -489,7 +503,8 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
     return scene;
 }
 
-GameObject* Engine::instantiateTemplate(const std::string& name, Vec3 position, Quat rotation, Transform* parent) {
+GameObject* Engine::instantiateTemplate(const std::string& name, Vec3 position, Quat rotation,
+                                        Transform* parent) {
     std::vector<LoadIssue> issues;
     std::vector<std::pair<Component*, std::string>> built;
     bool wasLoading = loading_;
@@ -585,7 +600,8 @@ static json readCatalogue(std::vector<LoadIssue>* issues) {
     if (!readJson(file, j, issues ? *issues : local)) return json::object();
     if (!j.is_object() || !j.contains("scenes") || !j["scenes"].is_array() || !j.contains("first") ||
         !j["first"].is_string()) {
-        (issues ? *issues : local).push_back({file.string(), "", "", "expected {\"first\": name, \"scenes\": [names]}"});
+        (issues ? *issues : local)
+            .push_back({file.string(), "", "", "expected {\"first\": name, \"scenes\": [names]}"});
         return json::object();
     }
     return j;
@@ -620,14 +636,17 @@ std::vector<LoadIssue> checkAllScenes() {
             if (!s.is_string()) continue;
             if (s == cat["first"]) firstListed = true;
             if (!std::filesystem::exists(dir / (s.get<std::string>() + ".json")))
-                issues.push_back({(dir / "scenes.json").string(), "", "", "no scene file for \"" + s.get<std::string>() + "\""});
+                issues.push_back({(dir / "scenes.json").string(), "", "",
+                                  "no scene file for \"" + s.get<std::string>() + "\""});
         }
         if (!firstListed)
-            issues.push_back({(dir / "scenes.json").string(), "", "first", "the first scene is not in the list"});
+            issues.push_back(
+                {(dir / "scenes.json").string(), "", "first", "the first scene is not in the list"});
     }
     std::vector<std::filesystem::path> files;
     for (auto& e : std::filesystem::directory_iterator(dir))
-        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json") files.push_back(e.path());
+        if (e.path().extension() == ".json" && e.path().filename() != "scenes.json")
+            files.push_back(e.path());
     if (std::filesystem::exists(dir / "templates"))
         for (auto& e : std::filesystem::directory_iterator(dir / "templates"))
             if (e.path().extension() == ".json") files.push_back(e.path());
@@ -638,7 +657,8 @@ std::vector<LoadIssue> checkAllScenes() {
         if (isTemplate) {
             std::vector<std::pair<Component*, std::string>> built;
             scratch.loadingFlag() = true;
-            GameObject* root = buildTemplate(scratch, scratch.scene(), f.stem().string(), nullptr, issues, 0, &built);
+            GameObject* root =
+                buildTemplate(scratch, scratch.scene(), f.stem().string(), nullptr, issues, 0, &built);
             if (root) finishBuild(f.string(), built, issues);
         } else {
             try {
