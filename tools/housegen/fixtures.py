@@ -2,14 +2,11 @@
 rules work on, with the names, tags and clips the rules use. Coordinates are world metres (the
 room objects sit at the origin)."""
 
-import math
-
 from .core import Node, comp
-from .build import (L_DEFAULT, L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, lamp, light, marker, part,
-                    rattle, solid, sound, source, swing, visual, volume, WARM, COLD, SICK)
-from .furniture import (SLOTS, bed, block, cabinet, chair, chest, hinged, local_to_world, picture, shelf, slot, table,
-                        wardrobe)
-from .templates import BED, drawer_clips, instance, template
+from .build import (L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, light, marker, part, solid, sound, source,
+                    swing, visual, volume, WARM)
+from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world, shelf, slot, table, wardrobe
+from .templates import drawer_clips, instance, template
 from . import layout as P
 from . import people
 

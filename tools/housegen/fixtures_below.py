@@ -2,11 +2,11 @@
 creaking floor boards."""
 
 from .core import Node, comp
-from .build import (L_DEFAULT, L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, lamp, light, marker, part,
-                    rattle, solid, sound, source, swing, visual, volume, COLD, SICK, WARM)
+from .build import (L_DEFAULT, L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, light, marker, part, rattle,
+                    solid, sound, source, swing, visual, volume)
 from .furniture import block, hinged, local_to_world, shelf, slot, table
 from .fixtures import refer, room_door, Y
-from .templates import instance, template
+from .templates import instance
 from . import layout as P
 from . import people
 
