@@ -162,6 +162,7 @@ def coffin(room, name, pos, yaw, view, cam, slot_name, where):
     v = c.add(Node(view, pos=[0, 0.35, 0], active=False))
     v.add(Node(cam, rot=(-80, 0, 0), comps=[comp("camera", fov=70, near=0.05, far=20, depth=3), comp("listener")]))
     c.add(volume(name + "Volume", [0, 1.2, -1.2], [3.0, 2.4, 1.4]))
+    room.add(marker("PlayerPosition" + name, local_to_world(pos, yaw, [0, 1.22, -1.3]), (0, yaw + 180, 0)))
     slot(slot_name, local_to_world(pos, yaw, [0.6, 0.1, 0]), 1.4, where=where)
     return c
 
