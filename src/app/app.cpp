@@ -8,12 +8,14 @@
 #include <thread>
 
 #include "engine/engine.h"
+#include "engine/render.h"
 
 namespace morgla {
 
 const char* const kUsage =
     "usage: morgla [options]\n"
     "  --scene NAME              start in that scene instead of the first one\n"
+    "  --scene-file PATH         start in the scene of that file (a test fixture), outside the catalogue\n"
     "  --headless                no window, no sound device; frames of exactly 1/60 s\n"
     "  --seconds S               (headless) stop after S x 60 frames\n"
     "  --input FILE              apply a script of input at unscaled times\n"
@@ -41,6 +43,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             return args[++i];
         };
         if (a == "--scene") cl.scene = value();
+        else if (a == "--scene-file") cl.sceneFile = value();
         else if (a == "--headless") cl.headless = true;
         else if (a == "--seconds") cl.seconds = parseSeconds(a, value());
         else if (a == "--input") cl.inputFile = value();
@@ -57,6 +60,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--help" || a == "-h") cl.help = true;
         else throw std::invalid_argument("unknown option \"" + a + "\"");
     }
+    if (!cl.scene.empty() && !cl.sceneFile.empty()) throw std::invalid_argument("--scene and --scene-file exclude each other");
     if (cl.seconds && !cl.headless) throw std::invalid_argument("--seconds is for --headless runs");
     if (!cl.screenshotFile.empty() && cl.headless) throw std::invalid_argument("--screenshot needs a window, not --headless");
     if (cl.screenshotAt && cl.screenshotFile.empty()) throw std::invalid_argument("--at goes with --screenshot");
@@ -87,11 +91,16 @@ int runGame(const CommandLine& cl) {
         }
     }
     std::string sceneName = cl.scene.empty() ? Scenes::first() : cl.scene;
-    if (sceneName.empty()) {
+    if (!cl.sceneFile.empty()) {
+        if (!std::filesystem::exists(cl.sceneFile)) {
+            std::cerr << "morgla: there is no scene file " << cl.sceneFile << "\n";
+            return 2;
+        }
+    } else if (sceneName.empty()) {
         std::cerr << "morgla: the scene catalogue " << (assetsDir() / "scenes" / "scenes.json") << " names no first scene\n";
         return 2;
     }
-    if (!Scenes::exists(sceneName)) {
+    if (cl.sceneFile.empty() && !Scenes::exists(sceneName)) {
         std::cerr << "morgla: there is no scene \"" << sceneName << "\" in the catalogue\n";
         return 2;
     }
@@ -103,9 +112,18 @@ int runGame(const CommandLine& cl) {
     opt.screenshotFile = cl.screenshotFile;
     opt.screenshotAt = cl.screenshotAt.value_or(0);
     Engine engine(opt);
-    engine.installSystems();
     try {
-        engine.loadScene(sceneName);
+        engine.installSystems();
+    } catch (const std::exception& e) {
+        // No window or no sound device: the game cannot run here.
+        std::cerr << "morgla: " << e.what() << "\n";
+        return 1;
+    }
+    try {
+        if (!cl.sceneFile.empty())
+            engine.loadSceneFile(cl.sceneFile);
+        else
+            engine.loadScene(sceneName);
     } catch (const LoadError& e) {
         for (auto& i : e.issues()) std::cerr << "morgla: " << i.text() << "\n";
         return 1;
@@ -116,7 +134,9 @@ int runGame(const CommandLine& cl) {
         long frames = cl.seconds ? std::lround(*cl.seconds * 60.0) : -1;
         for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) engine.frame(1.0 / 60.0);
     } else {
-        // Frames follow the wall clock; the renderer's vsync paces them when there is one.
+        // Frames follow the wall clock. Vertical sync paces them where the display has it; where it
+        // has not (Xvfb, a minimised window), a frame that ends early waits out most of the display's
+        // period (not all of it, so that a frame held by vsync never waits into the next refresh).
         using clock = std::chrono::steady_clock;
         auto last = clock::now();
         while (!engine.quitRequested()) {
@@ -124,7 +144,12 @@ int runGame(const CommandLine& cl) {
             double dt = std::chrono::duration<double>(now - last).count();
             last = now;
             engine.frame(std::clamp(dt, 0.0, 0.1));
-            if (!engine.system<System>()) std::this_thread::sleep_until(now + std::chrono::microseconds(16667));
+            auto period = std::chrono::duration<double>(0.95 * Screen::refreshPeriod());
+            std::this_thread::sleep_until(now + std::chrono::duration_cast<clock::duration>(period));
+        }
+        if (!cl.screenshotFile.empty() && !std::filesystem::exists(cl.screenshotFile)) {
+            std::cerr << "morgla: no screenshot was written to " << cl.screenshotFile << "\n";
+            return 1;
         }
     }
 

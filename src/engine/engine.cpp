@@ -13,12 +13,17 @@ void openUrlInBrowser(const std::string& url);  // application.cpp
 
 namespace {
 Engine* g_current = nullptr;
+std::vector<Engine*>& liveEngines() {
+    static std::vector<Engine*> e;
+    return e;
+}
 constexpr int kMaxStepsPerFrame = 10;  // a long frame may not run the world forever
 }  // namespace
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     settings_ = std::make_unique<SettingsStore>(options_.settingsFile);
     scene_ = std::make_unique<Scene>("");
+    liveEngines().push_back(this);
     g_current = this;
 }
 
@@ -30,7 +35,9 @@ Engine::~Engine() {
     routines_.killAll();
     scene_.reset();
     systems_.clear();
-    if (g_current == this) g_current = nullptr;
+    // A scratch engine (the file check) hands the current one back when it goes.
+    std::erase(liveEngines(), this);
+    g_current = liveEngines().empty() ? nullptr : liveEngines().back();
 }
 
 Engine& Engine::current() {

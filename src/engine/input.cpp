@@ -1,9 +1,17 @@
 #include "engine/input.h"
 
+#include <SDL_keyboard.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/input_internal.h"
 
 namespace morgla {
 
@@ -34,6 +42,11 @@ void Keys::up(const std::string& k) {
 void Keys::tap(const std::string& k) {
     down(k);
     tapped_.insert(k);
+}
+void Keys::releaseAll() {
+    for (auto& k : held_) released_.insert(k);
+    held_.clear();
+    tapped_.clear();
 }
 void Keys::endFrame() {
     pressed_.clear();
@@ -96,13 +109,20 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
             e.value = static_cast<int>(v);
         } else {
             args(0);
-            if (verb == "click") e.verb = V::Click;
-            else if (verb == "press") e.verb = V::Press;
-            else if (verb == "release") e.verb = V::Release;
-            else if (verb == "key") e.verb = V::Key;
-            else if (verb == "keydown") e.verb = V::KeyDown;
-            else if (verb == "keyup") e.verb = V::KeyUp;
-            else fail("unknown verb \"" + verb + "\"");
+            if (verb == "click")
+                e.verb = V::Click;
+            else if (verb == "press")
+                e.verb = V::Press;
+            else if (verb == "release")
+                e.verb = V::Release;
+            else if (verb == "key")
+                e.verb = V::Key;
+            else if (verb == "keydown")
+                e.verb = V::KeyDown;
+            else if (verb == "keyup")
+                e.verb = V::KeyUp;
+            else
+                fail("unknown verb \"" + verb + "\"");
         }
         out.push_back(std::move(e));
     }
@@ -115,6 +135,303 @@ std::vector<InputEvent> readInputScript(const std::filesystem::path& file) {
     std::stringstream ss;
     ss << in.rdbuf();
     return parseInputScript(ss.str(), file.string());
+}
+
+// ---- Input names --------------------------------------------------------------------------------
+
+std::string scancodeName(int scancode) {
+    if (scancode <= 0 || scancode >= SDL_NUM_SCANCODES) return "";
+    std::string n = SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode));
+    std::erase(n, ' ');
+    return n;
+}
+
+const char* const kPadButtonNames[] = {"PadA",
+                                       "PadB",
+                                       "PadX",
+                                       "PadY",
+                                       "PadBack",
+                                       "PadGuide",
+                                       "PadStart",
+                                       "PadLeftStickClick",
+                                       "PadRightStickClick",
+                                       "PadLeftShoulder",
+                                       "PadRightShoulder",
+                                       "PadUp",
+                                       "PadDown",
+                                       "PadLeft",
+                                       "PadRight"};
+const int kPadButtonCount = static_cast<int>(std::size(kPadButtonNames));
+
+static const std::set<std::string>& digitalInputs() {
+    static const std::set<std::string> names = [] {
+        std::set<std::string> s;
+        for (int sc = 1; sc < SDL_NUM_SCANCODES; ++sc)
+            if (std::string n = scancodeName(sc); !n.empty()) s.insert(n);
+        for (const char* n : {"MouseLeft", "MouseMiddle", "MouseRight", "PadLeftTrigger", "PadRightTrigger"})
+            s.insert(n);
+        for (const char* n : kPadButtonNames) s.insert(n);
+        return s;
+    }();
+    return names;
+}
+
+bool Bindings::isAnalogue(const std::string& name) {
+    return name == "PadLeftStick" || name == "PadRightStick" || name == "MouseMotion";
+}
+
+bool Bindings::isInput(const std::string& name) {
+    return isAnalogue(name) || digitalInputs().count(name) != 0;
+}
+
+// ---- Bindings -----------------------------------------------------------------------------------
+
+namespace fs = std::filesystem;
+
+const char* actionName(BindAction a) {
+    switch (a) {
+        case BindAction::Up:
+            return "up";
+        case BindAction::Down:
+            return "down";
+        case BindAction::Left:
+            return "left";
+        case BindAction::Right:
+            return "right";
+        case BindAction::Hold:
+            return "hold";
+        case BindAction::Stick:
+            return "stick";
+        case BindAction::Drag:
+            return "drag";
+    }
+    return "?";
+}
+
+std::optional<BindAction> parseAction(const std::string& name) {
+    for (BindAction a : {BindAction::Up, BindAction::Down, BindAction::Left, BindAction::Right,
+                         BindAction::Hold, BindAction::Stick, BindAction::Drag})
+        if (name == actionName(a)) return a;
+    return std::nullopt;
+}
+
+std::vector<Binding> Bindings::defaults() {
+    using A = BindAction;
+    return {
+        {"W", "JoystickParent", A::Up},
+        {"S", "JoystickParent", A::Down},
+        {"A", "JoystickParent", A::Left},
+        {"D", "JoystickParent", A::Right},
+        {"PadLeftStick", "JoystickParent", A::Stick},
+        {"Up", "LookPad", A::Up},
+        {"Down", "LookPad", A::Down},
+        {"Left", "LookPad", A::Left},
+        {"Right", "LookPad", A::Right},
+        {"MouseMotion", "LookPad", A::Drag},
+        {"PadRightStick", "LookPad", A::Stick},
+        {"Space", "HandButton", A::Hold},
+        {"MouseLeft", "HandButton", A::Hold},
+        {"PadA", "HandButton", A::Hold},
+        {"E", "DoorButton", A::Hold},
+        {"PadX", "DoorButton", A::Hold},
+        {"C", "PlayerHukarSigButton", A::Hold},
+        {"LeftCtrl", "PlayerHukarSigButton", A::Hold},
+        {"PadB", "PlayerHukarSigButton", A::Hold},
+        {"G", "DropButton", A::Hold},
+        {"PadY", "DropButton", A::Hold},
+        {"F", "ShootButton", A::Hold},
+        {"MouseRight", "ShootButton", A::Hold},
+        {"PadRightTrigger", "ShootButton", A::Hold},
+        {"H", "HideButton", A::Hold},
+        {"PadLeftShoulder", "HideButton", A::Hold},
+        {"Escape", "OptionButton", A::Hold},
+        {"PadStart", "OptionButton", A::Hold},
+        {"Escape", "ResumeButton", A::Hold},
+        {"PadStart", "ResumeButton", A::Hold},
+    };
+}
+
+fs::path Bindings::fileBeside(const fs::path& settingsFile) {
+    if (settingsFile.empty()) return {};
+    return settingsFile.parent_path() / "bindings.json";
+}
+
+std::string Bindings::problemWith(const Binding& b) {
+    if (!isInput(b.input)) return "\"" + b.input + "\" is not an input";
+    if (b.control.empty()) return "the binding of \"" + b.input + "\" names no control";
+    bool stickLike = b.action == BindAction::Stick || b.action == BindAction::Drag;
+    if (b.input == "MouseMotion" && b.action != BindAction::Drag)
+        return "\"MouseMotion\" can only \"drag\", not \"" + std::string(actionName(b.action)) + "\"";
+    if (isAnalogue(b.input) && b.input != "MouseMotion" && b.action != BindAction::Stick)
+        return "\"" + b.input + "\" can only drive a \"stick\", not \"" + actionName(b.action) + "\"";
+    if (!isAnalogue(b.input) && stickLike)
+        return "\"" + b.input +
+               "\" is a button: it can \"hold\" or push \"up\", \"down\", \"left\" or \"right\"";
+    return "";
+}
+
+Bindings::Bindings(fs::path file) : file_(std::move(file)), table_(defaults()) {
+    if (!file_.empty()) load();
+}
+
+// Moves a broken file out of the way so that nothing in it is lost: "bindings.json.broken",
+// or "bindings.json.broken-2" and so on if that name is taken.
+static fs::path setFileAside(const fs::path& file) {
+    fs::path aside = file.string() + ".broken";
+    for (int n = 2; fs::exists(aside); ++n) aside = file.string() + ".broken-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    return ec ? fs::path() : aside;
+}
+
+void Bindings::load() {
+    std::error_code ec;
+    if (!fs::exists(file_, ec)) return;
+    std::ifstream in(file_);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::vector<Binding> table;
+    std::string problem;
+    if (!in.good() && !in.eof()) {
+        problem = "cannot be read";
+    } else {
+        nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
+        if (j.is_discarded()) {
+            problem = "is not valid JSON";
+        } else if (!j.is_object() || !j.contains("bindings") || !j["bindings"].is_array()) {
+            problem = "does not hold {\"bindings\": [...]}";
+        } else {
+            int n = 0;
+            for (auto& e : j["bindings"]) {
+                ++n;
+                std::string where = "entry " + std::to_string(n);
+                if (!e.is_object() || !e.contains("input") || !e.contains("control") ||
+                    !e.contains("action") || !e["input"].is_string() || !e["control"].is_string() ||
+                    !e["action"].is_string()) {
+                    problem = where + " is not {\"input\": ..., \"control\": ..., \"action\": ...}";
+                    break;
+                }
+                auto action = parseAction(e["action"].get<std::string>());
+                if (!action) {
+                    problem = where + ": \"" + e["action"].get<std::string>() +
+                              "\" is not an action (up, down, left, right, hold, stick, drag)";
+                    break;
+                }
+                Binding b{e["input"].get<std::string>(), e["control"].get<std::string>(), *action};
+                if (std::string p = problemWith(b); !p.empty()) {
+                    problem = where + ": " + p;
+                    break;
+                }
+                if (std::find(table.begin(), table.end(), b) == table.end()) table.push_back(b);
+            }
+        }
+    }
+    if (problem.empty()) {
+        table_ = std::move(table);
+        return;
+    }
+    problem_ = problem;
+    setAside_ = setFileAside(file_);
+    std::cerr << "morgla: the key bindings file " << file_ << " " << problem << "; "
+              << (setAside_.empty() ? std::string("it could not be moved aside")
+                                    : "it was kept as " + setAside_.string())
+              << "; using the default bindings\n";
+}
+
+// Writes the whole file to a temporary one in the same folder, flushes it and renames it over the
+// old one, so that a crash leaves either the old table or the new one.
+static bool writeAtomically(const fs::path& file, const std::string& text) {
+    std::error_code ec;
+    fs::path dir = file.parent_path();
+    if (!dir.empty()) fs::create_directories(dir, ec);
+    fs::path tmp = file.string() + ".tmp-" + std::to_string(::getpid());
+    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    const char* p = text.data();
+    size_t left = text.size();
+    bool ok = true;
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (ok && ::fsync(fd) != 0) ok = false;
+    if (::close(fd) != 0) ok = false;
+    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = false;
+    if (!ok) ::unlink(tmp.c_str());
+    return ok;
+}
+
+void Bindings::store(std::vector<Binding> next) {
+    if (!file_.empty()) {
+        nlohmann::json list = nlohmann::json::array();
+        for (auto& b : next)
+            list.push_back({{"input", b.input}, {"control", b.control}, {"action", actionName(b.action)}});
+        nlohmann::json j{{"bindings", list}};
+        if (!writeAtomically(file_, j.dump(2) + "\n"))
+            throw BindingsError("could not store the key bindings in " + file_.string());
+    }
+    table_ = std::move(next);
+}
+
+std::vector<Binding> Bindings::forInput(const std::string& input) const {
+    std::vector<Binding> out;
+    for (auto& b : table_)
+        if (b.input == input) out.push_back(b);
+    return out;
+}
+
+std::vector<std::string> Bindings::inputsFor(const std::string& control, BindAction action) const {
+    std::vector<std::string> out;
+    for (auto& b : table_)
+        if (b.control == control && b.action == action) out.push_back(b.input);
+    return out;
+}
+
+void Bindings::add(const Binding& b) {
+    if (std::string p = problemWith(b); !p.empty()) throw std::invalid_argument(p);
+    if (std::find(table_.begin(), table_.end(), b) != table_.end()) return;
+    auto next = table_;
+    next.push_back(b);
+    store(std::move(next));
+}
+
+void Bindings::remove(const std::string& input, const std::string& control) {
+    auto next = table_;
+    std::erase_if(next, [&](const Binding& b) { return b.input == input && b.control == control; });
+    if (next.size() != table_.size()) store(std::move(next));
+}
+
+// Keyboard 0, mouse 1, gamepad 2: a new key replaces keys, not the gamepad's buttons.
+static int deviceOf(const std::string& input) {
+    if (input.rfind("Mouse", 0) == 0) return 1;
+    if (input.rfind("Pad", 0) == 0) return 2;
+    return 0;
+}
+
+void Bindings::rebind(const std::string& control, BindAction action, const std::string& newInput) {
+    Binding nb{newInput, control, action};
+    if (std::string p = problemWith(nb); !p.empty()) throw std::invalid_argument(p);
+    std::vector<Binding> next;
+    bool placed = false;
+    for (auto& b : table_) {
+        if (b.control == control && b.action == action && deviceOf(b.input) == deviceOf(newInput)) {
+            if (!placed) next.push_back(nb);  // where the old binding stood in the table
+            placed = true;
+        } else if (!(b == nb)) {
+            next.push_back(b);
+        }
+    }
+    if (!placed) next.push_back(nb);
+    if (next != table_) store(std::move(next));
+}
+
+void Bindings::resetToDefaults() {
+    if (table_ != defaults()) store(defaults());
 }
 
 }  // namespace morgla

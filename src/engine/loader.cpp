@@ -101,6 +101,29 @@ static std::filesystem::path findIn(const std::string& name, const char* sub) {
 std::filesystem::path sceneFile(const std::string& name) { return findIn(name, ""); }
 std::filesystem::path templateFile(const std::string& name) { return findIn(name, "templates"); }
 
+// Checks of "environment": a section's check sees only its section's value ("" = all of it).
+struct SectionCheck {
+    std::string section;
+    std::function<std::vector<std::string>(const json&)> check;
+};
+static std::vector<SectionCheck>& environmentChecks() {
+    static std::vector<SectionCheck> checks;
+    return checks;
+}
+bool registerEnvironmentCheck(EnvironmentCheck check) {
+    environmentChecks().push_back({"", [check](const json& env) {
+                                       std::vector<std::string> problems;
+                                       check(env, problems);
+                                       return problems;
+                                   }});
+    return true;
+}
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json& value)> check) {
+    environmentChecks().push_back({section, std::move(check)});
+    return true;
+}
+
 bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
 
 // Reads a JSON file; problems become issues naming the file (and the line of a syntax error).
@@ -443,10 +466,17 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
         throw LoadError(issues);
     }
     if (doc.contains("environment")) {
-        if (doc["environment"].is_object())
+        if (doc["environment"].is_object()) {
             scene->setEnvironment(doc["environment"]);
-        else
+            const json& env = doc["environment"];
+            for (auto& c : environmentChecks()) {
+                if (!c.section.empty() && !env.contains(c.section)) continue;
+                for (auto& p : c.check(c.section.empty() ? env : env[c.section]))
+                    issues.push_back({file.string(), "", c.section.empty() ? "environment" : "environment." + c.section, p});
+            }
+        } else {
             fb.error("\"environment\" must be an object");
+        }
     }
     bool wasLoading = loading_;
     loading_ = true;

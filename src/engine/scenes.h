@@ -70,6 +70,16 @@ namespace morgla {
 void registerAssetKind(const std::string& kind, std::function<bool(const std::string& name)> exists);
 bool assetExists(const std::string& kind, const std::string& name);
 
+// A check of a scene file's "environment" values, registered by the system that reads them
+// (gravity, fog, navigation settings): it adds one text per bad value, naming the key. Loading a
+// scene and `morgla --check` report each one with the file's name.
+using EnvironmentCheck = std::function<void(const json& environment, std::vector<std::string>& problems)>;
+bool registerEnvironmentCheck(EnvironmentCheck check);
+// The same for one section of "environment" ("render", "physics"...): the check gets the section's
+// value, if the file has one, and each problem it returns is reported under "environment.SECTION".
+bool registerEnvironmentCheck(const std::string& section,
+                              std::function<std::vector<std::string>(const json& value)> check);
+
 // Extra folders searched after assets/scenes (test fixtures): scene NAME is DIR/NAME.json,
 // template NAME is DIR/templates/NAME.json.
 void addSceneDir(const std::filesystem::path& dir);

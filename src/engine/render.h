@@ -1,0 +1,245 @@
+// Rendering: mesh renderers, materials, lights, particle emitters, scene render settings,
+// textures, the screen, and the hook through which screen controls draw.
+//
+// Scene data:
+//   { "type": "MeshRenderer", "mesh": "box", "color": [0.8, 0.7, 0.6], "texture": "wood",
+//     "shader": "lit", "tiling": [2, 1], "worldTiling": false,
+//     "material2": { "texture": "rust", "color": [1, 1, 1, 0.6], "shader": "transparent" } }
+//   { "type": "Light", "lightType": "spot", "color": [1, 0.9, 0.7], "intensity": 2, "range": 8,
+//     "spotAngle": 40 }
+//   { "type": "ParticleEmitter", "kind": "steam", "rate": 12, "lifetime": 3, "speed": 0.4, "size": 0.3 }
+// and, in the scene file's "environment":
+//   "render": { "ambient": [0.1, 0.1, 0.12], "fog": true, "fogColor": [0.05, 0.05, 0.06],
+//               "fogStart": 0, "fogEnd": 30, "clearColor": [0, 0, 0] }
+//
+// Meshes, in their own space (scale them with the transform):
+//   "box"       1 x 1 x 1 m, centred
+//   "plane"     1 x 1 m in the x-z plane, centred, facing up (+y); u runs along +x, v along +z
+//   "sphere"    1 m across, centred
+//   "cylinder"  1 m across, 2 m tall along y, centred, with closed ends
+//   "capsule"   1 m across, 2 m tall along y, centred, with round ends
+// A model is an object tree of mesh renderers (in a scene or a template file).
+//
+// Shaders, by name:
+//   "lit"                     opaque, lit per pixel (the default)
+//   "vertex-lit"              opaque, lit per vertex (cheaper, softer)
+//   "unlit"                   opaque, colour times texture, no lighting (screens, lamps)
+//   "transparent"             lit per pixel, see-through by the colour's alpha times the texture's
+//   "transparent vertex-lit"  lit per vertex, see-through likewise
+// Every shader takes the scene's fog.
+//
+// Textures are asset names: a picture the engine makes itself (Textures::procedural(), among
+// them wood, planks, wallpaper, tiles, concrete, brick, grass, rust, plain colours and the
+// "sprite-*" pictures), a PNG file assets/textures/NAME.png, or a render texture listed in
+// assets/textures/render-textures.json ({"NAME": {"width": 320, "height": 240}}), which a camera
+// draws into (Camera::targetTexture) and a material shows live.
+//
+// In headless runs nothing is drawn, but every component, field and setting works the same.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/fields.h"
+#include "engine/math.h"
+#include "engine/scene.h"
+
+namespace morgla {
+
+class Painter;
+struct Image;
+
+// ---- Materials ----------------------------------------------------------------------------------
+
+bool shaderExists(const std::string& name);
+const std::vector<std::string>& shaderNames();
+
+// A second material: a pass drawn over the whole mesh after the first, blended by its colour's
+// alpha times its texture's alpha (dirt, blood, a glow). It draws only while its texture is set.
+// Scene data: "material2": {"color": [r, g, b, a], "texture": NAME, "shader": NAME, "tiling": [u, v]}.
+struct MaterialSlot {
+    Color color{1, 1, 1, 1};
+    TextureAsset texture;
+    std::string shader = "transparent";
+    Vec2 tiling{1, 1};
+    bool operator==(const MaterialSlot&) const = default;
+};
+
+template <>
+struct FieldCodec<MaterialSlot> {
+    static constexpr const char* type = "material";
+    static void read(MaterialSlot& v, const json& j, FieldReader& r);
+    static json write(const MaterialSlot& v);
+    static void copy(MaterialSlot& d, const MaterialSlot& s, const CopyMap&) { d = s; }
+    static bool isEmpty(const MaterialSlot&) { return false; }
+};
+
+// ---- Mesh renderer ------------------------------------------------------------------------------
+
+// Draws one of the built-in meshes with a material, while enabled on an active object.
+// Every field may be changed at run time and shows in the next frame drawn.
+class MeshRenderer : public Component {
+  public:
+    std::string mesh = "box";    // "box" | "plane" | "sphere" | "cylinder" | "capsule"
+    Color color{1, 1, 1, 1};     // tint; its alpha makes a transparent shader see-through
+    TextureAsset texture;        // empty: plain colour
+    std::string shader = "lit";  // one of shaderNames()
+    Vec2 tiling{1, 1};           // texture repeats across each face
+    bool worldTiling = false;    // tiling counts per metre of the object's size, not per face
+    MaterialSlot material2;      // the second material (drawn while material2.texture is set)
+
+    // The texture of the first material, and of the second.
+    void setTexture(const TextureAsset& t) { texture = t; }
+    void setTexture2(const TextureAsset& t) { material2.texture = t; }
+    // Switches the shader; throws std::invalid_argument for a name that is not one of shaderNames().
+    void setShader(const std::string& name);
+
+    static void declare(ClassDecl<MeshRenderer>& d);
+    void check(std::vector<std::string>& problems) const override;
+    ~MeshRenderer() override;
+
+  protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+  private:
+    friend struct RenderRegistry;
+    int registryIndex_ = -1;
+};
+
+// ---- Lights -------------------------------------------------------------------------------------
+
+// A point light shines all round; a spot light shines along its object's forward axis (+z) in a
+// cone of `spotAngle` degrees (full width). Light fades to nothing at `range` metres.
+class Light : public Component {
+  public:
+    std::string lightType =
+        "point";  // "point" | "spot" (scene field "lightType": "type" names the component)
+    Color color{1, 1, 1, 1};
+    float intensity = 1;
+    float range = 10;
+    float spotAngle = 30;
+
+    static void declare(ClassDecl<Light>& d);
+    void check(std::vector<std::string>& problems) const override;
+    ~Light() override;
+
+  protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+  private:
+    friend struct RenderRegistry;
+    int registryIndex_ = -1;
+};
+
+// ---- Particles ----------------------------------------------------------------------------------
+
+// A simple particle effect at its object. Kinds:
+//   "steam"   soft puffs rising and widening, fading out
+//   "spray"   a fine jet along the object's forward axis (+z), falling
+//   "dust"    slow clouds drifting outwards and settling
+//   "sparks"  bright glowing specks along +z, falling and shrinking
+// `rate` particles a second live `lifetime` seconds, start at `speed` m/s and `size` metres.
+// Particles follow scaled time (they freeze while the game is paused). Deactivating the object
+// clears them.
+class ParticleEmitter : public Component {
+  public:
+    std::string kind = "steam";
+    float rate = 10;
+    float lifetime = 2;
+    float speed = 1;
+    float size = 0.2f;
+    Color color{1, 1, 1, 1};
+    bool playing = true;
+
+    void play() { playing = true; }
+    // Stops emitting; the particles already out live their time.
+    void stop() { playing = false; }
+    bool isPlaying() const { return playing; }
+
+    static void declare(ClassDecl<ParticleEmitter>& d);
+    void check(std::vector<std::string>& problems) const override;
+    ~ParticleEmitter() override;
+
+    // Particles alive now (the renderer moves them; always 0 in headless runs).
+    size_t particleCount() const { return particles_.size(); }
+
+  protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+  private:
+    friend struct RenderRegistry;
+    friend struct ParticleSim;
+    struct Particle {
+        Vec3 position, velocity;
+        float age, life, size;
+        float seed;
+    };
+    std::vector<Particle> particles_;
+    float emitDebt_ = 0;
+    uint32_t rng_ = 0x9e3779b9u;
+    int registryIndex_ = -1;
+};
+
+// ---- Scene render settings ----------------------------------------------------------------------
+
+// The running scene's ambient light, fog and clear colour. They start from the scene file's
+// "environment.render" and changes made at run time last until the next scene is loaded.
+namespace RenderSettings {
+Color ambientLight();
+void setAmbientLight(Color c);
+bool fog();
+void setFog(bool on);
+Color fogColor();
+void setFogColor(Color c);
+// Linear fog: none nearer than the start distance, total at the end distance (metres ahead of the
+// camera, along its view).
+float fogStartDistance();
+void setFogStartDistance(float metres);
+float fogEndDistance();
+void setFogEndDistance(float metres);
+// What the screen shows where nothing is drawn.
+Color clearColor();
+void setClearColor(Color c);
+}  // namespace RenderSettings
+
+// ---- Textures -----------------------------------------------------------------------------------
+
+namespace Textures {
+// Whether a texture asset of this name exists (procedural, PNG or render texture).
+bool exists(const std::string& name);
+// The names of the pictures the engine makes itself.
+const std::vector<std::string>& procedural();
+// The picture of a procedural or PNG texture, made or loaded once and kept; null for a render
+// texture or an unknown name. Throws std::runtime_error naming the file if a PNG cannot be read.
+const Image* image(const std::string& name);
+// Width and height of a render texture, or {0, 0} if `name` is not one.
+Vec2 renderTextureSize(const std::string& name);
+}  // namespace Textures
+
+// ---- The screen ---------------------------------------------------------------------------------
+
+namespace Screen {
+// Size of the drawing area in pixels (1280 x 720 in headless runs).
+int width();
+int height();
+float aspect();
+bool fullScreen();
+void setFullScreen(bool on);  // also F11 and Alt+Enter
+// Seconds per frame of the display's refresh (1/60 when unknown or headless).
+double refreshPeriod();
+// Whether a window exists (false in headless runs).
+bool exists();
+}  // namespace Screen
+
+// ---- Screen controls ----------------------------------------------------------------------------
+
+// After the 3D scene, every frame, the renderer calls the overlay drawers in the order they were
+// added, with the painter of the window (see painter.h). Returns an id for removeOverlayDrawer.
+int addOverlayDrawer(std::function<void(Painter&)> draw);
+void removeOverlayDrawer(int id);
+
+}  // namespace morgla

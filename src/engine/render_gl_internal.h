@@ -1,0 +1,139 @@
+// Engine internal: the OpenGL side of the renderer. Included only by the renderer's .cpp files.
+#pragma once
+
+#include <epoxy/gl.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render_internal.h"
+
+namespace morgla::gl {
+
+// Compiles and links a program; throws std::runtime_error with the driver's log.
+GLuint buildProgram(const char* name, const std::string& vertex, const std::string& fragment);
+
+// A colour texture with a depth buffer that a camera draws into.
+struct RenderTarget {
+    GLuint fbo = 0, color = 0, depth = 0;
+    int width = 0, height = 0;
+    void create(int w, int h, bool mipmapped);
+    void destroy();
+    ~RenderTarget() { destroy(); }
+};
+
+// GL textures of texture assets (made on first use) and of render textures.
+class TextureCache {
+  public:
+    TextureCache();
+    ~TextureCache();
+    struct Ref {
+        GLuint id = 0;
+        bool renderTarget = false;  // sampled without mipmaps, clamped at the edges
+    };
+    // The texture of an asset name; id 0 for an unknown one (reported once).
+    Ref get(const std::string& name);
+    RenderTarget* renderTarget(const std::string& name);  // null if `name` is not a render texture
+    GLuint white() const { return white_; }
+    GLuint black() const { return black_; }
+    const std::map<std::string, std::unique_ptr<RenderTarget>>& targets() const { return targets_; }
+
+  private:
+    std::map<std::string, GLuint> textures_;
+    std::map<std::string, std::unique_ptr<RenderTarget>> targets_;
+    GLuint white_ = 0, black_ = 0;
+};
+
+// Uploads an Image (rows from the top) so that v = 0 is its bottom row, as OpenGL samples.
+GLuint uploadImage(const Image& img, bool mipmaps, GLuint reuse = 0);
+
+struct Quality {
+    float renderScale = 1;
+    int lightsPerObject = 4;
+    int level = 1;
+    static Quality forLevel(int level);
+};
+
+// Draws the 3D scene as a camera sees it into the bound framebuffer.
+class SceneRenderer {
+  public:
+    SceneRenderer();
+    ~SceneRenderer();
+    void setQuality(const Quality& q);
+    // `skipTexture`: a render texture being drawn into, which this pass must not sample.
+    void draw(const Camera& camera, int width, int height, const RenderSettingsValues& settings,
+              TextureCache& textures, const std::string& skipTexture);
+    // Moves every active particle emitter on by `dt` seconds.
+    void simulateParticles(float dt);
+    RenderSystem::Stats stats;
+
+  private:
+    struct Mesh {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+        float radius = 0;
+    };
+    struct Instance;
+    struct Group;
+    void drawGroups(std::vector<Instance>& instances, bool sortBackToFront, TextureCache& textures,
+                    const std::string& skipTexture);
+    void drawParticles(const Mat4& view);
+    void buildPrograms(int maxLights);
+    void setSceneUniforms(GLuint program, const Mat4& viewProj, const RenderSettingsValues& s);
+
+    Mesh meshes_[int(MeshKind::Count)];
+    GLuint programs_[3] = {0, 0, 0};  // lit, vertex-lit, unlit, for programsLights_ lights an object
+    int programsLights_ = 0;
+    int lightLimit_ = 8;  // what the fragment shader's inputs allow
+    GLuint particleProgram_ = 0;
+    GLuint instanceBuffer_ = 0;
+    GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
+    GLuint samplers_[3] = {0, 0, 0};
+    GLuint targetSampler_ = 0;
+    Quality quality_;
+    std::vector<float> lightPos_, lightColor_, lightDir_;
+    std::vector<const Light*> lights_;
+    std::vector<Vec3> lightWorld_;
+    std::vector<float> stream_;
+    std::vector<uint32_t> order_;
+    Vec4 viewPlane_{0, 0, 1, 0};  // the drawing camera's forward axis and offset (fog depth)
+};
+
+// The painter of the window: batched textured quads in window pixels.
+class OverlayPainter : public Painter {
+  public:
+    OverlayPainter(TextureCache& textures);
+    ~OverlayPainter() override;
+    void begin(int width, int height);
+    void end();
+
+    Vec2 screenSize() const override { return {float(width_), float(height_)}; }
+    void quad(const Rect& r, const Color& color, const Image* image, Rect uv) override;
+    void quad(const Rect& r, const Color& color, const TextureAsset& texture, Rect uv) override;
+    void pushClip(const Rect& r) override;
+    void popClip() override;
+
+  private:
+    void add(const Rect& r, const Color& c, GLuint texture, Rect uv);
+    void flush();
+    void applyClip();
+
+    struct Uploaded {
+        GLuint texture = 0;
+        uint64_t version = 0;
+        int width = 0, height = 0;
+        long lastUsed = 0;
+    };
+    TextureCache& textures_;
+    std::map<const Image*, Uploaded> images_;
+    GLuint program_ = 0, vao_ = 0, vbo_ = 0;
+    GLuint current_ = 0;
+    std::vector<float> vertices_;
+    std::vector<Rect> clips_;
+    int width_ = 0, height_ = 0;
+    long frame_ = 0;
+};
+
+}  // namespace morgla::gl

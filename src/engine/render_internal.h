@@ -1,0 +1,123 @@
+// Engine internal: what the renderer shares with the render components, the textures and the
+// tests. No platform header here; the GL side lives in render_gl_internal.h.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/painter.h"
+#include "engine/render.h"
+
+namespace morgla {
+
+// The active, enabled render components, kept by the components themselves as they switch on and off.
+struct RenderRegistry {
+    std::vector<MeshRenderer*> renderers;
+    std::vector<Light*> lights;
+    std::vector<Camera*> cameras;
+    std::vector<ParticleEmitter*> emitters;
+
+    static RenderRegistry& instance();
+    template <class T>
+    static void add(std::vector<T*>& list, T* c) {
+        if (c->registryIndex_ >= 0) return;
+        c->registryIndex_ = static_cast<int>(list.size());
+        list.push_back(c);
+    }
+    template <class T>
+    static void remove(std::vector<T*>& list, T* c) {
+        int i = c->registryIndex_;
+        if (i < 0) return;
+        list[i] = list.back();
+        list[i]->registryIndex_ = i;
+        list.pop_back();
+        c->registryIndex_ = -1;
+    }
+    static void clearParticles(ParticleEmitter& e) {
+        e.particles_.clear();
+        e.emitDebt_ = 0;
+    }
+};
+
+// ---- Meshes -------------------------------------------------------------------------------------
+
+enum class MeshKind { Box, Plane, Sphere, Cylinder, Capsule, Count };
+// The mesh of a name; false for an unknown one.
+bool meshKindOf(const std::string& name, MeshKind& out);
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+    // Which axes of the object's scale stretch u and v (0 x, 1 y, 2 z) when tiling by the metre.
+    Vec2 uvAxes;
+};
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;  // triangles, counter-clockwise on screen seen from outside
+    float radius = 0;               // of the bounding sphere about the origin
+};
+MeshData makeMesh(MeshKind kind);
+
+// ---- Shaders ------------------------------------------------------------------------------------
+
+enum class ShaderKind { Lit, VertexLit, Unlit, Transparent, TransparentVertexLit };
+bool shaderKindOf(const std::string& name, ShaderKind& out);
+
+// ---- Render settings as the renderer reads them -------------------------------------------------
+
+struct RenderSettingsValues {
+    Color ambient{0.2f, 0.2f, 0.2f, 1};
+    bool fog = false;
+    Color fogColor{0.5f, 0.5f, 0.5f, 1};
+    float fogStart = 0;
+    float fogEnd = 300;
+    Color clearColor{0.19f, 0.3f, 0.47f, 1};
+};
+RenderSettingsValues currentRenderSettings();
+
+// ---- Cameras ------------------------------------------------------------------------------------
+
+// OpenGL's view matrix of a camera: the engine's left-handed world into OpenGL's right-handed eye
+// space (which looks along -z).
+Mat4 glViewMatrix(const Camera& c);
+Mat4 glProjectionMatrix(const Camera& c, float aspect);
+
+// ---- Textures -----------------------------------------------------------------------------------
+
+// Makes a procedural picture (used by Textures::image; exposed for tests). Empty for an unknown name.
+Image makeProceduralTexture(const std::string& name);
+
+// ---- Overlay drawers ----------------------------------------------------------------------------
+
+void runOverlayDrawers(Painter& p);
+
+// ---- The window (engine internal; tests read what was drawn) ------------------------------------
+
+class RenderSystem : public System {
+  public:
+    // The last frame drawn, as RGBA rows from the top.
+    virtual Image readPixels() = 0;
+    virtual int drawableWidth() const = 0;
+    virtual int drawableHeight() const = 0;
+    virtual bool isFullScreen() const = 0;
+    virtual void setFullScreen(bool on) = 0;
+    virtual double refreshPeriod() const = 0;
+    // Draw calls and instances of the last frame (benchmarks and tests).
+    struct Stats {
+        int drawCalls = 0;
+        int instances = 0;
+        int lightsUsed = 0;
+        int sceneWidth = 0, sceneHeight = 0;  // the 3D pass's size after the quality's render scale
+    };
+    virtual Stats stats() const = 0;
+    // The window's current render system, or null (headless, or no engine).
+    static RenderSystem* current();
+};
+// Makes the window keep a copy of every frame for readPixels (costs a read-back a frame).
+void captureRenderedFrames(bool on);
+
+}  // namespace morgla

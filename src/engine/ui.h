@@ -1,0 +1,549 @@
+// Screen controls: a canvas, rectangles laid out by anchors, images, text, buttons, toggles,
+// drop-down lists, on-screen sticks and look pads, and an immediate-mode slider.
+//
+// Layout. Screen coordinates are pixels with the origin at the top left and y down (as the
+// Painter draws). A `Canvas` on an object makes that object's rectangle the whole screen and sets
+// the scale for everything below it: its reference resolution (1280 x 720 by default) is scaled to
+// the window by the height, the width, or a blend of the two (`matchWidthOrHeight`). Below a
+// canvas, each object's `RectTransform` places it inside its parent's rectangle:
+//   anchorMin, anchorMax  fractions of the parent's rectangle, (0, 0) its top left, (1, 1) its bottom right
+//   pivot                 the point of the object's own rectangle that `position` moves, same fractions
+//   position              offset of the pivot from the anchors' point, in reference pixels (y down)
+//   size                  width and height added to the anchors' span, in reference pixels
+// With both anchors at one point `size` is simply the size; with anchors (0, 0) and (1, 1) and a
+// size of (0, 0) the object fills its parent. An object without a RectTransform fills its
+// parent's rectangle; one with no canvas above it lays out against the whole screen at the default
+// reference resolution, matched by height.
+//
+// The control classes are final: the engine finds them on an object by their exact class.
+//
+// Order. Controls draw in scene order (depth-first, so children over parents and later siblings
+// over earlier ones), canvases with a lower `sortOrder` first. Touches and clicks go to the
+// topmost active control that takes them: buttons, toggles, lists and sticks while interactable,
+// and images that are marked `raycastTarget` (a panel that blocks what lies under it). The
+// immediate-mode sliders draw over every control, and an open drop-down list over everything.
+//
+// Names. Each button, toggle, list and stick registers under its object's name in the engine's
+// controls (input.h) while it is active, so the input script, the keyboard and gamepad mapping and
+// the tests can drive it: `click`, `press`, `release`, `value` and `axis` act as a player would,
+// and do nothing to a control that is not interactable. Setting a value from code (Toggle::setIsOn,
+// Dropdown::setValue) works whatever `interactable` says and fires the value-changed handlers, as
+// a player's choice does, but only when the value changes.
+//
+// Handlers. `UiEvent` fields hold calls bound in scene data,
+//   "onClick": [ { "target": "Menu/PlayButton", "component": "ClickPlayButton", "method": "TaskOnClick" } ]
+// (a value-changed call gets the new value as its argument unless the call sets its own "arg"; a
+// toggle passes 1 or 0), and listeners added in code, usually when a behaviour is created:
+//   btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+// A listener tied to a component is skipped once that component is destroyed. Each handler runs
+// as its own call: one that fails ends only itself, with one line on standard error.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input.h"
+#include "engine/painter.h"
+#include "engine/scene.h"
+
+namespace morgla {
+
+class Canvas;
+class UiSystem;
+struct TextCache;
+
+// ---- Handlers -----------------------------------------------------------------------------------
+
+namespace ui_detail {
+// Runs scene-bound calls; `value` is passed to calls that set no argument of their own.
+void runCalls(const Component& source, const char* event, const Calls& calls, const json& value);
+// Runs one listener as its own call on behalf of `source`.
+void runListener(const Component& source, const char* event, const std::function<void()>& fn);
+// Problems of bound calls whose target lacks the method (for Component::check).
+void checkCalls(const Calls& calls, const std::string& field, std::vector<std::string>& problems);
+inline json argOf() {
+    return nullptr;
+}
+inline json argOf(bool v) {
+    return v ? 1 : 0;
+}
+inline json argOf(int v) {
+    return v;
+}
+inline json argOf(float v) {
+    return v;
+}
+}  // namespace ui_detail
+
+// An event of a control: calls bound in scene data, then listeners added in code. Args is empty
+// (a click) or one value (bool for a toggle, int for a list).
+template <class... Args>
+class UiEvent {
+  public:
+    using Listener = std::function<void(Args...)>;
+
+    Calls calls;  // bound in scene data
+
+    int addListener(Listener fn) { return add(nullptr, std::move(fn)); }
+    // Not called any more once `owner` is destroyed.
+    int addListener(const Component& owner, Listener fn) { return add(&owner, std::move(fn)); }
+    void removeListener(int id) {
+        std::erase_if(listeners_, [id](const Entry& e) { return e.id == id; });
+    }
+    // Removes the listeners added in code; the scene's calls stay.
+    void removeAllListeners() { listeners_.clear(); }
+    size_t listenerCount() const { return listeners_.size(); }
+
+    // Fires the event on behalf of `source` (the control).
+    void invoke(const Component& source, const char* event, Args... args) const {
+        ui_detail::runCalls(source, event, calls, ui_detail::argOf(args...));
+        std::vector<Entry> copy = listeners_;  // listeners may add or remove listeners
+        for (const Entry& e : copy) {
+            if (e.owned && e.owner.expired()) continue;
+            ui_detail::runListener(source, event, [&] { e.fn(args...); });
+        }
+    }
+
+  private:
+    struct Entry {
+        int id;
+        bool owned;
+        std::weak_ptr<char> owner;
+        Listener fn;
+    };
+    int add(const Component* owner, Listener fn) {
+        Entry e{next_++, owner != nullptr,
+                owner ? std::weak_ptr<char>(owner->lifeToken()) : std::weak_ptr<char>(), std::move(fn)};
+        listeners_.push_back(std::move(e));
+        return listeners_.back().id;
+    }
+    std::vector<Entry> listeners_;
+    int next_ = 1;
+};
+
+// Scene data of a UiEvent is its list of calls; copies take the calls, not the code's listeners.
+template <class... Args>
+struct FieldCodec<UiEvent<Args...>> {
+    static constexpr const char* type = "calls";
+    static void read(UiEvent<Args...>& v, const json& j, FieldReader& r) {
+        FieldCodec<Calls>::read(v.calls, j, r);
+    }
+    static json write(const UiEvent<Args...>& v) { return FieldCodec<Calls>::write(v.calls); }
+    static void copy(UiEvent<Args...>& d, const UiEvent<Args...>& s, const CopyMap& m) {
+        FieldCodec<Calls>::copy(d.calls, s.calls, m);
+    }
+    static bool isEmpty(const UiEvent<Args...>& v) { return FieldCodec<Calls>::isEmpty(v.calls); }
+};
+
+// How a part of an immediate-mode control looks: a texture (may be empty) tinted by a colour.
+// Scene data: {"texture": "SliderTrack", "color": [0.2, 0.2, 0.2, 0.8]}.
+struct UiStyle {
+    TextureAsset texture;
+    Color color;
+};
+
+template <>
+struct FieldCodec<UiStyle> {
+    static constexpr const char* type = "style";
+    static void read(UiStyle& v, const json& j, FieldReader& r);
+    static json write(const UiStyle& v);
+    static void copy(UiStyle& d, const UiStyle& s, const CopyMap&) { d = s; }
+    static bool isEmpty(const UiStyle&) { return false; }
+};
+
+// ---- Layout -------------------------------------------------------------------------------------
+
+// The root of a screen layout (see the top of this file).
+class Canvas final : public Component {
+  public:
+    Vec2 referenceResolution{1280, 720};
+    float matchWidthOrHeight = 1;  // 0: scale with the width, 1: with the height, between: a blend
+    int sortOrder = 0;             // canvases with a higher order draw over those with a lower one
+
+    // Screen pixels per reference pixel on a screen of this size.
+    float scaleFactor(Vec2 screen) const;
+
+    static void declare(ClassDecl<Canvas>& d);
+};
+
+// Where a screen object sits inside its parent's rectangle (see the top of this file).
+class RectTransform final : public Component {
+  public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 position{0, 0};
+    Vec2 size{100, 100};
+
+    static void declare(ClassDecl<RectTransform>& d);
+};
+
+// ---- Controls -----------------------------------------------------------------------------------
+
+// Base of every drawn screen object.
+class UiElement : public Component {
+  public:
+    // The object's rectangle in screen pixels for the current screen size.
+    Rect screenRect() const;
+    // Screen pixels per reference pixel for this object (its canvas's scale).
+    float scale() const;
+
+    // Engine internal: drawing and pointer handling.
+    virtual void draw(Painter&) {}
+    virtual bool takesPointer() const { return false; }
+    virtual void pointerDown(int64_t, Vec2) {}
+    virtual void pointerMove(int64_t, Vec2) {}
+    virtual void pointerUp(int64_t, Vec2, bool inside) { (void)inside; }
+
+  protected:
+    void onActivated() override;
+    void onDeactivated() override;
+};
+
+// A picture on the screen: a texture (or a plain rectangle) tinted by a colour, optionally partly
+// filled. (Named UiImage beside painter.h's Image, the picture made on the CPU.)
+class UiImage final : public UiElement {
+  public:
+    TextureAsset sprite;  // empty: a plain rectangle of `color`
+    Color color;
+    // "None", "Horizontal" (filled from the left, or from the right with fillOrigin 1) or
+    // "Vertical" (from the bottom, or from the top with fillOrigin 1).
+    std::string fillMethod = "None";
+    int fillOrigin = 0;
+    float fillAmount = 1;        // 0 to 1
+    bool raycastTarget = false;  // blocks touches and clicks on what lies under it
+
+    // Moves color.a from its current value to `target` over `seconds` of game time (or of unscaled
+    // time), while the image is active; a new fade replaces a running one, 0 s sets it at once.
+    // The fade writes color.a every frame until it ends.
+    void crossFadeAlpha(float target, float seconds, bool ignoreTimeScale);
+    bool fading() const { return fadeDuration_ > 0; }
+
+    void draw(Painter& p) override;
+    bool takesPointer() const override { return raycastTarget; }
+    void check(std::vector<std::string>& problems) const override;
+    static void declare(ClassDecl<UiImage>& d);
+
+    // Engine internal: advances the fade by scaled `dt` or `unscaledDt`; false once it has ended.
+    bool advanceFade(float dt, float unscaledDt);
+
+  private:
+    float fadeFrom_ = 0, fadeTo_ = 0, fadeDuration_ = 0, fadeTime_ = 0;
+    bool fadeUnscaled_ = false;
+};
+
+// A line or block of text drawn with a TrueType font (DejaVuSans unless another font is named),
+// wrapped at the rectangle's width, aligned inside the rectangle.
+class Text final : public UiElement {
+  public:
+    std::string text;
+    FontAsset font;     // empty: DejaVuSans
+    int fontSize = 24;  // reference pixels per em
+    Color color{0.1f, 0.1f, 0.1f, 1};
+    // "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
+    // "LowerLeft", "LowerCenter", "LowerRight".
+    std::string alignment = "UpperLeft";
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    // Width and height of the text in reference pixels, unwrapped (lines broken only at "\n").
+    Vec2 preferredSize() const;
+
+    void draw(Painter& p) override;
+    void check(std::vector<std::string>& problems) const override;
+    static void declare(ClassDecl<Text>& d);
+
+  private:
+    std::shared_ptr<TextCache> cache_;  // the last layout, reused while nothing it depends on changes
+};
+
+// Width and height of a text in pixels at a font size (pixels per em), unwrapped.
+Vec2 measureText(const std::string& text, float fontSize, const FontAsset& font = {});
+
+// Base of the controls a player works: an interactable flag and the tints of the image on the
+// same object (multiplied into its colour: normal, while held, while not interactable).
+class Selectable : public UiElement {
+  public:
+    bool interactable = true;
+    Color normalColor{1, 1, 1, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    Color tint() const;
+    // Held down by a finger, the mouse, a key or the script.
+    virtual bool isPressed() const { return false; }
+    bool takesPointer() const override { return interactable; }
+
+    // The control as the input script and the bindings see it (registered under the object's name).
+    Control& control() { return adapter_; }
+
+  protected:
+    template <class T>
+    static void declareSelectable(ClassDecl<T>& d) {
+        d.template field<bool>("interactable", &T::interactable);
+        d.template field<Color>("normalColor", &T::normalColor);
+        d.template field<Color>("pressedColor", &T::pressedColor);
+        d.template field<Color>("disabledColor", &T::disabledColor);
+    }
+    void onActivated() override;
+    void onDeactivated() override;
+    // Ends every hold without a click (the control went away).
+    virtual void cancelHolds() {}
+    // Whether the object has an image of its own; if not, the control draws a built-in look.
+    bool hasOwnImage() const;
+
+    // The verbs of input.h's Control, as a player would use them.
+    virtual void playerAxes(Vec2) {}
+    virtual void playerClick() {}
+    virtual void playerPress() {}
+    virtual void playerRelease() {}
+    virtual void playerValue(int) {}
+    virtual void deviceAxes(Vec2) {}
+    virtual void deviceDrag(Vec2) {}
+
+  private:
+    struct Adapter : Control {
+        explicit Adapter(Selectable* s) : self(s) {}
+        void setAxes(Vec2 a) override { self->playerAxes(a); }
+        void click() override { self->playerClick(); }
+        void press() override { self->playerPress(); }
+        void release() override { self->playerRelease(); }
+        void setValue(int v) override { self->playerValue(v); }
+        void setDeviceAxes(Vec2 a) override { self->deviceAxes(a); }
+        void drag(Vec2 d) override { self->deviceDrag(d); }
+        Selectable* self;
+    };
+    Adapter adapter_{this};
+    std::string registeredName_;
+};
+
+// A push button. A press (finger, mouse, key or script) fires onPress; letting go fires onRelease,
+// and onClick too when the finger is lifted over the button (a key or the script always clicks).
+class Button final : public Selectable {
+  public:
+    UiEvent<> onClick;
+    UiEvent<> onPress;
+    UiEvent<> onRelease;
+
+    // As a player would: press and release in one go, hold, let go. Nothing while not interactable.
+    void click();
+    void press();
+    void release();
+    bool isPressed() const override { return holds_ > 0; }
+
+    void draw(Painter& p) override;
+    void pointerDown(int64_t id, Vec2 p) override;
+    void pointerUp(int64_t id, Vec2 p, bool inside) override;
+    void check(std::vector<std::string>& problems) const override;
+    static void declare(ClassDecl<Button>& d);
+
+  protected:
+    void cancelHolds() override;
+    void playerClick() override { click(); }
+    void playerPress() override { press(); }
+    void playerRelease() override { release(); }
+
+  private:
+    void endHold(bool clicked);
+    int holds_ = 0;
+};
+
+// An on/off switch. A click flips it; `checkmark` (if set) is shown only while it is on.
+class Toggle final : public Selectable {
+  public:
+    UiEvent<bool> onValueChanged;
+    Ref<UiImage> checkmark;  // may be empty: the toggle draws its own box and tick
+
+    bool isOn() const { return isOn_; }
+    // Sets the value from code; fires onValueChanged when it changes, whatever `interactable` says.
+    void setIsOn(bool on);
+    void setIsOnWithoutNotify(bool on);
+    // As a player would (nothing while not interactable).
+    void click();
+    bool isPressed() const override { return pressed_ > 0; }
+
+    void draw(Painter& p) override;
+    void pointerDown(int64_t id, Vec2 p) override;
+    void pointerUp(int64_t id, Vec2 p, bool inside) override;
+    void onLoaded() override;
+    void check(std::vector<std::string>& problems) const override;
+    static void declare(ClassDecl<Toggle>& d);
+
+  protected:
+    void cancelHolds() override { pressed_ = 0; }
+    void playerClick() override { click(); }
+    void playerPress() override;
+    void playerRelease() override;
+    void playerValue(int v) override;
+
+  private:
+    void showCheckmark();
+    bool isOn_ = false;
+    int pressed_ = 0;
+};
+
+// A drop-down list of texts. A click opens the list over everything; choosing an entry sets the
+// value and closes it; a click elsewhere closes it unchanged.
+class Dropdown final : public Selectable {
+  public:
+    std::vector<std::string> options;
+    UiEvent<int> onValueChanged;
+    Ref<Text> captionText;  // may be empty: the list draws its own caption
+    int fontSize = 22;
+    Color textColor{0.1f, 0.1f, 0.1f, 1};
+    Color color{0.92f, 0.92f, 0.92f, 1};  // the built-in look's plate
+
+    int value() const { return value_; }
+    // Sets the value from code (kept within the options); fires onValueChanged when it changes.
+    void setValue(int v);
+    void setValueWithoutNotify(int v);
+    // As a player would (nothing while not interactable).
+    void choose(int v);
+    void open();
+    void close();
+    bool isOpen() const;
+    // The open list's rows in screen pixels (below the control, or above it near the bottom edge).
+    std::vector<Rect> rowRects() const;
+    bool isPressed() const override { return pressed_ > 0; }
+
+    void draw(Painter& p) override;
+    void pointerDown(int64_t id, Vec2 p) override;
+    void pointerUp(int64_t id, Vec2 p, bool inside) override;
+    void onLoaded() override;
+    void check(std::vector<std::string>& problems) const override;
+    static void declare(ClassDecl<Dropdown>& d);
+    // Engine internal: the open list.
+    void drawList(Painter& p);
+
+  protected:
+    void cancelHolds() override;
+    void playerClick() override;
+    void playerPress() override;
+    void playerRelease() override;
+    void playerValue(int v) override { choose(v); }
+
+  private:
+    void setValue(int v, bool notify);
+    void setCaption();
+    int value_ = 0;
+    int pressed_ = 0;
+};
+
+// An on-screen stick ("Stick") or look pad ("Pad") with the axes "Horizontal" and "Vertical" in
+// [-1, 1] (x to the right, y up/forward).
+//   Stick: a finger that lands on it owns it until lifted; the axes are the finger's offset from
+//          the rectangle's centre over `radius`, kept within the unit circle; `knob` follows it.
+//   Pad:   the axes follow the finger's drag speed: `padSpeed` reference pixels per second read
+//          as a full deflection; they fall back to 0 as soon as the finger stops.
+// The keyboard, the gamepad and the mouse (while looking) drive it through the mapping of input.h;
+// the input script's `axis` holds it at a deflection until changed ((0, 0) lets go).
+// While held, whileHeld fires every frame (in the input phase); onPress and onRelease fire once.
+class Joystick final : public Selectable {
+  public:
+    std::string kind = "Stick";  // "Stick" or "Pad"
+    float radius = 0;            // reference pixels; 0: half the smaller side of the rectangle
+    float deadZone = 0;          // a stick deflection shorter than this reads as 0
+    float padSpeed = 1500;       // Pad: reference pixels per second for a full deflection
+    float tapWindow = 0.3f;      // seconds between presses that count as one series of taps
+    Ref<RectTransform> knob;     // may be empty: the stick draws its own ring and knob
+    UiEvent<> onPress;
+    UiEvent<> whileHeld;
+    UiEvent<> onRelease;
+
+    Vec2 position() const;
+    // "Horizontal" or "Vertical"; another name throws std::invalid_argument.
+    float axis(std::string_view name) const;
+    // Held by a finger, the mouse, a key, the gamepad or the script.
+    bool held() const;
+    bool isPressed() const override { return held(); }
+    // Held by a finger or the mouse.
+    bool fingerDown() const { return finger_ != kNoFinger; }
+    // Presses in the current series (each within tapWindow of the previous); 0 once tapWindow has
+    // passed with the stick let go.
+    int tapCount() const { return taps_; }
+    // How far the finger (or the mouse, while looking) moved over it this frame, reference pixels, y up.
+    Vec2 dragDelta() const { return dragDelta_; }
+
+    void draw(Painter& p) override;
+    void pointerDown(int64_t id, Vec2 p) override;
+    void pointerMove(int64_t id, Vec2 p) override;
+    void pointerUp(int64_t id, Vec2 p, bool inside) override;
+    void check(std::vector<std::string>& problems) const override;
+    static void declare(ClassDecl<Joystick>& d);
+    // Engine internal, once per frame after the input events: pad axes, held calls, tap series.
+    void frameUpdate(float unscaledDt, double now);
+
+  protected:
+    void cancelHolds() override;
+
+    void playerAxes(Vec2 a) override;
+    void playerPress() override;
+    void playerRelease() override;
+    void playerClick() override;
+    void deviceAxes(Vec2 a) override;
+    void deviceDrag(Vec2 screenPixels) override;
+
+  private:
+    bool isPad() const { return kind == "Pad"; }
+    float radiusPixels() const;
+    void heldChanged();
+    void placeKnob();
+
+    static constexpr int64_t kNoFinger = INT64_MIN;
+    int64_t finger_ = kNoFinger;
+    Vec2 fingerAxes_{0, 0};
+    Vec2 lastPointer_{0, 0};
+    Vec2 fingerDrag_{0, 0};  // screen pixels this frame
+    Vec2 deviceDrag_{0, 0};  // screen pixels this frame
+    Vec2 padFingerAxes_{0, 0}, dragAxes_{0, 0}, dragDelta_{0, 0};
+    bool scriptHeld_ = false;
+    Vec2 scriptAxes_{0, 0};
+    int presses_ = 0;
+    Vec2 deviceAxes_{0, 0};
+    bool wasHeld_ = false;
+    int taps_ = 0;
+    double lastPress_ = -1e9;
+};
+
+// ---- Immediate mode, screen, pointers and drawing -----------------------------------------------
+
+namespace Ui {
+
+// A horizontal slider for game code to call every frame: draws a track over `r` (screen pixels)
+// with a thumb `thumbWidth` pixels wide, and returns the value, changed if a finger or the mouse
+// drags the thumb (a press on the track jumps it there). The result stays within [min, max].
+// A slider with a `name` is also a control of that name while it is called each frame, so the
+// input script's `value` verb sets it.
+float slider(Rect r, float value, float min, float max, float thumbWidth);
+float slider(Rect r, float value, float min, float max, float thumbWidth, const UiStyle& track,
+             const UiStyle& thumb, const std::string& name = "");
+
+// The screen size in pixels used for layout and hit-testing: the window's (the renderer sets it
+// each frame), 1280 x 720 in headless runs unless set.
+Vec2 screenSize();
+void setScreenSize(Vec2 size);
+
+// Where an object lies on the screen, in pixels.
+Rect rectOf(const GameObject& o);
+// The topmost active control at a screen point that takes touches and clicks, or null.
+UiElement* elementAt(Vec2 screenPoint);
+
+// Fingers and the mouse on the controls, in screen pixels (the input system feeds these from the
+// window's events; tests may call them). Each pointer id is one finger (or the mouse).
+void pointerDown(int64_t id, Vec2 screenPoint);
+void pointerMove(int64_t id, Vec2 screenPoint);
+void pointerUp(int64_t id, Vec2 screenPoint);
+// Lets go of every pointer (the window lost focus).
+void cancelPointers();
+
+}  // namespace Ui
+
+// Draws every active control in order, then the sliders called this frame and an open list.
+// The renderer calls it once a frame after the 3D pass.
+void drawScreenControls(Painter& painter);
+
+}  // namespace morgla

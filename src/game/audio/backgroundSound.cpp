@@ -1,0 +1,52 @@
+#include "game/audio/backgroundSound.h"
+
+#include "engine/audio.h"
+#include "engine/time.h"
+
+namespace morgla {
+
+void backgroundSound::update() {
+    // Both flags set would cancel out and hold the volume where it stands for good (walking from
+    // an indoor floor onto concrete before the indoor fade is done): the newer request wins, and
+    // a fade down when both arrive together.
+    if (fadeUp && fadeDown) {
+        if (!wasUp_ && wasDown_)
+            fadeDown = false;
+        else
+            fadeUp = false;
+    }
+    AudioSource* source = getComponent<AudioSource>();
+    float dt = Time::deltaTime();
+    if (source && fadeUp) {
+        source->volume += 0.3f * dt;
+        if (source->volume > 0.4f) {
+            source->volume = 0.4f;
+            fadeUp = false;
+        }
+    }
+    if (source && fadeDown) {
+        source->volume -= 0.3f * dt;
+        if (source->volume <= 0) {
+            source->volume = 0;
+            fadeDown = false;
+        }
+    }
+    wasUp_ = fadeUp;
+    wasDown_ = fadeDown;
+}
+
+void backgroundSound::buttonClick() {
+    if (knappLjud.empty()) return;
+    if (AudioSource* source = getComponent<AudioSource>()) source->playOneShot(knappLjud);
+}
+
+void backgroundSound::declare(ClassDecl<backgroundSound>& d) {
+    d.field("fadeUp", &backgroundSound::fadeUp);
+    d.field("fadeDown", &backgroundSound::fadeDown);
+    d.field("knappLjud", &backgroundSound::knappLjud, MayBeEmpty);
+    d.method("buttonClick", &backgroundSound::buttonClick);
+}
+
+MORGLA_REGISTER(backgroundSound)
+
+}  // namespace morgla

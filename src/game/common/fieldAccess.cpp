@@ -1,0 +1,33 @@
+#include "game/common/fieldAccess.h"
+
+#include <stdexcept>
+
+namespace morgla {
+
+namespace {
+// Reads a plain value; plain fields never resolve objects, templates or assets.
+class PlainValue : public FieldReader {
+  public:
+    std::string problem;
+    void error(const std::string& message) override { problem = message; }
+    void resolveObject(const std::string&, std::function<void(GameObject*)>) override {
+        problem = "only plain fields can be set by name";
+    }
+    bool templateExists(const std::string&) override { return false; }
+    bool assetExists(const std::string&, const std::string&) override { return false; }
+};
+}  // namespace
+
+bool setFieldOf(GameObject& object, const std::string& className, const std::string& field,
+                const json& value) {
+    Component* c = object.getComponent(className);
+    if (!c) return false;
+    const FieldInfo* f = c->classInfo().field(field);
+    if (!f) return false;
+    PlainValue reader;
+    f->read(*c, value, reader);
+    if (!reader.problem.empty()) throw std::invalid_argument(className + "." + field + ": " + reader.problem);
+    return true;
+}
+
+}  // namespace morgla

@@ -1,0 +1,19 @@
+// Setting a plain field of another behaviour by its class and field name, through the class's
+// declaration table. The hand uses it to tell the enemies' state that the security key is gone
+// without depending on their headers.
+#pragma once
+
+#include <string>
+
+#include "engine/scene.h"
+
+namespace morgla {
+
+// Sets `field` of the first component of class `className` on `object` to `value` (a bool,
+// number or text as the field's type wants). Returns false, changing nothing, when the object
+// has no such component or the class no such field; throws std::invalid_argument when the value
+// does not fit the field's type.
+bool setFieldOf(GameObject& object, const std::string& className, const std::string& field,
+                const json& value);
+
+}  // namespace morgla

@@ -1,0 +1,436 @@
+#include "game/days/startNewDay.h"
+
+#include <array>
+#include <stdexcept>
+#include <vector>
+
+#include "engine/ads.h"
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/random.h"
+#include "engine/render.h"
+#include "engine/settings.h"
+#include "engine/time.h"
+#include "game/audio/SoundEffectsPlayerInBed.h"
+#include "game/audio/backgroundSound.h"
+#include "game/days/gameSettings.h"
+#include "game/days/playerDead.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/EnemyEye.h"
+#include "game/need.h"
+#include "game/player/FPSControllerNEW.h"
+#include "game/player/Footsteps.h"
+#include "game/player/saveSensitivityData.h"
+
+namespace morgla {
+
+using namespace GameSettings;
+
+namespace {
+
+using ObjectField = Ref<GameObject> startNewDay::*;
+
+// The five item placement sets: the base objects, then the security-key, Hard and Extreme parts.
+struct PlacementSet {
+    std::vector<ObjectField> base;
+    ObjectField securityKey, hard, extreme;
+};
+
+const std::array<PlacementSet, 5>& placementSets() {
+    using S = startNewDay;
+    static const std::array<PlacementSet, 5> sets{{
+        {{&S::OP1, &S::OP1_1, &S::OP1_2, &S::OP1_3, &S::OP1_4, &S::OP1_5},
+         &S::OP1_SecKey,
+         &S::OP1_Hard,
+         &S::OP1_Extreme},
+        {{&S::OP2, &S::OP2_1}, &S::OP2_SecKey, &S::OP2_Hard, &S::OP2_Extreme},
+        {{&S::OP3, &S::OP3_1, &S::OP3_2, &S::OP3_3}, &S::OP3_SecKey, &S::OP3_Hard, &S::OP3_Extreme},
+        {{&S::OP4, &S::OP4_1, &S::OP4_2}, &S::OP4_SecKey, &S::OP4_Hard, &S::OP4_Extreme},
+        {{&S::OP5, &S::OP5_1, &S::OP5_2}, &S::OP5_SecKey, &S::OP5_Hard, &S::OP5_Extreme},
+    }};
+    return sets;
+}
+
+// What differs between the wake-ups of days 2 to 5.
+struct WakeUpDay {
+    ObjectField title;
+    const char* clip;
+};
+WakeUpDay wakeUpDay(int day) {
+    using S = startNewDay;
+    switch (day) {
+        case 2:
+            return {&S::day2Text, "PlayerInBed2"};
+        case 3:
+            return {&S::day3Text, "PlayerInBed3"};
+        case 4:
+            return {&S::day4Text, "PlayerInBed2"};
+        default:
+            return {&S::day5LastDayText, "PlayerInBed"};
+    }
+}
+
+void setAlpha(UiImage& image, float alpha) {
+    Color c = image.color;
+    c.a = alpha;
+    image.color = c;
+}
+
+}  // namespace
+
+// ---- Fades --------------------------------------------------------------------------------------
+
+Routine startNewDay::fade(Ref<UiImage> image, float startLevel, float endLevel) {
+    // Writes the alpha for the progress reached, waits a frame, advances; the fade ends as soon
+    // as the progress reaches 1, without writing again.
+    float t = 0;
+    while (true) {
+        setAlpha(*image, startLevel + (endLevel - startLevel) * math::clamp01(t));
+        co_await NextFrame();
+        t += Time::deltaTime() * fadeTextSpeed;
+        if (t >= 1) co_return;
+    }
+}
+
+Routine startNewDay::FadeText1(float startLevel, float endLevel, float) {
+    return fade(day1, startLevel, endLevel);
+}
+Routine startNewDay::FadeText2(float startLevel, float endLevel, float) {
+    return fade(day2, startLevel, endLevel);
+}
+Routine startNewDay::FadeText3(float startLevel, float endLevel, float) {
+    return fade(day3, startLevel, endLevel);
+}
+Routine startNewDay::FadeText4(float startLevel, float endLevel, float) {
+    return fade(day4, startLevel, endLevel);
+}
+Routine startNewDay::FadeText5LD(float startLevel, float endLevel, float) {
+    return fade(day5LastDay, startLevel, endLevel);
+}
+Routine startNewDay::FadeJoy(float startLevel, float endLevel, float) {
+    return fade(joystickTexture, startLevel, endLevel);
+}
+
+Routine startNewDay::fadeTitle(int day, float startLevel, float endLevel) {
+    switch (day) {
+        case 2:
+            return FadeText2(startLevel, endLevel, 2);
+        case 3:
+            return FadeText3(startLevel, endLevel, 2);
+        case 4:
+            return FadeText4(startLevel, endLevel, 2);
+        default:
+            return FadeText5LD(startLevel, endLevel, 2);  // day 5 is always the last day
+    }
+}
+
+// ---- Day 1 --------------------------------------------------------------------------------------
+
+void startNewDay::start() {
+    startRoutine(Start());
+}
+
+startNewDay::PlacementParts startNewDay::placementParts(int diffData, int morglaKrumloBoth,
+                                                        int twoLocksOnOff) {
+    PlacementParts p;
+    // Without Krumlo in play (or in practice) nobody would carry the security key.
+    p.securityKey = morglaKrumloBoth == 1 || diffData == Practice;
+    p.hard = diffData == Hard || diffData == Extreme || twoLocksOnOff == 1;
+    p.extreme = diffData == Extreme || twoLocksOnOff == 1;
+    return p;
+}
+
+void startNewDay::placeItems() {
+    // The stored set is used in turn; only the very first game draws one.
+    int stored = Settings::getInt(kRandomNR);
+    int n = stored != 0 ? stored : Random::range(1, 6);
+    if (n < 1 || n > 5) return;
+    const PlacementSet& set = placementSets()[n - 1];
+    for (ObjectField f : set.base) (this->*f)->setActive(true);
+    PlacementParts parts = placementParts(Settings::getInt(kDiffData), Settings::getInt(kMorglaKrumloBoth),
+                                          Settings::getInt(kTwoLocksOnOff));
+    if (parts.securityKey) (this->*set.securityKey)->setActive(true);
+    if (parts.hard) (this->*set.hard)->setActive(true);
+    if (parts.extreme) (this->*set.extreme)->setActive(true);
+    Settings::setInt(kRandomNR, n == 5 ? 1 : n + 1);
+}
+
+Routine startNewDay::Start() {
+    Ads::provider().load();
+
+    switch (Settings::getInt(kDiffData)) {
+        case Normal:
+        case Hard:
+            KnarrandeGolv->setActive(true);
+            break;
+        case Practice:
+            MorglaMessage->setActive(true);
+            KnarrandeGolv->setActive(true);
+            break;
+        case Extreme:
+            KnarrandeGolvExtreme->setActive(true);
+            break;
+        default:
+            break;  // Easy, or a value no mode has: no creaking boards
+    }
+
+    need<saveSensitivityData>(savedValue).sliderValue = storedSensitivity();
+    placeItems();
+    if (daysCounter == 0) daysCounter = 1;
+    RenderSettings::setFog(Settings::getInt(kFogOnExtreme) == 1 || Settings::getInt(kFogOnOff) == 1);
+
+    co_await Wait(5);
+    need<SoundEffectsPlayerInBed>(soundHolder).startTextSound();
+    co_await FadeText1(0, 1, 2);
+    co_await Wait(2);
+
+    fadeTextSpeed = 1;
+    need<backgroundSound>(soundHolder2).fadeUp = true;
+    co_await FadeText1(1, 0, 2);
+
+    day1Text->setActive(false);
+    need<Animation>(animationHolder).crossFade("PlayerInBed");
+    kliverUrBedLjud->setActive(true);
+    if (Settings::getInt(kMusikOnOff) == 0)
+        (nightmare() ? musicHolderNightmare : musicHolder)->setActive(true);
+    blackScreenTexture->crossFadeAlpha(0, 6, false);
+    co_await Wait(11);
+
+    playerInBed->setActive(false);
+    Player->setActive(true);
+    // The darker house also sees less far; the fog of Extreme alone keeps the full range.
+    need<Camera>(clipPlaneHolder).farClip = Settings::getInt(kFogOnOff) == 1 ? 18.0f : 35.0f;
+    joystick->setActive(true);
+    co_await FadeJoy(0, 0.5f, 2);
+
+    setAlpha(*joystickTexture, 0.5f);
+    setAlpha(*joystickRingTexture, 0.5f);
+    crouchButton->setActive(true);
+    optionButton->setActive(true);
+    allBedButtons->setActive(true);
+    EnemyAIMorgla& morgla = need<EnemyAIMorgla>(Morgla);
+    EnemyAIKrumlo& krumlo = need<EnemyAIKrumlo>(Krumlo);
+    morgla.setEnabled(true);
+    krumlo.setEnabled(true);
+    morgla.timer = 20;
+    krumlo.timer = 20;
+    mittPrick->setActive(true);
+    kliverUrBedLjud->setActive(false);
+}
+
+// ---- Days 2 to 6 --------------------------------------------------------------------------------
+
+Routine startNewDay::newDay() {
+    daysCounter += 1;
+    if (daysCounter == 6) {
+        gameOver();
+    } else if (daysCounter == 2 || daysCounter == 3 || daysCounter == 4 || daysCounter == 5) {
+        co_await wakeUp(static_cast<int>(daysCounter));
+    }
+}
+
+Routine startNewDay::wakeUp(int day) {
+    const WakeUpDay w = wakeUpDay(day);
+    AdProvider& ads = Ads::provider();
+    if (day == 3 || day == 5) {
+        if (ads.isReady()) {
+            ads.show();
+            co_await Wait(1);
+        }
+    } else if (day == 4) {
+        ads.load();
+    }
+
+    fadeTextSpeed = 3;
+    need<SoundEffectsPlayerInBed>(soundHolder).startTextSound();
+    co_await fadeTitle(day, 0, 1);
+    co_await Wait(2);
+    if (day <= 4) co_await teddyReset();
+
+    fadeTextSpeed = 1;
+    need<backgroundSound>(soundHolder2).fadeUp = true;
+    co_await fadeTitle(day, 1, 0);
+
+    allBedButtons->setActive(false);
+    (this->*w.title)->setActive(false);
+    if (day == 5) co_await teddyReset();
+    Animation& bed = need<Animation>(animationHolder);
+    bed.crossFade(w.clip);
+    bed["PlayerInBed"].speed = 1;
+    kliverUrBedLjud->setActive(true);
+    if (day == 4) {
+        bloodscreenDay4->setActive(true);
+        bloodOnBed->setActive(true);
+    }
+    blackScreenTexture->crossFadeAlpha(0, 6, false);
+    co_await Wait(11);
+
+    playerInBed->setActive(false);
+    Player->setActive(true);
+    if (day == 2 || day == 3) {
+        FPSControllerNEW& controller = need<FPSControllerNEW>(Player);
+        Footsteps& steps = need<Footsteps>(playerCam);
+        controller.day2 = steps.day2 = day == 2;
+        controller.day3 = steps.day3 = day == 3;
+    }
+    joystick->setActive(true);
+    co_await FadeJoy(0, 0.5f, 2);
+
+    reArm();
+    if (day == 3 || day == 5) {
+        // An advertisement may have paused the sound or the game.
+        Audio::setPaused(false);
+        Time::setTimeScale(1);
+    }
+}
+
+void startNewDay::reArm() {
+    setAlpha(*joystickTexture, 0.5f);
+    setAlpha(*joystickRingTexture, 0.5f);
+    crouchButton->setActive(true);
+    optionButton->setActive(true);
+    allBedButtons->setActive(true);
+
+    EnemyAIMorgla& morgla = need<EnemyAIMorgla>(Morgla);
+    morgla.setEnabled(true);
+    need<EnemyEye>(MorglaEye).seeRange = 200;
+    morgla.timerBed = 0;
+    morgla.playerNearMorgla = false;
+    morgla.playerHaveTeddy = false;
+    morgla.timer = 20;
+    morgla.playerHiding = false;
+    need<MeshRenderer>(MorglaEyeColor).color = Color{0.588f, 0.588f, 0.588f, 0};
+
+    EnemyAIKrumlo& krumlo = need<EnemyAIKrumlo>(Krumlo);
+    krumlo.setEnabled(true);
+    krumlo.timerBed = 0;
+    krumlo.playerNearMorgla = false;
+    krumlo.playerHiding = false;
+    krumlo.timer = 20;
+
+    mittPrick->setActive(true);
+    kliverUrBedLjud->setActive(false);
+}
+
+Routine startNewDay::teddyReset() {
+    // A teddy the player moved is a copy; it goes back to its place unless it lies in the cradle.
+    if (ombrelAppeard) co_return;
+    GameObject* moved = find("Teddy(Clone)");
+    if (!moved) co_return;
+    destroy(moved);
+    instantiate(Teddy, TeddyPos->transform().position(), TeddyPos->transform().rotation());
+    co_await Wait(0.5f);
+    if (GameObject* fresh = find("Teddy(Clone)")) fresh->setName("Teddy");
+}
+
+void startNewDay::gameOver() {
+    if (Settings::getInt(kDiffData) == Practice) return handOver("gameOverNoMorgla");
+    // The two staged scenes take turns from one lost game to the next.
+    switch (Settings::getInt(kDiffGOsceneData)) {
+        case 0:
+            Settings::setInt(kDiffGOsceneData, 1);
+            handOver("startEndScene");
+            break;
+        case 1:
+            Settings::setInt(kDiffGOsceneData, 0);
+            handOver("startEndScene2");
+            break;
+        default:
+            break;
+    }
+}
+
+void startNewDay::handOver(const std::string& sequence) {
+    playerDead& gameOver = need<playerDead>(gameController);
+    if (!invoke(gameOver, sequence)) throw std::runtime_error("playerDead has no sequence " + sequence);
+}
+
+// ---- Declaration --------------------------------------------------------------------------------
+
+void startNewDay::declare(ClassDecl<startNewDay>& d) {
+#define FIELD(name) d.field(#name, &startNewDay::name)
+    FIELD(fadeTextSpeed);
+    FIELD(blackScreenTexture);
+    FIELD(bloodscreenDay4);
+    FIELD(bloodOnBed);
+    FIELD(day1);
+    FIELD(day2);
+    FIELD(day3);
+    FIELD(day4);
+    FIELD(day5LastDay);
+    FIELD(day1Text);
+    FIELD(day2Text);
+    FIELD(day3Text);
+    FIELD(day4Text);
+    FIELD(day5LastDayText);
+    FIELD(animationHolder);
+    FIELD(playerInBed);
+    FIELD(Player);
+    FIELD(playerCam);
+    FIELD(clipPlaneHolder);
+    FIELD(joystick);
+    FIELD(joystickTexture);
+    FIELD(joystickRingTexture);
+    FIELD(crouchButton);
+    FIELD(optionButton);
+    FIELD(allBedButtons);
+    FIELD(mittPrick);
+    FIELD(Morgla);
+    FIELD(MorglaEye);
+    FIELD(MorglaEyeColor);
+    FIELD(Krumlo);
+    FIELD(daysCounter);
+    FIELD(gameController);
+    FIELD(soundHolder);
+    FIELD(soundHolder2);
+    FIELD(musicHolder);
+    FIELD(musicHolderNightmare);
+    FIELD(kliverUrBedLjud);
+    FIELD(KnarrandeGolv);
+    FIELD(KnarrandeGolvExtreme);
+    FIELD(savedValue);
+    FIELD(OP1);
+    FIELD(OP1_1);
+    FIELD(OP1_2);
+    FIELD(OP1_3);
+    FIELD(OP1_4);
+    FIELD(OP1_5);
+    FIELD(OP1_SecKey);
+    FIELD(OP1_Hard);
+    FIELD(OP1_Extreme);
+    FIELD(OP2);
+    FIELD(OP2_1);
+    FIELD(OP2_SecKey);
+    FIELD(OP2_Hard);
+    FIELD(OP2_Extreme);
+    FIELD(OP3);
+    FIELD(OP3_1);
+    FIELD(OP3_2);
+    FIELD(OP3_3);
+    FIELD(OP3_SecKey);
+    FIELD(OP3_Hard);
+    FIELD(OP3_Extreme);
+    FIELD(OP4);
+    FIELD(OP4_1);
+    FIELD(OP4_2);
+    FIELD(OP4_SecKey);
+    FIELD(OP4_Hard);
+    FIELD(OP4_Extreme);
+    FIELD(OP5);
+    FIELD(OP5_1);
+    FIELD(OP5_2);
+    FIELD(OP5_SecKey);
+    FIELD(OP5_Hard);
+    FIELD(OP5_Extreme);
+    FIELD(Teddy);
+    FIELD(TeddyPos);
+    FIELD(ombrelAppeard);
+    FIELD(MorglaMessage);
+#undef FIELD
+}
+
+MORGLA_REGISTER(startNewDay)
+
+}  // namespace morgla

@@ -1,0 +1,424 @@
+#include "game/items/PickUp.h"
+
+#include <array>
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/physics.h"
+#include "engine/time.h"
+#include "game/audio/soundEffects.h"
+#include "game/common/fieldAccess.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/items/InventoryController.h"
+#include "game/items/checkShotgun.h"
+#include "game/items/shootGun.h"
+
+namespace morgla {
+
+using IC = InventoryController;
+
+// One pick-up tag: the name label shown while it is in sight, the hand flag and the hand model
+// it sets, and the sound of taking it. Shells and darts are never carried: they load a weapon.
+struct PickUp::Row {
+    enum Kind { Plain, Shotgun, Taser, SecurityKey, Shell, Dart };
+    const char* tag;
+    Ref<GameObject> PickUp::*label;  // null: no label (the vase)
+    bool IC::*flag;
+    Ref<GameObject> PickUp::*model;
+    SoundAsset PickUp::*sound;
+    Kind kind = Plain;
+};
+
+namespace {
+using Row = PickUp::Row;
+const std::array<Row, 20> kRows{{
+    {"avbitare", &PickUp::AvbitarTongText, &IC::haveAvbitare, &PickUp::avbitare, &PickUp::plockaUppObject},
+    {"doorLock", &PickUp::DoorLockText, &IC::havedoorlock, &PickUp::doorlock, &PickUp::plockaUppObject},
+    {"crowbar", &PickUp::CrowbarText, &IC::havecrowbar, &PickUp::crowbar, &PickUp::plockaUppCrowbar},
+    {"safekey", &PickUp::safeKeyText, &IC::havesafekey, &PickUp::safekey, &PickUp::plockaUppNyckel},
+    {"padlockkey", &PickUp::PadlockkeyText, &IC::havepadlockkey, &PickUp::padlockkey,
+     &PickUp::plockaUppNyckel},
+    {"handle", &PickUp::handleText, &IC::havehandle, &PickUp::handle, &PickUp::plockaUppObject},
+    {"sparkplug", &PickUp::sparkPlugText, &IC::havesparkPlug, &PickUp::sparkPlug, &PickUp::plockaUppObject},
+    {"boatkey", &PickUp::boatKeyText, &IC::haveboatKey, &PickUp::boatKey, &PickUp::plockaUppObject},
+    {"gascan", &PickUp::gasCanText, &IC::havegasCan, &PickUp::gasCan, &PickUp::plockaUppGascan},
+    {"shotgun", &PickUp::ShotgunText, &IC::haveshotGun, &PickUp::shotGun, &PickUp::plockaUppObject,
+     Row::Shotgun},
+    {"ammo", &PickUp::AmmoText, nullptr, nullptr, nullptr, Row::Shell},
+    {"doorburwheel", &PickUp::burwheelText, &IC::haveburWheel, &PickUp::burWheel, &PickUp::plockaUppObject},
+    {"boatratt", &PickUp::boatRattText, &IC::haveboatRatt, &PickUp::boatRatt, &PickUp::plockaUppObject},
+    {"tasergun", &PickUp::taserGunText, &IC::havetaserGun, &PickUp::taserGun, &PickUp::plockaUppObject,
+     Row::Taser},
+    {"taserarrow", &PickUp::taserGunAmmoText, nullptr, nullptr, nullptr, Row::Dart},
+    {"weaponkey", &PickUp::weaponKeyText, &IC::haveweaponKey, &PickUp::weaponKey, &PickUp::plockaUppObject},
+    {"securitykey", &PickUp::securityKeyText, &IC::havesecurityKey, &PickUp::securityKey,
+     &PickUp::plockaUppObject, Row::SecurityKey},
+    {"wrench", &PickUp::wrenchText, &IC::havewrench, &PickUp::wrench, &PickUp::plockaUppObject},
+    {"specialkey", &PickUp::specialKeyText, &IC::havespecialKey, &PickUp::specialKey,
+     &PickUp::plockaUppObject},
+    {"vas", nullptr, &IC::havevas, &PickUp::vas, &PickUp::plockaUppObject},
+}};
+
+// Targets of the uses on locks and machines, in the order the ray tests them.
+constexpr std::array<std::string_view, 21> kUseTags{
+    "placedoorlock", "woodlock",       "kabel",     "chain",          "planka",         "padlock",
+    "padlockkloak",  "kloaklocker",    "kloakspak", "handwheelplace", "handwheelspinn", "doorhandleplace",
+    "LeaveHouse",    "boatrattplace",  "safedoor",  "sparkplugplace", "gasolineplace",  "weaponlockerdoor",
+    "screw",         "specialkeyhole", "diary"};
+
+soundEffects& soundBank(const Ref<GameObject>& holder) {
+    return *Ref<soundEffects>(holder->getComponent<soundEffects>());
+}
+}  // namespace
+
+const PickUp::Row* PickUp::rowFor(std::string_view tag) {
+    for (const Row& r : kRows)
+        if (tag == r.tag) return &r;
+    return nullptr;
+}
+
+bool PickUp::isPickUpTag(std::string_view tag) {
+    return rowFor(tag) != nullptr;
+}
+
+bool PickUp::isUseTag(std::string_view tag) {
+    for (std::string_view t : kUseTags)
+        if (t == tag) return true;
+    return false;
+}
+
+InventoryController& PickUp::inventory() const {
+    return *Ref<InventoryController>(gameController->getComponent<InventoryController>());
+}
+
+void PickUp::awake() {
+    layerMask = 256;
+}
+
+void PickUp::audio() {
+    playSound = false;
+}
+
+void PickUp::update() {
+    if (playerTaken) {
+        pickUpButton->setActive(false);
+        spinnButton->setActive(false);
+    } else {
+        Transform& eye = SeeRay->transform();
+        Physics::RaycastHit hit;
+        if (!Physics::raycast(eye.position(), eye.forward(), hit, kReach, layerMask)) {
+            nothingInSight();
+        } else {
+            GameObject& target = *hit.object;
+            const std::string& tag = target.tag();
+            if (const Row* row = rowFor(tag)) {
+                pickUpRow(*row, target);
+            } else if (isUseTag(tag)) {
+                // The uses on locks and machines come with their own rules; until then a target
+                // is treated like any other tagged thing.
+                inventory().NoObjectText();
+            } else if (tag == "Untagged") {
+                nothingInSight();
+            } else if (tag == "smalldoorLocked") {
+                pickUpButton->setActive(false);
+            } else {
+                // The floor ("golv"), gravel ("grus"), the car and every other tag: hand button,
+                // ring and labels go, the turn button of the hand wheel stays as it is.
+                inventory().NoObjectText();
+            }
+        }
+    }
+
+    if (textTimerOnOff) {
+        textTimer += Time::deltaTime();
+        if (textTimer > 3) {
+            textTimer = 0;
+            textTimerOnOff = false;
+            inventory().NoText();
+        }
+    }
+}
+
+void PickUp::nothingInSight() {
+    pickUpButton->setActive(false);
+    mittenRing->setActive(false);
+    spinnButton->setActive(false);
+    inventory().NoObjectText();
+}
+
+// Shows one name label. Another label still up from the item looked at before goes, so two
+// names never lie over each other when the view moves straight from one item to the next.
+void PickUp::showLabel(const Ref<GameObject>& label) {
+    for (const Row& r : kRows)
+        if (r.label && &(this->*r.label) != &label) (this->*r.label)->setActive(false);
+    label->setActive(true);
+}
+
+void PickUp::playOnHand(const SoundAsset& clip) {
+    Ref<AudioSource>(getComponent<AudioSource>())->playOneShot(clip);
+}
+
+void PickUp::pickUpRow(const Row& row, GameObject& hit) {
+    pickUpButton->setActive(true);
+    mittenRing->setActive(true);
+    if (row.label) showLabel(this->*row.label);
+    if (!pickUp) return;
+    if (row.kind == Row::Shell) return offerShell(hit);
+    if (row.kind == Row::Dart) return offerDart(hit);
+
+    pickUp = false;
+    InventoryController& inv = inventory();
+    inv.CheckInventory();  // the carried item, if any, is dropped first
+    inv.*row.flag = true;
+    destroy(&hit);
+    (this->*row.model)->setActive(true);
+
+    if (row.kind == Row::Shotgun) {
+        checkShotgun& gun = *Ref<checkShotgun>(gameController->getComponent<checkShotgun>());
+        if (gun.Loaded) {
+            oldShotgunAnim->play("Load");
+            shootButton->setActive(true);
+            shootRay->setActive(true);
+            soundBank(soundHolder).loadedPickup();
+        } else {
+            oldShotgunAnim->play("OpenEmpty");
+            shootButton->setActive(false);
+            shootRay->setActive(false);
+            soundBank(soundHolder).emptyShotgun();
+        }
+    } else if (row.kind == Row::Taser) {
+        taserGunArrow->setActive(havetaserGunArrow);
+        if (havetaserGunArrow) {
+            shootTaserButton->setActive(true);
+            shootTaserRay->setActive(true);
+        }
+    } else if (row.kind == Row::SecurityKey) {
+        // The key was the one Krumlo carries: he has it no more. (His knock-out controller is
+        // declared with the knock-outs; until then it is told by name, where it exists.)
+        setFieldOf(*gameController, "krumloRestart", "SecurityKeyGone", true);
+        Ref<EnemyAIKrumlo>(Krumlo->getComponent<EnemyAIKrumlo>())->haveSecurityKey = false;
+    }
+
+    dropObjectButton->setActive(true);
+    mittenRing->setActive(false);
+    if (row.label) (this->*row.label)->setActive(false);
+    playOnHand(this->*row.sound);
+}
+
+void PickUp::offerShell(GameObject& shell) {
+    pickUp = false;
+    InventoryController& inv = inventory();
+    if (!inv.haveshotGun) {
+        inv.NoText();
+        NeedShotgunText->setActive(true);
+        textTimerOnOff = true;
+        return;
+    }
+    checkShotgun& gun = *Ref<checkShotgun>(gameController->getComponent<checkShotgun>());
+    if (gun.HowMuchAmmo < checkShotgun::kCapacity) {
+        gun.HowMuchAmmo += 1;
+        gun.Loaded = true;
+        Ref<shootGun>(shootRay->getComponent<shootGun>())->readyToShoot = true;
+        destroy(&shell);
+        shootButton->setActive(true);
+        shootRay->setActive(true);
+        oldShotgunAnim->play("Load");
+        mittenRing->setActive(false);
+        AmmoText->setActive(false);
+        playOnHand(plockaUppObject);
+        soundBank(soundHolder).loadShotgun();
+    } else if (gun.HowMuchAmmo == checkShotgun::kCapacity) {
+        // Full: the shell stays where it lies.
+        oldShotgunLoaded = true;
+        ShotgunLoadedText->setActive(true);
+        textTimerOnOff = true;
+    }
+}
+
+void PickUp::offerDart(GameObject& dart) {
+    pickUp = false;
+    if (!inventory().havetaserGun) {
+        NeedtaserGunText->setActive(true);
+        textTimerOnOff = true;
+    } else if (havetaserGunArrow) {
+        // The taser holds one dart.
+        TaserGunLoadedText->setActive(true);
+        textTimerOnOff = true;
+    } else {
+        havetaserGunArrow = true;
+        taserGunArrow->setActive(true);
+        shootTaserButton->setActive(true);
+        shootTaserRay->setActive(true);
+        taserGunAmmoText->setActive(false);
+        destroy(&dart);
+    }
+}
+
+void PickUp::declare(ClassDecl<PickUp>& d) {
+    // Fields read only by the uses on locks and machines may stay empty until those uses exist;
+    // `Morgla`, `MorglaStartPos`, `dropPoint` (the hand's own drop point is the inventory's),
+    // `placeObjectButton`, `doorRayHolder`, the drop templates and the unread hints are never read.
+    d.field("gameController", &PickUp::gameController);
+    d.field("Morgla", &PickUp::Morgla, MayBeEmpty);
+    d.field("Krumlo", &PickUp::Krumlo);
+    d.field("MorglaStartPos", &PickUp::MorglaStartPos, MayBeEmpty);
+    d.field("SeeRay", &PickUp::SeeRay);
+    d.field("layerMask", &PickUp::layerMask);
+    d.field("playerTaken", &PickUp::playerTaken);
+    d.field("pickUp", &PickUp::pickUp);
+    d.field("dropObject", &PickUp::dropObject);
+    d.field("placeObject", &PickUp::placeObject);
+    d.field("pickUpButton", &PickUp::pickUpButton);
+    d.field("spinnButton", &PickUp::spinnButton);
+    d.field("dropPoint", &PickUp::dropPoint, MayBeEmpty);
+    d.field("dropObjectButton", &PickUp::dropObjectButton);
+    d.field("placeObjectButton", &PickUp::placeObjectButton, MayBeEmpty);
+    d.field("soundHolder", &PickUp::soundHolder);
+    d.field("kabelAv", &PickUp::kabelAv, MayBeEmpty);
+    d.field("chainCounter", &PickUp::chainCounter);
+    d.field("plankaCounter", &PickUp::plankaCounter);
+    for (auto [name, member] : std::initializer_list<std::pair<const char*, Ref<GameObject> PickUp::*>>{
+             {"boxLockVind", &PickUp::boxLockVind},
+             {"PushboxLockVind", &PickUp::PushboxLockVind},
+             {"electricityHolder", &PickUp::electricityHolder},
+             {"greenLamp", &PickUp::greenLamp},
+             {"redLamp", &PickUp::redLamp},
+             {"chainMainDoor", &PickUp::chainMainDoor},
+             {"doorHandleMainDoor", &PickUp::doorHandleMainDoor},
+             {"boatRattInPlace", &PickUp::boatRattInPlace},
+             {"burDoorClosed", &PickUp::burDoorClosed},
+             {"burDoorOpen", &PickUp::burDoorOpen},
+             {"kloakLockerDoor", &PickUp::kloakLockerDoor},
+             {"kloakSpak", &PickUp::kloakSpak},
+             {"grindKloak", &PickUp::grindKloak},
+             {"sparkPlugInPlace", &PickUp::sparkPlugInPlace},
+             {"Bokhylla", &PickUp::Bokhylla},
+             {"NOS", &PickUp::NOS},
+             {"specialKeyInPlace", &PickUp::specialKeyInPlace},
+             {"ExtremeLockGaller", &PickUp::ExtremeLockGaller},
+             {"ExtremeNavStopper", &PickUp::ExtremeNavStopper},
+             {"GrindWaterSound", &PickUp::GrindWaterSound},
+             {"handWheelInPlace", &PickUp::handWheelInPlace}})
+        d.field(name, member, MayBeEmpty);
+    d.field("mittenRing", &PickUp::mittenRing);
+    d.field("playSound", &PickUp::playSound);
+    d.field("plockaUppObject", &PickUp::plockaUppObject);
+    d.field("plockaUppCrowbar", &PickUp::plockaUppCrowbar);
+    d.field("plockaUppNyckel", &PickUp::plockaUppNyckel);
+    d.field("plockaUppGascan", &PickUp::plockaUppGascan);
+    for (auto [name, member] : std::initializer_list<std::pair<const char*, SoundAsset PickUp::*>>{
+             {"placeDoorLockSound", &PickUp::placeDoorLockSound},
+             {"breakWoodlock", &PickUp::breakWoodlock},
+             {"safeDoorSound", &PickUp::safeDoorSound},
+             {"safeDoorLockedSound", &PickUp::safeDoorLockedSound},
+             {"sparkPlugInPlaceSound", &PickUp::sparkPlugInPlaceSound},
+             {"openWeaponDoorSound", &PickUp::openWeaponDoorSound},
+             {"screwSound", &PickUp::screwSound},
+             {"specialKeyInPlaceSound", &PickUp::specialKeyInPlaceSound},
+             {"diaryMoveSound", &PickUp::diaryMoveSound},
+             {"boatrattInPlaceSound", &PickUp::boatrattInPlaceSound},
+             {"tryckNerHandtagSound", &PickUp::tryckNerHandtagSound},
+             {"placeHandtagSound", &PickUp::placeHandtagSound},
+             {"spinnHandWheelSound", &PickUp::spinnHandWheelSound},
+             {"blockedHandWheelSound", &PickUp::blockedHandWheelSound},
+             {"placeHandWheelSound", &PickUp::placeHandWheelSound},
+             {"PullKloakSpakSound", &PickUp::PullKloakSpakSound},
+             {"openKloakLockerSound", &PickUp::openKloakLockerSound},
+             {"removePadlockSound", &PickUp::removePadlockSound},
+             {"klippKabelSound", &PickUp::klippKabelSound}})
+        d.field(name, member, MayBeEmpty);
+    d.field("doorRayHolder", &PickUp::doorRayHolder, MayBeEmpty);
+    d.field("BokhyllaSound", &PickUp::BokhyllaSound, MayBeEmpty);
+
+    auto item = [&d](const char* model, Ref<GameObject> PickUp::*m, const char* drop,
+                     TemplateRef PickUp::*t) {
+        d.field(model, m);
+        d.field(drop, t, MayBeEmpty);
+    };
+    item("avbitare", &PickUp::avbitare, "newAvbitare", &PickUp::newAvbitare);
+    item("doorlock", &PickUp::doorlock, "newdoorlock", &PickUp::newdoorlock);
+    item("crowbar", &PickUp::crowbar, "newcrowbar", &PickUp::newcrowbar);
+    item("safekey", &PickUp::safekey, "newsafekey", &PickUp::newsafekey);
+    item("padlockkey", &PickUp::padlockkey, "newpadlockkey", &PickUp::newpadlockkey);
+    item("handle", &PickUp::handle, "newhandle", &PickUp::newhandle);
+    item("sparkPlug", &PickUp::sparkPlug, "newsparkPlug", &PickUp::newsparkPlug);
+    item("boatKey", &PickUp::boatKey, "newboatKey", &PickUp::newboatKey);
+    item("gasCan", &PickUp::gasCan, "newgasCan", &PickUp::newgasCan);
+    item("shotGun", &PickUp::shotGun, "newshotGun", &PickUp::newshotGun);
+    d.field("oldShotgunAnim", &PickUp::oldShotgunAnim);
+    d.field("shootButton", &PickUp::shootButton);
+    d.field("shootRay", &PickUp::shootRay);
+    item("burWheel", &PickUp::burWheel, "newburWheel", &PickUp::newburWheel);
+    item("boatRatt", &PickUp::boatRatt, "newboatRatt", &PickUp::newboatRatt);
+    item("taserGun", &PickUp::taserGun, "newtaserGun", &PickUp::newtaserGun);
+    d.field("shootTaserButton", &PickUp::shootTaserButton);
+    d.field("shootTaserRay", &PickUp::shootTaserRay);
+    d.field("taserGunArrow", &PickUp::taserGunArrow);
+    d.field("havetaserGunArrow", &PickUp::havetaserGunArrow);
+    item("weaponKey", &PickUp::weaponKey, "newweaponKey", &PickUp::newweaponKey);
+    item("securityKey", &PickUp::securityKey, "newsecurityKey", &PickUp::newsecurityKey);
+    item("wrench", &PickUp::wrench, "newwrench", &PickUp::newwrench);
+    item("specialKey", &PickUp::specialKey, "newspecialKey", &PickUp::newspecialKey);
+    item("vas", &PickUp::vas, "newvas", &PickUp::newvas);
+    d.field("oldShotgunLoaded", &PickUp::oldShotgunLoaded);
+    d.field("hardLockOK", &PickUp::hardLockOK);
+
+    for (auto [name, member] : std::initializer_list<std::pair<const char*, Ref<GameObject> PickUp::*>>{
+             {"safeKeyText", &PickUp::safeKeyText},
+             {"PadlockkeyText", &PickUp::PadlockkeyText},
+             {"CrowbarText", &PickUp::CrowbarText},
+             {"AvbitarTongText", &PickUp::AvbitarTongText},
+             {"DoorLockText", &PickUp::DoorLockText},
+             {"handleText", &PickUp::handleText},
+             {"sparkPlugText", &PickUp::sparkPlugText},
+             {"boatKeyText", &PickUp::boatKeyText},
+             {"gasCanText", &PickUp::gasCanText},
+             {"ShotgunText", &PickUp::ShotgunText},
+             {"AmmoText", &PickUp::AmmoText},
+             {"ShotgunLoadedText", &PickUp::ShotgunLoadedText},
+             {"burwheelText", &PickUp::burwheelText},
+             {"boatRattText", &PickUp::boatRattText},
+             {"taserGunText", &PickUp::taserGunText},
+             {"TaserGunLoadedText", &PickUp::TaserGunLoadedText},
+             {"taserGunAmmoText", &PickUp::taserGunAmmoText},
+             {"weaponKeyText", &PickUp::weaponKeyText},
+             {"securityKeyText", &PickUp::securityKeyText},
+             {"wrenchText", &PickUp::wrenchText},
+             {"specialKeyText", &PickUp::specialKeyText}})
+        d.field(name, member);
+
+    // The hints the hand shows itself; the others belong to the uses on locks and machines.
+    d.field("NeedShotgunText", &PickUp::NeedShotgunText);
+    for (auto [name, member] : std::initializer_list<std::pair<const char*, Ref<GameObject> PickUp::*>>{
+             {"NeedBoatKeyText", &PickUp::NeedBoatKeyText},
+             {"NeedCuttingPliersText", &PickUp::NeedCuttingPliersText},
+             {"NeedCrowbarText", &PickUp::NeedCrowbarText},
+             {"NeedPadlockKeyText", &PickUp::NeedPadlockKeyText},
+             {"NeedGasolineText", &PickUp::NeedGasolineText},
+             {"NeedDoorHandleText", &PickUp::NeedDoorHandleText},
+             {"NeedHandWheelText", &PickUp::NeedHandWheelText},
+             {"NeedSafeKeyText", &PickUp::NeedSafeKeyText},
+             {"NeedSparkPlugText", &PickUp::NeedSparkPlugText},
+             {"NeedboatRattText", &PickUp::NeedboatRattText}})
+        d.field(name, member, MayBeEmpty);
+    d.field("NeedtaserGunText", &PickUp::NeedtaserGunText);
+    for (auto [name, member] : std::initializer_list<std::pair<const char*, Ref<GameObject> PickUp::*>>{
+             {"NeedweaponKeyText", &PickUp::NeedweaponKeyText},
+             {"NeedsecurityKeyText", &PickUp::NeedsecurityKeyText},
+             {"NeedwrenchText", &PickUp::NeedwrenchText},
+             {"NeedspecialKeyText", &PickUp::NeedspecialKeyText},
+             {"CantDoThatYetText", &PickUp::CantDoThatYetText},
+             {"extraAmmo1", &PickUp::extraAmmo1},
+             {"extraAmmo2", &PickUp::extraAmmo2},
+             {"extraAmmo3", &PickUp::extraAmmo3},
+             {"extraAmmo4", &PickUp::extraAmmo4},
+             {"extraAmmo5", &PickUp::extraAmmo5}})
+        d.field(name, member, MayBeEmpty);
+    d.field("textTimerOnOff", &PickUp::textTimerOnOff);
+    d.field("textTimer", &PickUp::textTimer);
+    d.method("audio", &PickUp::audio);
+}
+
+MORGLA_REGISTER(PickUp)
+
+}  // namespace morgla

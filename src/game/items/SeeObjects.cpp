@@ -1,0 +1,25 @@
+#include "game/items/SeeObjects.h"
+
+#include "engine/ui.h"
+#include "game/items/PickUp.h"
+
+namespace morgla {
+
+void SeeObjects::awake() {
+    if (!btn1) btn1.reset(getComponent<Button>());
+    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+}
+
+void SeeObjects::TaskOnClick() {
+    Ref<PickUp>(handHolder->getComponent<PickUp>())->pickUp = true;
+}
+
+void SeeObjects::declare(ClassDecl<SeeObjects>& d) {
+    d.field("handHolder", &SeeObjects::handHolder);
+    d.field("btn1", &SeeObjects::btn1, MayBeEmpty);
+    d.method("TaskOnClick", &SeeObjects::TaskOnClick);
+}
+
+MORGLA_REGISTER(SeeObjects)
+
+}  // namespace morgla

@@ -1,0 +1,30 @@
+#include "game/items/handObjectMoves.h"
+
+#include <algorithm>
+
+#include "engine/time.h"
+
+namespace morgla {
+
+void handObjectMoves::awake() {
+    speed = 3;
+    vectOffset = transform().position() - goFollow->transform().position();
+}
+
+void handObjectMoves::update() {
+    Transform& followed = goFollow->transform();
+    transform().setPosition(followed.position() + vectOffset);
+    // A long frame turns it all the way, never past the followed rotation.
+    float t = std::clamp(speed * Time::deltaTime(), 0.0f, 1.0f);
+    transform().setRotation(glm::slerp(transform().rotation(), followed.rotation(), t));
+}
+
+void handObjectMoves::declare(ClassDecl<handObjectMoves>& d) {
+    d.field("vectOffset", &handObjectMoves::vectOffset);
+    d.field("goFollow", &handObjectMoves::goFollow);
+    d.field("speed", &handObjectMoves::speed);
+}
+
+MORGLA_REGISTER(handObjectMoves)
+
+}  // namespace morgla

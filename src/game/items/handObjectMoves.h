@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene.h"
+
+namespace morgla {
+
+// The holder of the hand models follows the view: it keeps its offset from `goFollow` and turns
+// towards its rotation a little each frame, so the carried item trails the view when the player
+// turns.
+class handObjectMoves : public Behaviour {
+  public:
+    Vec3 vectOffset{0, 0, 0};
+    Ref<GameObject> goFollow;
+    float speed = 3;
+
+    void awake() override;
+    void update() override;
+    static void declare(ClassDecl<handObjectMoves>& d);
+};
+
+}  // namespace morgla

@@ -1,0 +1,40 @@
+#include "game/menu/ClickMoregamesButton.h"
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "game/menu/ButtonClicks.h"
+
+#ifndef MORGLA_MORE_GAMES_URL
+#define MORGLA_MORE_GAMES_URL ""
+#endif
+
+namespace morgla {
+
+std::string ClickMoregamesButton::storeAddress() {
+    // Only a fixed https address is ever opened; the build checks it as well.
+    std::string url = MORGLA_MORE_GAMES_URL;
+    if (url.rfind("https://", 0) != 0 || url.find_first_of(" \t\r\n\"'<>`\\") != std::string::npos) return {};
+    return url;
+}
+
+void ClickMoregamesButton::awake() {
+    if (!btn1) btn1.reset(getComponent<Button>());
+    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    if (storeAddress().empty()) gameObject().setActive(false);
+}
+
+void ClickMoregamesButton::TaskOnClick() {
+    std::string url = storeAddress();
+    if (!url.empty()) Engine::current().openURL(url);
+    buttonClicksOn(ljudHolder).clickButton();
+}
+
+void ClickMoregamesButton::declare(ClassDecl<ClickMoregamesButton>& d) {
+    d.field("ljudHolder", &ClickMoregamesButton::ljudHolder);
+    d.field("btn1", &ClickMoregamesButton::btn1, MayBeEmpty);
+    d.method("TaskOnClick", &ClickMoregamesButton::TaskOnClick);
+}
+
+MORGLA_REGISTER(ClickMoregamesButton)
+
+}  // namespace morgla

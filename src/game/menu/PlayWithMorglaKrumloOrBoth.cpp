@@ -1,0 +1,25 @@
+#include "game/menu/PlayWithMorglaKrumloOrBoth.h"
+
+#include "engine/settings.h"
+#include "engine/ui.h"
+
+namespace morgla {
+
+void PlayWithMorglaKrumloOrBoth::awake() {
+    dropdownOptions->onValueChanged.addListener(*this, [this](int entry) { DropdownValueChanged(entry); });
+    int stored = Settings::getInt("morglakrumloboth");
+    if (stored >= 0 && stored <= 2) dropdownOptions->setValue(stored);
+}
+
+void PlayWithMorglaKrumloOrBoth::DropdownValueChanged(int entry) {
+    if (entry >= 0 && entry <= 2) Settings::setInt("morglakrumloboth", entry);
+}
+
+void PlayWithMorglaKrumloOrBoth::declare(ClassDecl<PlayWithMorglaKrumloOrBoth>& d) {
+    d.field("dropdownOptions", &PlayWithMorglaKrumloOrBoth::dropdownOptions);
+    d.method("DropdownValueChanged", &PlayWithMorglaKrumloOrBoth::DropdownValueChanged);
+}
+
+MORGLA_REGISTER(PlayWithMorglaKrumloOrBoth)
+
+}  // namespace morgla

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/scene.h"
+
+namespace morgla {
+
+class Dropdown;
+
+// The enemy list: entry 0 both enemies, 1 only Morgla, 2 only Krumlo, stored as
+// "morglakrumloboth". At creation it shows the stored choice.
+class PlayWithMorglaKrumloOrBoth : public Behaviour {
+  public:
+    Ref<Dropdown> dropdownOptions;
+
+    void awake() override;
+    void DropdownValueChanged(int entry);
+    static void declare(ClassDecl<PlayWithMorglaKrumloOrBoth>& d);
+};
+
+}  // namespace morgla

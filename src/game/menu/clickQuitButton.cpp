@@ -1,0 +1,30 @@
+#include "game/menu/clickQuitButton.h"
+
+#include "engine/engine.h"
+#include "engine/ui.h"
+#include "game/menu/ButtonClicks.h"
+
+namespace morgla {
+
+void clickQuitButton::awake() {
+    if (!btn1) btn1.reset(getComponent<Button>());
+    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+}
+
+void clickQuitButton::TaskOnClick() {
+    if (buttonPressed) return;
+    buttonPressed = true;
+    buttonClicksOn(ljudHolder).clickButton();
+    Engine::current().quit();
+}
+
+void clickQuitButton::declare(ClassDecl<clickQuitButton>& d) {
+    d.field("ljudHolder", &clickQuitButton::ljudHolder);
+    d.field("buttonPressed", &clickQuitButton::buttonPressed);
+    d.field("btn1", &clickQuitButton::btn1, MayBeEmpty);
+    d.method("TaskOnClick", &clickQuitButton::TaskOnClick);
+}
+
+MORGLA_REGISTER(clickQuitButton)
+
+}  // namespace morgla

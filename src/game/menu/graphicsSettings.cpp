@@ -1,0 +1,54 @@
+#include "game/menu/graphicsSettings.h"
+
+#include "engine/engine.h"
+#include "engine/settings.h"
+#include "engine/ui.h"
+
+namespace morgla {
+
+namespace {
+constexpr int kStored[3] = {1, 0, 2};  // by list entry
+}
+
+int graphicsSettings::storedFor(int entry) {
+    return entry >= 0 && entry < 3 ? kStored[entry] : -1;
+}
+
+int graphicsSettings::entryFor(int graphSettings) {
+    for (int e = 0; e < 3; ++e)
+        if (kStored[e] == graphSettings) return e;
+    return -1;
+}
+
+void graphicsSettings::awake() {
+    dropdownOptions->onValueChanged.addListener(*this, [this](int entry) { DropdownValueChanged(entry); });
+    int entry = entryFor(Settings::getInt("graphSettings"));
+    if (entry < 0) return;
+    if (dropdownOptions->value() != entry)
+        dropdownOptions->setValue(entry);
+    else
+        apply(entry);  // already showing it: nothing to write
+}
+
+void graphicsSettings::apply(int entry) {
+    Engine::current().setQualityLevel(entry, true);
+    varningTextMedium->setActive(entry == 1);
+    varningTextHigh->setActive(entry == 2);
+}
+
+void graphicsSettings::DropdownValueChanged(int entry) {
+    if (storedFor(entry) < 0) return;
+    apply(entry);
+    Settings::setInt("graphSettings", storedFor(entry));
+}
+
+void graphicsSettings::declare(ClassDecl<graphicsSettings>& d) {
+    d.field("dropdownOptions", &graphicsSettings::dropdownOptions);
+    d.field("varningTextHigh", &graphicsSettings::varningTextHigh);
+    d.field("varningTextMedium", &graphicsSettings::varningTextMedium);
+    d.method("DropdownValueChanged", &graphicsSettings::DropdownValueChanged);
+}
+
+MORGLA_REGISTER(graphicsSettings)
+
+}  // namespace morgla

@@ -1,0 +1,69 @@
+#include "game/menu/optionToggles.h"
+
+#include "engine/settings.h"
+#include "engine/ui.h"
+
+namespace morgla {
+
+void ExtremeForcedToggle::awake() {
+    m_Toggle->onValueChanged.addListener(*this, [this](bool on) { ToggleValueChanged(on); });
+    showStored();
+}
+
+void ExtremeForcedToggle::update() {
+    showStored();
+}
+
+void ExtremeForcedToggle::showStored() {
+    int stored = Settings::getInt(key_);
+    if (stored == 1)
+        m_Toggle->setIsOn(true);
+    else if (stored == 0 && Settings::getInt("fogOnExtreme") == 0)
+        m_Toggle->setIsOn(false);
+}
+
+void ExtremeForcedToggle::ToggleValueChanged(int on) {
+    if (!on)
+        Settings::setInt(key_, 0);
+    else if (Settings::getInt("fogOnExtreme") != 1)
+        Settings::setInt(key_, 1);
+}
+
+void nightmareOnOff::awake() {
+    m_Toggle->onValueChanged.addListener(*this, [this](bool on) { ToggleValueChanged(on); });
+    m_Toggle->setIsOn(Settings::getInt("NightMareOnOff") == 1);
+    extraScaryText->setActive(m_Toggle->isOn());
+}
+
+void nightmareOnOff::ToggleValueChanged(int on) {
+    Settings::setInt("NightMareOnOff", on ? 1 : 0);
+    extraScaryText->setActive(on != 0);
+}
+
+void nightmareOnOff::declare(ClassDecl<nightmareOnOff>& d) {
+    d.field("m_Toggle", &nightmareOnOff::m_Toggle);
+    d.field("extraScaryText", &nightmareOnOff::extraScaryText);
+    d.method("ToggleValueChanged", &nightmareOnOff::ToggleValueChanged);
+}
+
+void ClickOnOffMusic::awake() {
+    m_Toggle->onValueChanged.addListener(*this, [this](bool on) { ToggleValueChanged(on); });
+    int stored = Settings::getInt("musikOnOff");
+    if (stored == 0 || stored == 1) m_Toggle->setIsOn(stored == 0);
+}
+
+void ClickOnOffMusic::ToggleValueChanged(int on) {
+    Settings::setInt("musikOnOff", on ? 0 : 1);
+}
+
+void ClickOnOffMusic::declare(ClassDecl<ClickOnOffMusic>& d) {
+    d.field("m_Toggle", &ClickOnOffMusic::m_Toggle);
+    d.method("ToggleValueChanged", &ClickOnOffMusic::ToggleValueChanged);
+}
+
+MORGLA_REGISTER(LocksOnOff)
+MORGLA_REGISTER(FogOnOff)
+MORGLA_REGISTER(nightmareOnOff)
+MORGLA_REGISTER(ClickOnOffMusic)
+
+}  // namespace morgla

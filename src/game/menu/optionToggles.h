@@ -1,0 +1,70 @@
+// The on/off options of the options panel. Each shows the stored value when it is created and
+// writes its key when the player changes it.
+#pragma once
+
+#include "engine/scene.h"
+
+namespace morgla {
+
+class Toggle;
+
+// A toggle that Extreme forces on: while "fogOnExtreme" is 1, turning it on stores nothing (the
+// mode itself brings the effect), and a stored 0 does not turn it off. It follows the store every
+// frame, so a change made by the difficulty list shows at once.
+class ExtremeForcedToggle : public Behaviour {
+  public:
+    Ref<Toggle> m_Toggle;
+
+    void awake() override;
+    void update() override;
+    void ToggleValueChanged(int on);
+
+  protected:
+    explicit ExtremeForcedToggle(const char* key) : key_(key) {}
+    template <class T>
+    static void declareToggle(ClassDecl<T>& d) {
+        d.template field<Ref<Toggle>>("m_Toggle", &T::m_Toggle);
+        d.method("ToggleValueChanged", &T::ToggleValueChanged);
+    }
+
+  private:
+    void showStored();
+    const char* key_;
+};
+
+// The extra locks ("twoLocksOnOff").
+class LocksOnOff : public ExtremeForcedToggle {
+  public:
+    LocksOnOff() : ExtremeForcedToggle("twoLocksOnOff") {}
+    static void declare(ClassDecl<LocksOnOff>& d) { declareToggle(d); }
+};
+
+// The darker house ("fogOnOff").
+class FogOnOff : public ExtremeForcedToggle {
+  public:
+    FogOnOff() : ExtremeForcedToggle("fogOnOff") {}
+    static void declare(ClassDecl<FogOnOff>& d) { declareToggle(d); }
+};
+
+// Nightmare mode ("NightMareOnOff"), with its warning text shown while it is on.
+class nightmareOnOff : public Behaviour {
+  public:
+    Ref<Toggle> m_Toggle;
+    Ref<GameObject> extraScaryText;
+
+    void awake() override;
+    void ToggleValueChanged(int on);
+    static void declare(ClassDecl<nightmareOnOff>& d);
+};
+
+// Music ("musikOnOff": 0 music on, 1 off).
+class ClickOnOffMusic : public Behaviour {
+  public:
+    Ref<Toggle> m_Toggle;
+
+    void awake() override;
+    void ToggleValueChanged(int on);
+    static void declare(ClassDecl<ClickOnOffMusic>& d);
+};
+
+}  // namespace morgla

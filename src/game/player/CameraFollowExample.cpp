@@ -1,0 +1,44 @@
+#include "game/player/CameraFollowExample.h"
+
+#include "engine/time.h"
+#include "game/need.h"
+
+namespace morgla {
+
+void CameraFollowExample::awake() {
+    SensData.reset(&need<saveSensitivityData>(senseHolder));
+    PitchSpeed = SensData->sliderValue * 0.5f;
+    YawSpeed = SensData->sliderValue;
+}
+
+void CameraFollowExample::update() {
+    PitchSpeed = playerActive->activeInHierarchy() ? YawSpeed * 0.5f : 0;
+    SensData.reset(&need<saveSensitivityData>(senseHolder));
+    YawSpeed = SensData->sliderValue;
+    if (!RotateJoystick) return;
+
+    const float dt = Time::deltaTime();
+    const float turn = RotateJoystick->axis("Horizontal") * YawSpeed * 5 * dt;
+    rotationx += dt * RotateJoystick->axis("Vertical") * PitchSpeed * 5;
+    player->transform().rotate(Vec3{0, turn, 0}, Space::World);
+    rotationx = math::clamp(rotationx, -80, 80);
+    Transform& head = playerHead->transform();
+    head.setLocalEulerAngles(Vec3{-rotationx, 0, head.localEulerAngles().y});
+}
+
+void CameraFollowExample::declare(ClassDecl<CameraFollowExample>& d) {
+    using C = CameraFollowExample;
+    d.field("RotateJoystick", &C::RotateJoystick, MayBeEmpty);
+    d.field("PitchSpeed", &C::PitchSpeed);
+    d.field("YawSpeed", &C::YawSpeed);
+    d.field("player", &C::player);
+    d.field("playerHead", &C::playerHead);
+    d.field("rotationx", &C::rotationx);
+    d.field("playerActive", &C::playerActive);
+    d.field("senseHolder", &C::senseHolder);
+    d.field("SensData", &C::SensData, MayBeEmpty);  // found on senseHolder
+}
+
+MORGLA_REGISTER(CameraFollowExample)
+
+}  // namespace morgla

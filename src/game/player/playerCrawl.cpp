@@ -1,0 +1,60 @@
+#include "game/player/playerCrawl.h"
+
+#include "engine/physics.h"
+#include "game/audio/soundEffects.h"
+#include "game/need.h"
+#include "game/player/FPSControllerNEW.h"
+
+namespace morgla {
+
+void playerCrawl::awake() {
+    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+}
+
+void playerCrawl::TaskOnClick() {
+    if (PlayerHukarSig)
+        standUp();
+    else
+        crouch();
+}
+
+void playerCrawl::crouch() {
+    need<CharacterBody>(player).setHeight(1.3f);
+    FPSControllerNEW& controller = need<FPSControllerNEW>(player);
+    controller.forwardSpeed = controller.backwardSpeed = controller.sidestepSpeed = 1;
+    controller.playerCrouch = true;
+    playerHead->transform().setLocalPosition(Vec3{0, 0.506f, 0});
+    PlayerHukarSig = true;
+    need<soundEffects>(soundHolder).hukarSig();
+    button->sprite = crouchTexture;
+}
+
+void playerCrawl::standUp() {
+    need<CharacterBody>(player).setHeight(2.4f);
+    FPSControllerNEW& controller = need<FPSControllerNEW>(player);
+    controller.forwardSpeed = 5;
+    controller.backwardSpeed = 4;
+    controller.sidestepSpeed = 5;
+    controller.playerCrouch = false;
+    playerHead->transform().setLocalPosition(Vec3{0, 1.356f, 0});
+    PlayerHukarSig = false;
+    need<soundEffects>(soundHolder).standUp();
+    button->sprite = standTexture;
+}
+
+void playerCrawl::declare(ClassDecl<playerCrawl>& d) {
+    d.field("player", &playerCrawl::player);
+    d.field("playerHead", &playerCrawl::playerHead);
+    d.field("soundHolder", &playerCrawl::soundHolder);
+    d.field("PlayerHukarSig", &playerCrawl::PlayerHukarSig);
+    d.field("standTexture", &playerCrawl::standTexture);
+    d.field("crouchTexture", &playerCrawl::crouchTexture);
+    d.field("button", &playerCrawl::button);
+    d.field("btn1", &playerCrawl::btn1);
+    d.method("TaskOnClick", &playerCrawl::TaskOnClick);
+    d.method("standUp", &playerCrawl::standUp);
+}
+
+MORGLA_REGISTER(playerCrawl)
+
+}  // namespace morgla

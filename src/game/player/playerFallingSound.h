@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/scene.h"
+
+namespace morgla {
+
+// The wind of a fall on the holder's looping audio source: `playerFalling` starts it and fades it
+// in; once `playerFallingNot` has been called (on the ground) it fades out.
+class playerFallingSound : public Behaviour {
+  public:
+    SoundAsset fallWindSound;
+    bool soundPlaying = false;
+    bool fadingSound = false;
+
+    void playerFalling();
+    void playerFallingNot();
+    void update() override;
+    static void declare(ClassDecl<playerFallingSound>& d);
+};
+
+}  // namespace morgla
