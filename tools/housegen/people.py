@@ -224,7 +224,7 @@ def player(start_pos, yaw):
     view.add(Node("NoiceDP", pos=[0, 0, 0.5]))
     from .items import hand_models
     view.add(hand_models())
-    shoot = view.sub("ShootRay", active=False)
+    view.sub("ShootRay", active=False)
     taser = view.sub("ShootTaserRay", active=False)
     taser.sub("BulletSpawn", pos=[0.3, -0.25, 0.9])
     return p
