@@ -75,9 +75,12 @@ NOTICES = [("NormalText1", "30"), ("EasyText1", "90"), ("HardText1", "a moment")
 
 
 def notice(name, who, seconds):
-    n = Node(name, active=False, comps=[rect(TC, (0, 200), (640, 90)), image(None, (0.08, 0.02, 0.02, 0.75))])
+    """A notice: the holder stays active (its behaviour runs there), the picture and words it shows
+    and hides are one child, "Picture", hidden at the start."""
+    n = Node(name, comps=[rect(TC, (0, 200), (640, 90))])
+    pic = n.add(Node("Picture", active=False, comps=[fill(), image(None, (0.08, 0.02, 0.02, 0.75))]))
     when = f"{seconds} seconds" if seconds.isdigit() else seconds
-    n.add(Node("Words", comps=[fill(), text(f"{who} is down. Back in {when}.", 28, (0.95, 0.85, 0.8, 1))]))
+    pic.add(Node("Words", comps=[fill(), text(f"{who} is down. Back in {when}.", 28, (0.95, 0.85, 0.8, 1))]))
     return n
 
 
