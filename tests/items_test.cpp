@@ -492,7 +492,7 @@ TEST_F(Hand, TheAmmunitionPictureFollowsTheShells) {
     }
 }
 
-TEST(HandSway, TheHolderKeepsItsOffsetAndTrailsTheViewsTurn) {
+TEST(HandSway, TheHolderKeepsItsPlaceBesideTheEyeAndTrailsTheViewsTurn) {
     Engine e;
     e.installSystems();
     GameObject& view = e.scene().create("View");
@@ -510,7 +510,8 @@ TEST(HandSway, TheHolderKeepsItsOffsetAndTrailsTheViewsTurn) {
     view.transform().setPosition({3, 1.6f, 2});
     view.transform().setRotation(math::euler(0, 90, 0));
     e.frame(1.0 / 60);
-    EXPECT_NEAR(glm::length(holder.transform().position() - Vec3{3, 1.5f, 2.3f}), 0, 1e-5);
+    // Still 0.3 m in front of the eye and 0.1 m below it, now that the eye looks along +x.
+    EXPECT_NEAR(glm::length(holder.transform().position() - Vec3{3.3f, 1.5f, 2}), 0, 1e-5);
     // One frame turns it by speed x frame time of the way: 3/60 of 90 degrees.
     EXPECT_NEAR(math::angle(holder.transform().rotation(), view.transform().rotation()), 90 * (1 - 3.0 / 60),
                 0.5);

@@ -8,12 +8,13 @@ namespace morgla {
 
 void handObjectMoves::awake() {
     speed = 3;
-    vectOffset = transform().position() - goFollow->transform().position();
+    Transform& followed = goFollow->transform();
+    vectOffset = followed.inverseTransformDirection(transform().position() - followed.position());
 }
 
 void handObjectMoves::update() {
     Transform& followed = goFollow->transform();
-    transform().setPosition(followed.position() + vectOffset);
+    transform().setPosition(followed.position() + followed.transformDirection(vectOffset));
     // A long frame turns it all the way, never past the followed rotation.
     float t = std::clamp(speed * Time::deltaTime(), 0.0f, 1.0f);
     transform().setRotation(glm::slerp(transform().rotation(), followed.rotation(), t));

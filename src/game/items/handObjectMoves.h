@@ -4,9 +4,10 @@
 
 namespace morgla {
 
-// The holder of the hand models follows the view: it keeps its offset from `goFollow` and turns
-// towards its rotation a little each frame, so the carried item trails the view when the player
-// turns.
+// The holder of the hand models follows the view: it keeps its place relative to `goFollow` and
+// turns towards its rotation a little each frame, so the carried item trails the view when the
+// player turns. The offset (`vectOffset`, measured when the holder is created) is kept in the
+// followed object's frame, so a holder placed beside the eye stays beside it as the view turns.
 class handObjectMoves : public Behaviour {
   public:
     Vec3 vectOffset{0, 0, 0};
