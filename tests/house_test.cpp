@@ -174,6 +174,64 @@ TEST_F(House, TheWellKnownObjectsExistOnceWithTheirParts) {
               0.01f);
 }
 
+// How the sounds, the notices and the ground probe start, as the day start and the player's
+// behaviours take them over.
+TEST_F(House, SoundsNoticesAndTheGroundProbeStartAsTheirBehavioursExpect) {
+    struct Source {
+        const char* name;
+        bool active, playOnAwake, loop;
+        float volume;
+    };
+    const std::vector<Source> sources = {
+        // The ambiences play from the start, silent until faded in.
+        {"BackgroundSound", true, true, true, 0},
+        {"OutsideSound", true, true, true, 0},
+        {"KloakSound", true, true, true, 0},
+        {"VindSound", true, true, true, 0},
+        // The music is started by its switch, the hunt and teddy music by their faders.
+        {"MusicHolder", false, false, true, 0.5f},
+        {"MusicHolderNightmare", false, false, true, 0.5f},
+        {"MorglaHuntMusicHolder", true, false, true, 0},
+        {"TeddyMusicHolder", true, false, true, 0},
+        // Switched on to play once.
+        {"KliverUrBedLjud", false, true, false, 1},
+        // The buttons' click on a source of its own that is never faded.
+        {"ClickSound", true, false, false, 1},
+        {"FallSoundHolder", true, false, true, 0},
+    };
+    for (const Source& c : sources) {
+        SCOPED_TRACE(c.name);
+        GameObject* o = one(c.name);
+        if (!o) continue;
+        EXPECT_EQ(o->activeSelf(), c.active);
+        Component* a = o->getComponent("AudioSource");
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(field(*a, "playOnAwake").get<bool>(), c.playOnAwake);
+        EXPECT_EQ(field(*a, "loop").get<bool>(), c.loop);
+        EXPECT_FLOAT_EQ(field(*a, "volume").get<float>(), c.volume);
+    }
+    // A notice stays active and shows or hides its one "Picture" child, which holds the words.
+    for (const char* who : {"MorglaGone", "KrumloGone"})
+        for (const char* kind : {"NormalText1", "EasyText1", "HardText1", "ExtremeText1", "NormalShotText",
+                                 "EasyShotText", "HardShotText", "ExtremeShotText"}) {
+            const std::string name = std::string(who) + kind;
+            SCOPED_TRACE(name);
+            GameObject* o = one(name);
+            if (!o) continue;
+            EXPECT_TRUE(o->activeSelf());
+            ASSERT_EQ(o->transform().childCount(), 1u);
+            GameObject& picture = o->transform().child(0)->gameObject();
+            EXPECT_EQ(picture.name(), "Picture");
+            EXPECT_FALSE(picture.activeSelf());
+            EXPECT_TRUE(has(picture, "UiImage"));
+        }
+    // The ground probe stays inside the body even crouched (1.3 m high about the same centre), so
+    // its ray starts above the floor.
+    const float probe = one("CheckGround")->transform().localPosition().y;
+    EXPECT_LT(probe, 0.0f);
+    EXPECT_GT(probe, -1.3f / 2);
+}
+
 TEST_F(House, EveryEnemyHasFourReturnPlacesAndTheNamedSpotsExist) {
     std::vector<std::string> names;
     for (int i = 1; i <= 4; ++i) {

@@ -1,9 +1,7 @@
 """Builders for the pieces the house is made of: finishes, solid and visual boxes, volumes,
 lamps, sound objects and animation clips."""
 
-import math
-
-from .core import Node, comp, vadd, vsub, vmul, vlen
+from .core import Node, comp
 
 # ---- Physics layers -----------------------------------------------------------------------------
 # 8: the world the player's look and door rays see: structure, furniture, doors, items.
@@ -236,8 +234,3 @@ def rattle(seconds=0.6, amount=2.5, target=None, axis=1):
         r[axis] = (amount if i % 2 else -amount * 0.6) if 0 < i < n else 0
         keys.append((seconds * i / n, r))
     return clip([curve("rotation", keys, target, interp="linear")])
-
-
-def slide(start, end, seconds, target=None):
-    return (clip([curve("position", [(0, start), (seconds, end)], target)]),
-            clip([curve("position", [(0, end), (seconds, start)], target)]))

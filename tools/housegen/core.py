@@ -52,10 +52,6 @@ ENGINE = {
                            "tapWindow": "tapWindow", "knob": "knob", "interactable": "interactable"}),
 }
 
-# Clip property names (the animation player's curve targets).
-PROP_POSITION, PROP_ROTATION, PROP_SCALE, PROP_ACTIVE = "position", "rotation", "scale", "active"
-
-
 def class_of(key):
     return ENGINE[key][0]
 
@@ -215,17 +211,6 @@ class Node:
             n = n.parent
         return "/".join(reversed(parts))
 
-    def rel_path(self, root):
-        """Path from a template's root ("." for the root itself)."""
-        parts = []
-        n = self
-        while n is not root:
-            same = [s for s in n.parent.children if s.name == n.name]
-            idx = same.index(n) + 1
-            parts.append(n.name + (f"[{idx}]" if idx > 1 else ""))
-            n = n.parent
-        return "/".join(reversed(parts)) or "."
-
     def world(self):
         if self.parent is None:
             return Pose(euler_matrix(self.rot), self.scale, self.pos)
@@ -277,11 +262,6 @@ class Node:
 
 # The roots of the scene being built (for paths). Set by the assembler.
 ROOTS = []
-
-
-def ref(node):
-    """A reference to a scene object, written as its path."""
-    return node.path()
 
 
 # ---- Writing ------------------------------------------------------------------------------------

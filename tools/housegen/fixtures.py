@@ -2,14 +2,11 @@
 rules work on, with the names, tags and clips the rules use. Coordinates are world metres (the
 room objects sit at the origin)."""
 
-import math
-
 from .core import Node, comp
-from .build import (L_DEFAULT, L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, lamp, light, marker, part,
-                    rattle, solid, sound, source, swing, visual, volume, WARM, COLD, SICK)
-from .furniture import (SLOTS, bed, block, cabinet, chair, chest, hinged, local_to_world, picture, shelf, slot, table,
-                        wardrobe)
-from .templates import BED, drawer_clips, instance, template
+from .build import (L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, light, marker, part, solid, sound, source,
+                    swing, visual, volume, WARM)
+from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world, shelf, slot, table, wardrobe
+from .templates import drawer_clips, instance, template
 from . import layout as P
 from . import people
 
@@ -72,6 +69,7 @@ def hall(site):
     for i in range(3):
         vit.add(part(f"Plate{i + 1}", [0, 0.75 + i * 0.62, -0.1], [0.3, 0.02, 0.3], "porcelain", mesh="cylinder", rot=(90, 0, 0)))
     room.add(marker("ObjectResetPoint", [11.0, y + 0.6, 6.0]))
+    room.add(marker("PlayerResetPos", [11.0, y + 1.22, 7.0]))
 
 
 def main_door(site, room, y):
@@ -571,6 +569,7 @@ def car(site, room, y):
     room.add(volume("CarBackSensor", [29.5, y + 0.9, 0.35], [3.0, 1.2, 0.4]))
     room.add(volume("MotorhuvTrigger", [29.5, y + 1.4, 11.2], [3.0, 1.0, 0.6]))
     room.add(volume("CarVolume", [27.7, y + 1.2, 6.0], [1.2, 2.4, 4.0]))
+    room.add(marker("PlayerPositionCar", [27.4, y + 1.22, 6.0], (0, 90, 0)))
     for i, zz in enumerate((12.3, 12.6)):
         room.add(Node(f"CarDust{i + 1}", pos=[29.5, y + 1.0, zz], active=False,
                       comps=[comp("particles", kind="dust", rate=30, lifetime=2.5, speed=0.8, size=0.6, color=[0.5, 0.42, 0.36, 0.8])]))
@@ -601,6 +600,7 @@ def bed_place(site, room, k, bed_node, view_name, view_local, view_yaw, target, 
     c, s = volume_box
     room.add(volume(f"BedVolume{k}", c, s))
     room.add(marker(f"bedtargetTemp{k}", target))
+    room.add(marker(f"PlayerPositionBed{k}", [target[0], target[1] + 1.22, target[2]]))
     room.add(Node(f"BedSound{k}", pos=[target[0], ybed + 1.0, target[2]], comps=[source("PCaught", volume=1.0)]))
 
 

@@ -2,11 +2,11 @@
 creaking floor boards."""
 
 from .core import Node, comp
-from .build import (L_DEFAULT, L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, lamp, light, marker, part,
-                    rattle, solid, sound, source, swing, visual, volume, COLD, SICK, WARM)
+from .build import (L_DEFAULT, L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, light, marker, part, rattle,
+                    solid, sound, source, swing, visual, volume)
 from .furniture import block, hinged, local_to_world, shelf, slot, table
 from .fixtures import refer, room_door, Y
-from .templates import instance, template
+from .templates import instance
 from . import layout as P
 from . import people
 
@@ -162,6 +162,7 @@ def coffin(room, name, pos, yaw, view, cam, slot_name, where):
     v = c.add(Node(view, pos=[0, 0.35, 0], active=False))
     v.add(Node(cam, rot=(-80, 0, 0), comps=[comp("camera", fov=70, near=0.05, far=20, depth=3), comp("listener")]))
     c.add(volume(name + "Volume", [0, 1.2, -1.2], [3.0, 2.4, 1.4]))
+    room.add(marker("PlayerPosition" + name, local_to_world(pos, yaw, [0, 1.22, -1.3]), (0, yaw + 180, 0)))
     slot(slot_name, local_to_world(pos, yaw, [0.6, 0.1, 0]), 1.4, where=where)
     return c
 

@@ -5,8 +5,8 @@ local +z) and may record slots: places where an item can lie."""
 from collections import namedtuple
 
 from .core import Node, comp, euler_matrix, mvec, vadd
-from .build import L_WORLD, box_span, part, solid, visual, volume
-from .templates import BED, DRAWER, DRAWER_OUT, drawer_clips, instance
+from .build import L_WORLD, box_span, part, solid, volume
+from .templates import BED, DRAWER, drawer_clips, instance
 
 # A place for an item: where its bottom rests (world), its yaw, the object it must belong to
 # (a drawer, the well's bucket: the item moves with it) or None, the longest item that fits
@@ -185,11 +185,4 @@ def bed(name, pos, yaw=0.0, slot_name=None, where=""):
     n = instance("Bed", name, pos=pos, rot=(0, yaw, 0))
     if slot_name:
         slot(slot_name, local_to_world(pos, yaw, [0.5, 0.0, BED["width"] / 2 - 0.35]), 2.5, (), where, yaw)
-    return n
-
-
-def picture(name, pos, yaw, w, h, finish):
-    n = Node(name, pos=pos, rot=(0, yaw, 0))
-    n.add(part("Frame", [0, 0, 0], [w + 0.1, h + 0.1, 0.05], "brass"))
-    n.add(part("Canvas", [0, 0, 0.03], [w, h, 0.01], finish))
     return n

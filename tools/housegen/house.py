@@ -80,9 +80,12 @@ def sounds():
                            ("KloakSound", "kloakSound"), ("VindSound", "vindSound")):
         s.add(Node(name, comps=[source(clipname, loop=True, volume=0.0, on_awake=True, spatial=False)]))
     s.add(Node("TitleSound", comps=[source("startText", volume=1.0, spatial=False)]))
-    for name, clipname, active in (("MusicHolder", "backgroundMusic", False), ("MusicHolderNightmare", "backgroundMusicNightmare", False),
-                                   ("EscapeMusic", "escapeMusic", False), ("EscapeBoatMusic", "escapeBoatMusic", False)):
-        s.add(Node(name, active=active, comps=[source(clipname, loop=True, volume=0.5, on_awake=True, spatial=False)]))
+    s.add(Node("ClickSound", comps=[source(None, volume=1.0, spatial=False)]))   # the buttons' click, never faded
+    # The day music is started by the music switch's behaviour (from the player's setting), never by
+    # itself; the escape music starts when its object is switched on.
+    for name, clipname, on_awake in (("MusicHolder", "backgroundMusic", False), ("MusicHolderNightmare", "backgroundMusicNightmare", False),
+                                     ("EscapeMusic", "escapeMusic", True), ("EscapeBoatMusic", "escapeBoatMusic", True)):
+        s.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=on_awake, spatial=False)]))
     s.add(Node("MorglaHuntMusicHolder", comps=[source("morglaHuntMusic", loop=True, volume=0.0, spatial=False)]))
     s.add(Node("TeddyMusicHolder", comps=[source("teddyMusic", loop=True, volume=0.0, spatial=False)]))
     for name, clipname in (("KliverUrBedLjud", "kliverUrBedLjud"), ("MorglaLaughSound", "morglaLaughSound"),

@@ -75,9 +75,12 @@ NOTICES = [("NormalText1", "30"), ("EasyText1", "90"), ("HardText1", "a moment")
 
 
 def notice(name, who, seconds):
-    n = Node(name, active=False, comps=[rect(TC, (0, 200), (640, 90)), image(None, (0.08, 0.02, 0.02, 0.75))])
+    """A notice: the holder stays active (its behaviour runs there), the picture and words it shows
+    and hides are one child, "Picture", hidden at the start."""
+    n = Node(name, comps=[rect(TC, (0, 200), (640, 90))])
+    pic = n.add(Node("Picture", active=False, comps=[fill(), image(None, (0.08, 0.02, 0.02, 0.75))]))
     when = f"{seconds} seconds" if seconds.isdigit() else seconds
-    n.add(Node("Words", comps=[fill(), text(f"{who} is down. Back in {when}.", 28, (0.95, 0.85, 0.8, 1))]))
+    pic.add(Node("Words", comps=[fill(), text(f"{who} is down. Back in {when}.", 28, (0.95, 0.85, 0.8, 1))]))
     return n
 
 
@@ -101,32 +104,33 @@ def hud():
     # The centre of the view: a dot, and the ring shown while something usable is in sight.
     h.add(Node("MittPrick", active=False, comps=[rect(MC, (0, 0), (10, 10)), image("sprite-dot", (1, 1, 1, 0.7))]))
     h.add(Node("MittenRing", active=False, comps=[rect(MC, (0, 0), (64, 64)), image("sprite-ring", (1, 1, 1, 0.8))]))
-    # The buttons, lower right.
-    h.add(button("HandButton", BR, (-120, -150), (150, 150), "sprite-hand", active=False))
-    h.add(button("SpinnButton", BR, (-120, -150), (150, 150), "sprite-arrow", "TURN", active=False))
-    h.add(button("DoorButton", BR, (-300, -150), (130, 130), "sprite-door", active=False))
+    # The buttons, lower right; the action buttons are one group the escapes hide at once.
+    acts = h.add(Node("Buttons"))
+    acts.add(button("HandButton", BR, (-120, -150), (150, 150), "sprite-hand", active=False))
+    acts.add(button("SpinnButton", BR, (-120, -150), (150, 150), "sprite-arrow", "TURN", active=False))
+    acts.add(button("DoorButton", BR, (-300, -150), (130, 130), "sprite-door", active=False))
     crouch = h.add(Node("CrouchButtonParent", active=False))
     crouch.add(button("PlayerHukarSigButton", BR, (-120, -330), (120, 120), "sprite-crouch"))
-    h.add(button("ClimbButton", BR, (-120, -330), (120, 120), "sprite-arrow", "CLIMB", active=False))
-    drop = h.add(Node("DropButtonHolder"))
+    acts.add(button("ClimbButton", BR, (-120, -330), (120, 120), "sprite-arrow", "CLIMB", active=False))
+    drop = acts.add(Node("DropButtonHolder"))
     drop.add(button("DropButton", BR, (-300, -330), (110, 110), "sprite-arrow", "DROP", active=False))
-    gun = h.add(Node("ShootButtonHolder"))
+    gun = acts.add(Node("ShootButtonHolder"))
     gun.add(button("ShootButton", BR, (-480, -150), (130, 130), "sprite-ring", "FIRE", active=False))
-    taser = h.add(Node("ShootStunButtonHolder"))
+    taser = acts.add(Node("ShootStunButtonHolder"))
     taser.add(button("ShootTaserButton", BR, (-480, -150), (130, 130), "sprite-ring", "FIRE", active=False))
-    spray = h.add(Node("SprayButtonHolder"))
+    spray = acts.add(Node("SprayButtonHolder"))
     spray.add(button("SprayButton", BR, (-480, -330), (100, 100), "sprite-square", "SPRAY"))
     beds = h.add(Node("AllBedButtons", active=False))
     for k in range(1, 5):
         beds.add(button(f"BedButton{k}", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))
     h.add(button("CoffinButton", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))
     h.add(button("CoffinButtonBackyard", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))
-    h.add(button("StartBoatButton", BR, (-120, -510), (120, 120), "sprite-arrow", "START", active=False))
-    h.add(button("FuelButton", BR, (-120, -510), (120, 120), "sprite-square", "FILL", active=False))
-    meter = h.add(Node("FuelMeter", active=False, comps=[rect(BC, (0, -120), (400, 30)), image(None, (0, 0, 0, 0.6))]))
+    acts.add(button("StartBoatButton", BR, (-120, -510), (120, 120), "sprite-arrow", "START", active=False))
+    acts.add(button("FuelButton", BR, (-120, -510), (120, 120), "sprite-square", "FILL", active=False))
+    meter = acts.add(Node("FuelMeter", active=False, comps=[rect(BC, (0, -120), (400, 30)), image(None, (0, 0, 0, 0.6))]))
     meter.add(Node("FuelBar", comps=[fill(), image(None, (0.9, 0.6, 0.1, 1), fillMethod="Horizontal", fillAmount=0)]))
-    h.add(button("WinchButton", BR, (-120, -510), (120, 120), "sprite-arrow", "TURN", active=False))
-    h.add(button("RemoveTrapButton", BR, (-300, -510), (120, 120), "sprite-hand", "FREE", active=False))
+    acts.add(button("WinchButton", BR, (-120, -510), (120, 120), "sprite-arrow", "TURN", active=False))
+    acts.add(button("RemoveTrapButton", BR, (-300, -510), (120, 120), "sprite-hand", "FREE", active=False))
     bar = h.add(Node("TrapBar", active=False, comps=[rect(BC, (0, -170), (400, 30)), image(None, (0, 0, 0, 0.6))]))
     bar.add(Node("RemoveBar", comps=[fill(), image(None, (0.8, 0.1, 0.1, 1), fillMethod="Horizontal", fillAmount=0)]))
     car = h.add(Node("CarControls"))

@@ -146,11 +146,21 @@ def drop(key, name=None, extra=None):
     return root
 
 
+def blast():
+    """What a shot gas can turns into: fire, a flash, the bang and a volume that hits who stands in it."""
+    from .build import light, source
+    b = Node("Explosion", active=False, comps=[
+        comp("box", size=[5, 4, 5], trigger=True),
+        comp("particles", kind="dust", rate=80, lifetime=1.5, speed=3.0, size=0.9, color=[1.0, 0.55, 0.15, 0.9]),
+        light([1.0, 0.6, 0.25], 3.0, 9.0), source("explosion", volume=1.0, on_awake=True, max_d=60)])
+    return b
+
+
 def make_item_templates():
     for it in ITEMS:
         template(model(it.key))
     for it in ITEMS:
-        template(drop(it.key))
+        template(drop(it.key, extra=blast() if it.key == "gasCan" else None))
     # The taser with its dart in: the copy dropped while it is loaded.
     template(drop("taserGun", "ItemTaserGunLoaded", instance(model_name("taserArrow"), "Dart", pos=[0.2, 0.04, 0])))
     # The flying dart (tag "arrow", the steel door's plate reacts to it) with its sparks.

@@ -195,7 +195,9 @@ def player(start_pos, yaw):
     """The player's body: a character body 2.4 m high, with the head, the view and its holders."""
     p = Node("Player", pos=start_pos, rot=(0, yaw, 0), tag="Player", layer=L_DEFAULT, active=False,
              comps=[comp("character", radius=BODY_R, height=BODY_H, center=[0, 0, 0], stepOffset=0.35, slopeLimit=45)])
-    p.sub("CheckGround", pos=[0, -1.1, 0])
+    # Half a metre under the centre: inside the body even crouched (the ground ray skips a collider
+    # holding its origin, so the origin must stay above the floor).
+    p.sub("CheckGround", pos=[0, -0.5, 0])
     p.sub("PlayerSee", pos=[0, 0.9, 0])
     p.sub("LadderEye", pos=[0, -1.0, 0.2])
     p.sub("StegeController")
@@ -224,7 +226,7 @@ def player(start_pos, yaw):
     view.add(Node("NoiceDP", pos=[0, 0, 0.5]))
     from .items import hand_models
     view.add(hand_models())
-    shoot = view.sub("ShootRay", active=False)
+    view.sub("ShootRay", active=False)
     taser = view.sub("ShootTaserRay", active=False)
     taser.sub("BulletSpawn", pos=[0.3, -0.25, 0.9])
     return p

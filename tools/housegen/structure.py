@@ -4,7 +4,7 @@ frames and windows, stairs, roof, grounds and the canal."""
 import math
 
 from .core import Node, comp
-from .build import (L_SEETHROUGH, L_WORLD, FINISH, box_span, lamp, solid, visual, volume, WARM, COLD, SICK)
+from .build import L_SEETHROUGH, box_span, lamp, solid, visual, WARM, COLD, SICK
 from . import layout as P
 
 LAMP_COLOURS = {"warm": WARM, "cold": COLD, "sick": SICK}

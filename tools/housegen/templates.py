@@ -3,7 +3,7 @@ models of the items. Each is written to assets/scenes/templates/NAME.json; the s
 instances of them."""
 
 from .core import Node, comp, fields
-from .build import (L_DEFAULT, L_WORLD, animation, clip, curve, part, rattle, solid, source, swing, visual, volume)
+from .build import L_WORLD, animation, clip, curve, part, rattle, solid, source, swing
 
 TEMPLATES = {}
 
@@ -27,12 +27,6 @@ def instance(tpl, name=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), tag=
                 cls, f = fields(key, **values)
                 s.setdefault(path, {}).setdefault(cls, {}).update(f)
     return Node(name or tpl, pos=pos, rot=rot, scale=scale, tag=tag, active=active, template=tpl, sets=s, layer=layer)
-
-
-def finish_set(path, finish):
-    """A "set" that gives the renderer at `path` another finish."""
-    from .build import material
-    return {path: [("renderer", material(finish, world_tiling=False))]}
 
 
 # ---- Hinged leaves ------------------------------------------------------------------------------

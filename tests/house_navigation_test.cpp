@@ -2,9 +2,6 @@
 // and reaches every other with the doors shut (their leaves are obstacles, not holes in the
 // mesh), the ray straight down from each finds a tagged floor, and the player's body walks the
 // main routes of the house, stairs included, through the open doorways.
-//
-// This file needs the physics and navigation headers; it joins tests/ when those components are
-// merged (and the navigation system takes its geometry from the physics colliders).
 #include <gtest/gtest.h>
 
 #include <set>
@@ -20,7 +17,6 @@ namespace {
 class HouseNavigation : public ::testing::Test {
   protected:
     void SetUp() override {
-        setNavGeometryProvider(collectNavigationGeometry);
         engine.installSystems();
         engine.loadScene("Scene");
         engine.frame(1.0 / 60);
