@@ -277,6 +277,9 @@ TEST_F(Menu, ContinuePressedTwiceLoadsTheGameOnce) {
     frame();
     EXPECT_EQ(Scenes::current(), "Scene");
     EXPECT_EQ(log->loaded, std::vector<std::string>{"Scene"});
+    int holders = 0;
+    for (GameObject* o : allObjects()) holders += o->name() == "SensitivityHolder";
+    EXPECT_EQ(holders, 1) << "the menu's sensitivity holder gives way to the game's";
     EXPECT_EQ(played("buttonclick"), 1);
 }
 
