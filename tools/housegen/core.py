@@ -67,6 +67,23 @@ def comp(key, **values):
     return out
 
 
+def behaviour(cls, **values):
+    """A behaviour of the game with its fields set by name, as the class declares them (the
+    engine's check of the scene, not the generator, knows the game's field tables)."""
+    return {"type": cls, **values}
+
+
+def add_component(node, entry):
+    """Adds a component entry to `node` unless the node already carries one of that class.
+    Several wiring steps may want the same component (an enemy's behaviour that both the day start
+    and the hand write to): whichever comes second adds nothing. Returns the entry on the node."""
+    for c in node.comps:
+        if c["type"] == entry["type"]:
+            return c
+    node.comps.append(entry)
+    return entry
+
+
 def fields(key, **values):
     """Field values of one class for a template instance's "set"."""
     cls, table = ENGINE[key]

@@ -13,6 +13,7 @@ from . import people as PE
 from . import placement as PL
 from . import structure as S
 from . import templates as T
+from . import wiring_items as WI
 
 # ---- Scene values -------------------------------------------------------------------------------
 ENVIRONMENT = {
@@ -173,4 +174,5 @@ def build():
     roots.append(sounds())
     roots.append(H.hud())
     core.ROOTS.extend(roots)
+    WI.wire(roots)
     return roots, site
