@@ -169,7 +169,7 @@ def main_door(site, room, y):
 
 def toilet(site):
     room, y = site.room("Toilet"), Y["Ground"]
-    t = room.add(block("Toilet", [0.55, y, 2.8], (0.7, 1.4, 0.9), yaw=90))
+    t = room.add(block("Toilet", [0.55, y, 2.8], (0.7, 1.3, 0.9), yaw=90))   # as high as the cistern's lid
     t.add(part("Bowl", [0, 0.35, 0.1], [0.55, 0.35, 0.7], "porcelain", mesh="cylinder"))
     t.add(part("Cistern", [0, 1.0, -0.32], [0.7, 0.6, 0.25], "porcelain"))
     slot("toilet_cistern", [0.3, y + 1.3, 2.8], "S", where="on the cistern in the toilet")
@@ -228,7 +228,11 @@ def kitchen(site):
     steam.add(Node("DiskSound", comps=[source("diskSound", loop=True, volume=0.7, on_awake=True, max_d=20)]))
     # The microwave: its door opens once.
     mw = cnt.sub("Microwave", pos=[6.1, y + h, 19.45])
-    mw.add(solid("Body", [0, 0.22, 0], [0.7, 0.44, 0.5], "white", nav=False, world_tiling=False))
+    # Hollow, so that what lies inside can be reached once the door is open (its door is at -z).
+    for nm, c, sz in (("Bottom", [0, 0.015, 0], [0.7, 0.03, 0.5]), ("Top", [0, 0.425, 0], [0.7, 0.03, 0.5]),
+                      ("Back", [0, 0.22, 0.235], [0.7, 0.44, 0.03]), ("SideL", [-0.335, 0.22, 0], [0.03, 0.44, 0.5]),
+                      ("SideR", [0.335, 0.22, 0], [0.03, 0.44, 0.5])):
+        mw.add(solid(nm, c, sz, "white", nav=False, world_tiling=False))
     mh = mw.add(hinged("MicroHinge", [-0.33, 0.03, -0.26], [1, 0, 0], [0, 0, -1], 0.38))
     door_open, _ = swing(-100, 0.4)
     mh.add(Node("MicroDoor", tag="microdoor", layer=L_WORLD, comps=[comp("box", center=[0.26, 0.19, 0], size=[0.52, 0.38, 0.03]),

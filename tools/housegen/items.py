@@ -132,12 +132,18 @@ def model(key):
     return root
 
 
+# The lightest body an item gets: the hand's drop pushes every item with the same force, so a
+# 0.1 kg key would fly off at ten times the speed of a crowbar; half a kilo keeps the small
+# things' toss believable (and a shot's push too).
+MIN_MASS = 0.5
+
+
 def drop(key, name=None, extra=None):
     """A drop template: the item's tag on a rigid body with its collider, the model, and a volume
     for the noise the item makes when it lands."""
     it = ITEM[key]
     root = Node(name or drop_name(key), tag=it.tag, layer=L_WORLD,
-                comps=[comp("body", mass=it.mass, continuous=True), comp("box", size=list(it.size))])
+                comps=[comp("body", mass=max(it.mass, MIN_MASS), continuous=True), comp("box", size=list(it.size))])
     root.add(instance(model_name(key), "Model"))
     if extra:
         root.add(extra)

@@ -115,10 +115,15 @@ def drawer_clips(closed, axis_out):
 
 def make_drawer_template():
     w, h, d = DRAWER
-    # The drawer's front faces local +z; its origin is the middle of its bottom.
+    # The drawer's front faces local +z; its origin is the middle of its bottom. Its colliders are
+    # its front, bottom, sides and back, not one block: looking into the open drawer, the hand's
+    # ray reaches what lies inside.
+    shell = [([0, h / 2, d / 2 - 0.015], [w + 0.04, h + 0.03, 0.03]), ([0, 0.01, 0], [w, 0.02, d]),
+             ([-w / 2 + 0.01, h / 2, 0], [0.02, h, d]), ([w / 2 - 0.01, h / 2, 0], [0.02, h, d]),
+             ([0, h / 2, -d / 2 + 0.01], [w, h, 0.02])]
     root = Node("Drawer", tag="drawerclosed", layer=L_WORLD,
-                comps=[comp("box", center=[0, h / 2, 0], size=[w, h, d]),
-                       animation(drawer_clips([0, 0, 0], [0, 0, 1])), source(None, volume=0.8)])
+                comps=[comp("box", center=c, size=sz) for c, sz in shell] +
+                      [animation(drawer_clips([0, 0, 0], [0, 0, 1])), source(None, volume=0.8)])
     root.add(part("Front", [0, h / 2, d / 2 - 0.015], [w + 0.04, h + 0.03, 0.03], "wood"))
     root.add(part("Bottom", [0, 0.01, 0], [w - 0.04, 0.02, d - 0.04], "darkwood"))
     for x in (-w / 2 + 0.01, w / 2 - 0.01):

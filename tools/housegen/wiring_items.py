@@ -13,8 +13,9 @@ H = "HandHoldItems"
 U = "HUD"
 
 # The push of a dropped copy along the drop point's forward axis: newtons for one 0.02 s step, so
-# a 0.6 kg item leaves at 5 m/s and the heaviest (the 4 kg gas can) still slides off.
-DROP_FORCE = 150
+# the small things (0.5 kg) leave at 2.4 m/s, the crowbar (2 kg) at 0.6 m/s and the gas can (4 kg)
+# is set down just ahead.
+DROP_FORCE = 60
 
 # The hand models the two classes hold, in their declared order (the items that are carried).
 CARRIED = [it.key for it in ITEMS if it.carried]
