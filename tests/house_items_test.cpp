@@ -268,6 +268,19 @@ class HouseHand {
         return true;
     }
 
+    // Looks at `item` from where the player can stand and presses the hand button.
+    void take(GameObject& item) {
+        std::string problem = standBefore(item);
+        ASSERT_EQ(problem, "") << item.path() << " cannot be seen";
+        frames(2);
+        ASSERT_TRUE(pressHand()) << item.path() << ": the hand button is not shown";
+    }
+    GameObject& ofSet(const std::vector<GameObject*>& items, const std::string& tag, int nth = 1) {
+        for (GameObject* o : items)
+            if (o->tag() == tag && --nth == 0) return *o;
+        throw std::runtime_error("the set has no " + tag);
+    }
+
     Engine engine;
     GameObject *player = nullptr, *eye = nullptr, *gc = nullptr;
     InventoryController* inv = nullptr;
@@ -351,4 +364,95 @@ TEST(HouseItems, EveryKindOfEverySetCanBeTakenWithTheHandButton) {
         }
         EXPECT_EQ(shells, 2);
     }
+}
+
+// The shotgun holds two shells: a third (one of the weapon locker's extra shells) stays where it
+// lies and the loaded hint shows for 3 s; the taser holds one dart.
+TEST(HouseItems, TheWeaponsLoadFromTheHouseUpToWhatTheyHold) {
+    HouseHand h;
+    std::vector<GameObject*> items = h.activateSet(1);
+    h.frames(2);
+    h.take(h.ofSet(items, "shotgun"));
+    EXPECT_TRUE(h.inv->haveshotGun);
+    EXPECT_TRUE(h.pick->oldShotgunAnim->isPlaying("OpenEmpty"));
+    EXPECT_FALSE(h.shown("ShootButton")) << "an empty gun has no fire button";
+    for (int shell = 1; shell <= 2; ++shell) {
+        h.take(h.ofSet(items, "ammo", shell));
+        EXPECT_EQ(h.gun->HowMuchAmmo, shell);
+        EXPECT_TRUE(h.pick->oldShotgunAnim->isPlaying("Load"));
+    }
+    EXPECT_TRUE(h.gun->Loaded);
+    EXPECT_TRUE(h.shown("ShootButton"));
+    EXPECT_TRUE(h.named("ShootRay")->getComponent<shootGun>()->readyToShoot);
+    EXPECT_EQ(h.named("AmmoPicture")->getComponent<UiImage>()->sprite.name, "ammoTwo");
+
+    GameObject* third = h.named("ExtraAmmo1");
+    ASSERT_NE(third, nullptr);
+    third->setActive(true);
+    Ref<GameObject> kept = third;
+    h.take(*third);
+    EXPECT_TRUE(kept) << "the third shell stays";
+    EXPECT_EQ(h.gun->HowMuchAmmo, 2);
+    EXPECT_TRUE(h.shown("shotgunLoadedText"));
+    EXPECT_TRUE(h.inv->haveshotGun);
+    h.frames(3 * 60 + 10);
+    EXPECT_FALSE(h.shown("shotgunLoadedText")) << "the hint goes after 3 s";
+
+    h.take(h.ofSet(items, "tasergun"));
+    EXPECT_FALSE(h.pick->taserGunArrow->activeInHierarchy());
+    h.take(h.ofSet(items, "taserarrow"));
+    EXPECT_TRUE(h.pick->havetaserGunArrow);
+    EXPECT_TRUE(h.pick->taserGunArrow->activeInHierarchy());
+    EXPECT_TRUE(h.shown("ShootTaserButton"));
+    // A second dart: the chained box's, which falls out when its chains are cut.
+    GameObject* nos = h.named("NOS");
+    ASSERT_NE(nos, nullptr);
+    nos->setActive(true);
+    GameObject* dart = nullptr;
+    for (GameObject* c : nos->children())
+        if (c->tag() == "taserarrow") dart = c;
+    ASSERT_NE(dart, nullptr);
+    Ref<GameObject> second = dart;
+    h.take(*dart);
+    EXPECT_TRUE(second) << "the taser holds one dart";
+    EXPECT_TRUE(h.shown("TaserGunLoadedText"));
+}
+
+// Every name label and hint the hand's two classes show or hide is a text of the HUD with words a
+// player can read, hidden at the start, and where the two classes name the same text (whatever
+// the case of the field's name) they hold the same object.
+TEST(HouseItems, EveryLabelAndHintOfTheHandIsAHiddenTextWithWords) {
+    HouseHand h;
+    std::map<std::string, GameObject*> byName;  // lower-case field name -> object
+    for (Component* c : std::initializer_list<Component*>{h.inv, h.pick}) {
+        for (const FieldInfo& f : c->classInfo().fields) {
+            if (f.type != "object" || f.name.find("Text") == std::string::npos) continue;
+            SCOPED_TRACE(c->className() + "." + f.name);
+            json path = f.write(*c);
+            if (path.is_null()) {
+                // Only the hints of the uses on locks and machines may wait for their own step.
+                EXPECT_TRUE(dynamic_cast<PickUp*>(c) && f.name.rfind("Need", 0) == 0) << "not wired";
+                continue;
+            }
+            GameObject* o = h.engine.scene().byPath(path.get<std::string>());
+            ASSERT_NE(o, nullptr) << path;
+            GameObject* group = o->transform().parent() ? &o->transform().parent()->gameObject() : nullptr;
+            ASSERT_NE(group, nullptr);
+            EXPECT_TRUE(group->name() == "Labels" || group->name() == "Hints") << path;
+            EXPECT_FALSE(o->activeSelf()) << path << " shows at the start";
+            Text* t = o->getComponent<Text>();
+            ASSERT_NE(t, nullptr) << path;
+            int letters = 0;
+            for (char ch : t->text) letters += std::isalpha(static_cast<unsigned char>(ch)) != 0;
+            EXPECT_GE(letters, 4) << path << ": \"" << t->text << "\"";
+            EXPECT_GE(t->fontSize, 20) << path;
+            std::string low = f.name;
+            for (char& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+            auto [it, fresh] = byName.emplace(low, o);
+            if (!fresh) {
+                EXPECT_EQ(it->second, o) << "the two classes hold different objects";
+            }
+        }
+    }
+    EXPECT_GE(byName.size(), 40u) << "the labels and hints of both classes";
 }
