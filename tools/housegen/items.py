@@ -189,7 +189,7 @@ def placed(key, name, pos, rot=(0, 0, 0), active=True):
 def hand_models():
     """The models shown in the player's hand, all hidden until an item is taken."""
     from .build import animation, clip, curve
-    hold = Node("HandHoldItems", pos=[0.42, -0.38, 0.75])
+    hold = Node("HandHoldItems", pos=[0.36, -0.3, 0.8])   # beside the eye: lower right of the view
     for it in ITEMS:
         if not it.carried:
             continue
