@@ -275,10 +275,11 @@ class HouseHand {
         frames(2);
         ASSERT_TRUE(pressHand()) << item.path() << ": the hand button is not shown";
     }
-    GameObject& ofSet(const std::vector<GameObject*>& items, const std::string& tag, int nth = 1) {
-        for (GameObject* o : items)
-            if (o->tag() == tag && --nth == 0) return *o;
-        throw std::runtime_error("the set has no " + tag);
+    // The first item of a kind among `items` that is still in the house.
+    GameObject& ofSet(const std::vector<Ref<GameObject>>& items, const std::string& tag) {
+        for (const Ref<GameObject>& o : items)
+            if (o && o->tag() == tag) return *o;
+        throw std::runtime_error("the set has no " + tag + " left");
     }
 
     Engine engine;
@@ -370,14 +371,15 @@ TEST(HouseItems, EveryKindOfEverySetCanBeTakenWithTheHandButton) {
 // lies and the loaded hint shows for 3 s; the taser holds one dart.
 TEST(HouseItems, TheWeaponsLoadFromTheHouseUpToWhatTheyHold) {
     HouseHand h;
-    std::vector<GameObject*> items = h.activateSet(1);
+    std::vector<Ref<GameObject>> items;
+    for (GameObject* o : h.activateSet(1)) items.emplace_back(o);
     h.frames(2);
     h.take(h.ofSet(items, "shotgun"));
     EXPECT_TRUE(h.inv->haveshotGun);
     EXPECT_TRUE(h.pick->oldShotgunAnim->isPlaying("OpenEmpty"));
     EXPECT_FALSE(h.shown("ShootButton")) << "an empty gun has no fire button";
     for (int shell = 1; shell <= 2; ++shell) {
-        h.take(h.ofSet(items, "ammo", shell));
+        h.take(h.ofSet(items, "ammo"));  // the first one left
         EXPECT_EQ(h.gun->HowMuchAmmo, shell);
         EXPECT_TRUE(h.pick->oldShotgunAnim->isPlaying("Load"));
     }
