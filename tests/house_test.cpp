@@ -29,6 +29,9 @@ class House : public ::testing::Test {
             engine_->installSystems();
             try {
                 engine_->loadScene("Scene");
+                // The day is held back: its start would change the scene these tests read.
+                for (GameObject* o : engine_->scene().ordered())
+                    if (Component* day = o->getComponent("startNewDay")) day->setEnabled(false);
                 engine_->frame(1.0 / 60);
             } catch (const std::exception& e) {
                 loadError_ = e.what();

@@ -434,7 +434,11 @@ TEST(MenuRun, TheChoicesOfAScriptedVisitAreStoredAndShownNextTime) {
                 EXPECT_EQ(b["fields"]["normalModeOn"], false);
             }
     EXPECT_TRUE(found);
-    EXPECT_EQ(dump["settings"], json(expected)) << "opening the panel again changes nothing";
+    // The game's first day, started by the Continue button, stored its next placement set.
+    json stored = dump["settings"];
+    EXPECT_GE(stored["randomNR"].get<int>(), 1);
+    stored.erase("randomNR");
+    EXPECT_EQ(stored, json(expected)) << "opening the panel again changes nothing";
 }
 
 }  // namespace
