@@ -3,7 +3,6 @@
 // day start switched off. Needs a display: run it through bench/render.sh (Xvfb, Mesa's software
 // rasteriser, all cores and two cores).
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <fstream>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "engine/fields.h"
 #include "engine/render_internal.h"
 #include "engine/scene.h"
+#include "render_frames.h"
 
 using namespace morgla;
 
@@ -34,12 +34,6 @@ std::vector<Place> places() {
         out.push_back({p.at("name"), {v[0], v[1], v[2]}, p.at("yaw"), p.at("pitch")});
     }
     return out;
-}
-
-double cpuSeconds() {
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
 void BM_HouseFrame(benchmark::State& state) {
@@ -73,19 +67,7 @@ void BM_HouseFrame(benchmark::State& state) {
     head->transform().setLocalEulerAngles({place.pitch, 0, 0});
     player->setActive(true);
     e.setQualityLevel(int(state.range(1)));
-    for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);  // textures made, shaders compiled
-
-    double cpuStart = cpuSeconds();
-    long frames = 0;
-    for (auto _ : state) {
-        e.frame(1.0 / 60);
-        ++frames;
-    }
-    state.counters["cpuMsPerFrame"] = (cpuSeconds() - cpuStart) * 1000.0 / double(std::max(1L, frames));
-    RenderSystem::Stats s = r->stats();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["instances"] = s.instances;
-    state.counters["lights"] = s.lightsUsed;
+    bench::measureFrames(state, e, *r);
     state.SetLabel(place.name + ", quality " + std::to_string(state.range(1)));
 }
 
