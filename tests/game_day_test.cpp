@@ -65,25 +65,6 @@ class FirstDay : public ::testing::Test {
     Engine engine;
 };
 
-// The bedroom door is shut in the scene and the door behaviours come later: the walk opens it by
-// data, in the pose its opening clip ends in.
-void openBedroomDoor(json& scene, const json& roomDoor) {
-    json open;
-    for (const json& c : roomDoor["object"]["components"])
-        if (c["type"] == "Animation") open = c["clips"]["HouseDoorOpen"]["curves"][0]["keys"].back()[1];
-    ASSERT_FALSE(open.is_null());
-    json* level = &scene["objects"];
-    json* leaf = nullptr;
-    for (const char* name : {"House", "Upper", "PlayerBedroom", "BedroomDoor", "Door"}) {
-        leaf = nullptr;
-        for (json& o : *level)
-            if (o["name"] == name) leaf = &o;
-        ASSERT_NE(leaf, nullptr) << name;
-        if (leaf->contains("children")) level = &(*leaf)["children"];
-    }
-    (*leaf)["rotation"] = open;
-}
-
 }  // namespace
 
 TEST_F(FirstDay, TheTitleTheWakeUpAndThePlayerComeWhenTheRulesSay) {
@@ -205,18 +186,7 @@ TEST_F(FirstDay, FloorsAndDropsSetTheFootstepsAndTheAmbience) {
 }
 
 TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
-    // A copy of the assets whose game scene has the bedroom door open.
     TempDir dir;
-    const std::filesystem::path real = assetsDir(), copy = dir / "assets";
-    std::filesystem::create_directories(copy / "scenes");
-    for (const char* d : {"sounds", "textures"})
-        std::filesystem::create_directory_symlink(real / d, copy / d);
-    std::filesystem::create_directory_symlink(real / "scenes" / "templates", copy / "scenes" / "templates");
-    writeFile(copy / "scenes" / "scenes.json", R"({"first": "Scene", "scenes": ["Scene"]})");
-    json scene = json::parse(readFile(real / "scenes" / "Scene.json"));
-    openBedroomDoor(scene, json::parse(readFile(real / "scenes" / "templates" / "RoomDoor.json")));
-    writeFile(copy / "scenes" / "Scene.json", scene.dump());
-
     // The stick is tried once before the player has control and once after. Then: out of the
     // bedroom, along the upper hall, down the stairs, through the hall into the dining room,
     // back and up the stairs. Turns are 0.6 s at 0.2 of the look pad: 90 degrees.
@@ -246,11 +216,9 @@ TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
               "# up the stairs\n"
               "59.005 axis LookPad -0.2 0\n59.605 axis LookPad 0 0\n"
               "60.005 axis JoystickParent 0 0.5\n63.085 axis JoystickParent 0 0\n");
-    setenv("MORGLA_ASSETS", copy.c_str(), 1);
     auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "70", "--seed", "3", "--settings",
                         (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
                         (dir / "dump.json").string()});
-    unsetenv("MORGLA_ASSETS");
     ASSERT_EQ(r.status, 0) << r.output;
 
     // Only the try before the hand-over found no stick.
