@@ -4,7 +4,6 @@
 #include "engine/render.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cmath>
 #include <memory>
@@ -12,6 +11,7 @@
 #include "engine/camera.h"
 #include "engine/engine.h"
 #include "engine/render_internal.h"
+#include "render_frames.h"
 
 using namespace morgla;
 
@@ -137,26 +137,8 @@ void BM_RenderFrame(benchmark::State& state) {
     else
         buildField(e);
     e.setQualityLevel(int(state.range(1)));
-    for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);  // textures made, shaders compiled
-    // CPU time of every thread of the process (the rasteriser's too): on a busy machine this says
-    // more about the cost of a frame than the wall clock does.
-    auto cpuSeconds = [] {
-        rusage u{};
-        getrusage(RUSAGE_SELF, &u);
-        return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
-               double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
-    };
-    double cpuStart = cpuSeconds();
-    long frames = 0;
-    for (auto _ : state) {
-        e.frame(1.0 / 60);
-        ++frames;
-    }
-    state.counters["cpuMsPerFrame"] = (cpuSeconds() - cpuStart) * 1000.0 / double(std::max(1L, frames));
+    bench::measureFrames(state, e, *r);
     RenderSystem::Stats s = r->stats();
-    state.counters["drawCalls"] = s.drawCalls;
-    state.counters["instances"] = s.instances;
-    state.counters["lights"] = s.lightsUsed;
     state.counters["sceneWidth"] = s.sceneWidth;
     state.SetLabel(std::string(house ? "house" : "field") + ", quality " + std::to_string(state.range(1)) +
                    ", " + std::to_string(r->drawableWidth()) + "x" + std::to_string(r->drawableHeight()));

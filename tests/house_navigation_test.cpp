@@ -4,6 +4,8 @@
 // main routes of the house, stairs included, through the open doorways.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <set>
 
 #include "engine/engine.h"
@@ -81,11 +83,16 @@ TEST_F(HouseNavigation, EveryWayPointReachesEveryOtherWithTheDoorsShut) {
 }
 
 TEST_F(HouseNavigation, ThePlayerWalksTheHouseThroughItsDoorways) {
-    // Doors out of the way: the leaves' colliders off, as if each stood open.
+    // Doors out of the way: the colliders of the leaves and of what they carry (the lock spots)
+    // off, so the walk follows the doorways however the leaves stand. The paths round the jambs
+    // are tight: a body touching a jamb once stood stuck there (bedroom 3 to the nursery).
+    std::function<void(GameObject&)> clear = [&](GameObject& o) {
+        for (auto& c : o.components())
+            if (c->className() == "BoxCollider") c->setEnabled(false);
+        for (GameObject* child : o.children()) clear(*child);
+    };
     for (GameObject* o : engine.scene().ordered())
-        if (o->getComponent("Animation") && o->getComponent("NavMeshObstacle"))
-            for (auto& c : o->components())
-                if (c->className() == "BoxCollider") c->setEnabled(false);
+        if (o->getComponent("Animation") && o->getComponent("NavMeshObstacle")) clear(*o);
     GameObject* player = object("Player");
     ASSERT_NE(player, nullptr);
     player->setActive(true);

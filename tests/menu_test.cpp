@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <map>
 
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -392,7 +393,8 @@ TEST(Logo, TheLogoAppearsSmearedSettlesAndLeadsToTheMenu) {
 }
 
 // The player's way through the menu, from the command line: the game starts in the logo scene,
-// reaches the menu, and the choices made there are stored for the game and the next start.
+// reaches the menu, the choices made there are stored for the game and the next start, and
+// Continue wakes the player up in the game.
 TEST(MenuRun, TheChoicesOfAScriptedVisitAreStoredAndShownNextTime) {
     testing_support::TempDir dir;
     auto settings = (dir / "settings.json").string();
@@ -407,11 +409,17 @@ TEST(MenuRun, TheChoicesOfAScriptedVisitAreStoredAndShownNextTime) {
                                "12.5 value GraphicsDropdown 2\n"
                                "13.0 click ContinueButton\n"
                                "13.0 click ContinueButton\n");
+    // The game loads at once; its day-1 wake-up hands over control 20 s after.
     auto r =
-        testing_support::runMorgla({"--headless", "--seconds", "14", "--settings", settings, "--input",
+        testing_support::runMorgla({"--headless", "--seconds", "36", "--settings", settings, "--input",
                                     (dir / "visit.txt").string(), "--dump", (dir / "dump.json").string()});
     ASSERT_EQ(r.status, 0) << r.output;
     json dump = json::parse(testing_support::readFile(dir / "dump.json"));
+    std::map<std::string, bool> active;
+    for (auto& o : dump["objects"]) active[o["path"]] = o["activeInHierarchy"];
+    EXPECT_TRUE(active["Player"]) << "the player woke up in the game and has control";
+    EXPECT_TRUE(active["HUD/JoystickParent"]);
+    EXPECT_FALSE(active["PlayerInBed"]);
     json expected = {{"DiffData", 1},       {"fogOnExtreme", 0}, {"morglakrumloboth", 1}, {"fogOnOff", 1},
                      {"NightMareOnOff", 1}, {"musikOnOff", 1},   {"graphSettings", 2}};
     for (auto& [k, v] : expected.items()) EXPECT_EQ(dump["settings"][k], v) << k;
@@ -434,7 +442,11 @@ TEST(MenuRun, TheChoicesOfAScriptedVisitAreStoredAndShownNextTime) {
                 EXPECT_EQ(b["fields"]["normalModeOn"], false);
             }
     EXPECT_TRUE(found);
-    EXPECT_EQ(dump["settings"], json(expected)) << "opening the panel again changes nothing";
+    // The game's first day, started by the Continue button, stored its next placement set.
+    json stored = dump["settings"];
+    EXPECT_GE(stored["randomNR"].get<int>(), 1);
+    stored.erase("randomNR");
+    EXPECT_EQ(stored, json(expected)) << "opening the panel again changes nothing";
 }
 
 }  // namespace

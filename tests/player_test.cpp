@@ -17,6 +17,8 @@
 #include "game/player/SensitivitySlider.h"
 #include "game/player/playerCrawl.h"
 #include "game/player/playerFallingSound.h"
+#include "engine/input.h"
+#include "engine/time.h"
 #include "game/player/saveSensitivityData.h"
 #include "game_fixture.h"
 
@@ -511,6 +513,25 @@ TEST(Look, TheHeadTiltsHalfAsFastAndNeverBeyondEightyDegrees) {
     EXPECT_EQ(look.rotationx, -80);
     EXPECT_NEAR(look.PitchSpeed, 0, 0);
     EXPECT_GT(room.player().eulerAngles().y, 1);
+}
+
+TEST(Look, TheMouseLooksOnlyWhileThePlayerIsInControlAndTheGameRuns) {
+    Room room;
+    room.frames(2);
+    EXPECT_TRUE(Input::mouseLook());
+    Time::setTimeScale(0);  // paused: the mouse is a pointer on the menu
+    room.frames(2);
+    EXPECT_FALSE(Input::mouseLook());
+    Time::setTimeScale(1);
+    room.frames(2);
+    EXPECT_TRUE(Input::mouseLook());
+    room.object("PlayerActive").setActive(false);  // in bed, caught
+    room.frames(2);
+    EXPECT_FALSE(Input::mouseLook());
+    room.object("PlayerActive").setActive(true);
+    room.frames(2);
+    room.component<CameraFollowExample>(kCamera).setEnabled(false);  // the look itself gone
+    EXPECT_FALSE(Input::mouseLook());
 }
 
 TEST(Sensitivity, AStoredZeroMeansOneHundredFifty) {

@@ -64,15 +64,21 @@ struct Mover {
             float length = delta.length();
             if (length < 1e-6f) return;
             SweepHit h;
-            straight(delta, &h);
+            float travel = straight(delta, &h);
             if (!h.hit) return;
+            // How far the capsule stood from the surface, along its normal, when it set out.
+            float gap = h.fraction * length * std::max(0.0f, -(delta / length).dot(h.normal));
             btVector3 n = h.normal;
             if (n.y() < cosSlope) {  // too steep to climb: a wall
                 n.setY(0);
                 if (n.length2() < 1e-8f) return;
                 n.normalize();
             }
-            delta = delta * (1 - h.fraction);
+            // Touching already (along a wall, past the edge of a door jamb): there the sweep's
+            // normal is unsure and every further sweep would stop at its start again, so the
+            // capsule steps back out to the gap first.
+            if (gap < 0.5f * kGap) straight(n * (kGap - gap));
+            delta = delta * (1 - travel / length);  // what is left of it, all of it sliding
             delta -= n * delta.dot(n);
             if (delta.dot(wanted) <= 0) return;  // no going back against the wanted motion
         }

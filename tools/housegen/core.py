@@ -49,7 +49,8 @@ ENGINE = {
     "button": ("Button", {"interactable": "interactable"}),
     "toggle": ("Toggle", {"interactable": "interactable", "isOn": "isOn", "checkmark": "checkmark"}),
     "stick": ("Joystick", {"kind": "kind", "radius": "radius", "deadZone": "deadZone", "padSpeed": "padSpeed",
-                           "tapWindow": "tapWindow", "knob": "knob", "interactable": "interactable"}),
+                           "tapWindow": "tapWindow", "knob": "knob", "interactable": "interactable",
+                           "whileHeld": "whileHeld", "onRelease": "onRelease"}),
 }
 
 def class_of(key):

@@ -9,6 +9,7 @@ from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world
 from .templates import drawer_clips, instance, template
 from . import layout as P
 from . import people
+from . import templates as T
 
 # Objects the later steps reach by field name (resetDay's door1 ..., the bed views ...):
 # field -> object. docs/house.md lists them.
@@ -28,6 +29,17 @@ Y = P.LEVEL_Y
 
 # ---- Doors in walls -----------------------------------------------------------------------------
 
+# The room doors stand open on the first morning, so the whole house can be walked; the locked
+# ones (security, steel and back doors) stay shut. The door tags say which state a leaf is in.
+ROOM_DOORS_START_OPEN = True
+
+
+def open_pose(tpl, clip_name):
+    """The leaf's rotation at the end of its template's opening clip."""
+    anim = T.TEMPLATES[tpl].comp_of("animation")
+    return tuple(anim["clips"][clip_name]["curves"][0]["keys"][-1][1])
+
+
 def room_door(parent, name, axis, line, at, y, into, hinge="s", tpl="RoomDoor", tag=None, sets=None, width=1.3,
               height=2.75, leaf="Door"):
     """A leaf in a doorway of a wall: `into` (+1 / -1) is the side it opens to, `hinge` the end
@@ -42,7 +54,10 @@ def room_door(parent, name, axis, line, at, y, into, hinge="s", tpl="RoomDoor", 
     X = u if hinge == "s" else [-c for c in u]
     frame = hinged(name, point(s if hinge == "s" else e), X, n, height)
     scale = (1, 1, 1) if tpl in ("RoomDoor", "SecurityDoor", "SteelDoor", "BackDoor") else (width, height, 1)
-    lf = frame.add(instance(tpl, leaf, tag=tag, scale=scale, sets=sets))
+    rot = (0, 0, 0)
+    if ROOM_DOORS_START_OPEN and tpl == "RoomDoor" and tag is None:
+        tag, rot = "innerdoorOpen", open_pose(tpl, "HouseDoorOpen")
+    lf = frame.add(instance(tpl, leaf, rot=rot, tag=tag, scale=scale, sets=sets))
     parent.add(frame)
     return lf
 

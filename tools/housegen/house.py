@@ -13,6 +13,7 @@ from . import people as PE
 from . import placement as PL
 from . import structure as S
 from . import templates as T
+from . import wiring_days as WD
 from . import wiring_items as WI
 
 # ---- Scene values -------------------------------------------------------------------------------
@@ -83,9 +84,9 @@ def sounds():
     s.add(Node("TitleSound", comps=[source("startText", volume=1.0, spatial=False)]))
     s.add(Node("ClickSound", comps=[source(None, volume=1.0, spatial=False)]))   # the buttons' click, never faded
     # The day music is started by the music switch's behaviour (from the player's setting), never by
-    # itself; the escape music starts when its object is switched on.
+    # itself; the escape music by its player behaviour when its object is switched on.
     for name, clipname, on_awake in (("MusicHolder", "backgroundMusic", False), ("MusicHolderNightmare", "backgroundMusicNightmare", False),
-                                     ("EscapeMusic", "escapeMusic", True), ("EscapeBoatMusic", "escapeBoatMusic", True)):
+                                     ("EscapeMusic", "escapeMusic", False), ("EscapeBoatMusic", "escapeBoatMusic", False)):
         s.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=on_awake, spatial=False)]))
     s.add(Node("MorglaHuntMusicHolder", comps=[source("morglaHuntMusic", loop=True, volume=0.0, spatial=False)]))
     s.add(Node("TeddyMusicHolder", comps=[source("teddyMusic", loop=True, volume=0.0, spatial=False)]))
@@ -174,5 +175,6 @@ def build():
     roots.append(sounds())
     roots.append(H.hud())
     core.ROOTS.extend(roots)
+    WD.wire(roots, parts)
     WI.wire(roots)
     return roots, site

@@ -110,7 +110,7 @@ def hud():
     acts.add(button("SpinnButton", BR, (-120, -150), (150, 150), "sprite-arrow", "TURN", active=False))
     acts.add(button("DoorButton", BR, (-300, -150), (130, 130), "sprite-door", active=False))
     crouch = h.add(Node("CrouchButtonParent", active=False))
-    crouch.add(button("PlayerHukarSigButton", BR, (-120, -330), (120, 120), "sprite-crouch"))
+    crouch.add(button("PlayerHukarSigButton", BR, (-120, -330), (120, 120), "standButton"))   # the player stands
     acts.add(button("ClimbButton", BR, (-120, -330), (120, 120), "sprite-arrow", "CLIMB", active=False))
     drop = acts.add(Node("DropButtonHolder"))
     drop.add(button("DropButton", BR, (-300, -330), (110, 110), "sprite-arrow", "DROP", active=False))
@@ -119,7 +119,7 @@ def hud():
     taser = acts.add(Node("ShootStunButtonHolder"))
     taser.add(button("ShootTaserButton", BR, (-480, -150), (130, 130), "sprite-ring", "FIRE", active=False))
     spray = acts.add(Node("SprayButtonHolder"))
-    spray.add(button("SprayButton", BR, (-480, -330), (100, 100), "sprite-square", "SPRAY"))
+    spray.add(button("SprayButton", BR, (-480, -330), (100, 100), "sprite-square", "SPRAY", active=False))
     beds = h.add(Node("AllBedButtons", active=False))
     for k in range(1, 5):
         beds.add(button(f"BedButton{k}", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))

@@ -51,7 +51,7 @@ ROOMS = [
     Room("Upper", "Bedroom3", [(15, 26, 0, 12)], "golv", "floorboards", "paper_rose", "ceiling", ("white", 0.9, "warm"),
          ("rug_blue", (19.0, 23.0, 4.5, 8.5))),
     # ---- Attic ----
-    Room("Attic", "Attic", [(0, 26, 0, 20)], "golvVind", "atticboards", "rafters", None, ("bulb", 0.6, "warm")),
+    Room("Attic", "Attic", [(0, 26, 0, 20)], "golvVind", "atticboards", "rafters", None, ("bulb", 1.1, "warm")),
     # ---- Basement ----
     Room("Basement", "StairFoot", [(0, 7, 0, 4)], "concrete", "concrete", "cellarwall", "cellarceiling", ("bulb", 0.6, "warm")),
     Room("Basement", "Storage", [(2.6, 7, 4, 12), (0, 2.6, 10, 12)], "concrete", "concrete", "cellarbrick", "cellarceiling",

@@ -182,13 +182,17 @@ def make_figure_templates():
 # ---- The player ---------------------------------------------------------------------------------
 
 def head_bob(amount, sway, period):
+    """The view's bob while walking: two steps a loop; each footfall, where the view is lowest,
+    calls the footsteps."""
     keys = []
     for i in range(5):
         t = period * i / 4
         y = [0, -amount, 0, -amount, 0][i]
         x = [0, sway, 0, -sway, 0][i]
         keys.append((t, [x, y, 0]))
-    return loop([curve("position", keys)])
+    c = loop([curve("position", keys)])
+    c["events"] = [{"time": period * f, "method": "step", "component": "Footsteps"} for f in (0.25, 0.75)]
+    return c
 
 
 def player(start_pos, yaw):

@@ -4,7 +4,7 @@ frames and windows, stairs, roof, grounds and the canal."""
 import math
 
 from .core import Node, comp
-from .build import L_SEETHROUGH, box_span, lamp, solid, visual, WARM, COLD, SICK
+from .build import L_SEETHROUGH, box_span, lamp, light, solid, visual, WARM, COLD, SICK
 from . import layout as P
 
 LAMP_COLOURS = {"warm": WARM, "cold": COLD, "sick": SICK}
@@ -239,6 +239,12 @@ def build_shell(site):
             node.add(*ceiling_planes(room, y, P.HOLES.get(above, []) if above else []))
         node.add(rug(room, y))
         node.add(room_lamp(room, y))
+        if room.name == "Attic":
+            # One lamp does not reach across 26 m of attic: two more bulbs hang from the rafters.
+            # They are bright enough to win the floor's light places from the lamps of the rooms
+            # below, which stand nearer its middle but light only its underside.
+            for x, z in ((5.0, 5.0), (21.0, 15.0)):
+                node.add(lamp("Lamp", [x, y + 2.7, z], intensity=1.0, range_=12, color=LAMP_COLOURS["warm"]))
 
     for i, w in enumerate(P.WALLS):
         tag = w.tag or "walls"
@@ -374,7 +380,12 @@ def _grounds(site):
             c, s = box_span(line - 0.08, line + 0.08, 0, 3.0, a0, a1)
         fence.add(solid("Plank", c, s, "fence", tag="walls"))
     for (x, z) in ((4, 30), (30, 34)):
-        yard.add(lamp("YardLamp", [x, 3.6, z], intensity=0.5, range_=14, color=COLD))
+        yard.add(lamp("YardLamp", [x, 3.6, z], intensity=0.7, range_=14, color=COLD))
+    # A lamp over the back door and the window's landing, so the yard side of the house reads at night.
+    yard.add(lamp("YardLamp", [10.0, 3.1, 20.7], intensity=0.6, range_=12, color=WARM, hanging=0.2))
+    # Moonlight: a wide cone straight down over the yard, narrow enough to stay out of the house.
+    yard.add(Node("Moonlight", pos=[16.0, 25.0, 31.5], rot=(90, 0, 0),
+                  comps=[light([0.55, 0.62, 0.85], 0.9, 40.0, kind="spot", spot=46)]))
     # Far below everything: what falls out of the world lands here and is sent back.
     reset = Node("ResetFloor", pos=[16, -20, 20], tag="resetfloor",
                  comps=[comp("box", size=[90, 1, 90]), comp("box", size=[90, 4, 90], center=[0, 2.5, 0], trigger=True)])

@@ -1,5 +1,6 @@
 #include "game/player/CameraFollowExample.h"
 
+#include "engine/input.h"
 #include "engine/time.h"
 #include "game/need.h"
 
@@ -12,6 +13,9 @@ void CameraFollowExample::awake() {
 }
 
 void CameraFollowExample::update() {
+    // On a desktop the mouse turns the look pad while the player is in control and the game runs;
+    // otherwise (in bed, caught, paused) it is a pointer on the screen's controls again.
+    Input::setMouseLook(playerActive->activeInHierarchy() && Time::timeScale() > 0);
     PitchSpeed = playerActive->activeInHierarchy() ? YawSpeed * 0.5f : 0;
     SensData.reset(&need<saveSensitivityData>(senseHolder));
     YawSpeed = SensData->sliderValue;
@@ -24,6 +28,10 @@ void CameraFollowExample::update() {
     rotationx = math::clamp(rotationx, -80, 80);
     Transform& head = playerHead->transform();
     head.setLocalEulerAngles(Vec3{-rotationx, 0, head.localEulerAngles().y});
+}
+
+void CameraFollowExample::onDisable() {
+    Input::setMouseLook(false);
 }
 
 void CameraFollowExample::declare(ClassDecl<CameraFollowExample>& d) {

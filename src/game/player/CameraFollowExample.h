@@ -8,7 +8,8 @@ namespace morgla {
 
 // The look pad: its horizontal axis turns the player's body, its vertical axis tilts the head
 // within ±80 degrees. Both rates follow the look sensitivity of the holder on `senseHolder`,
-// read every frame so that the options slider acts at once.
+// read every frame so that the options slider acts at once. While the player is in control and
+// the game is not paused, the mouse looks (relative mouse mode; see input.h).
 class CameraFollowExample : public Behaviour {
   public:
     Ref<Joystick> RotateJoystick;  // may be empty: no looking
@@ -25,6 +26,7 @@ class CameraFollowExample : public Behaviour {
 
     void awake() override;
     void update() override;
+    void onDisable() override;
     static void declare(ClassDecl<CameraFollowExample>& d);
 };
 

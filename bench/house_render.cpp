@@ -1,0 +1,84 @@
+// Frame time of the game scene "Scene" at 1280 x 720, seen from the player's eye at each place of
+// the walk-through (tools/walkthrough-places.json), with the player's behaviours running and the
+// day start switched off. Needs a display: run it through bench/render.sh (Xvfb, Mesa's software
+// rasteriser, all cores and two cores).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/fields.h"
+#include "engine/render_internal.h"
+#include "engine/scene.h"
+#include "render_frames.h"
+
+using namespace morgla;
+
+namespace {
+
+struct Place {
+    std::string name;
+    Vec3 position;
+    float yaw = 0, pitch = 0;
+};
+
+std::vector<Place> places() {
+    std::ifstream in(std::string(MORGLA_SOURCE_DIR) + "/tools/walkthrough-places.json");
+    const json file = json::parse(in);
+    std::vector<Place> out;
+    for (const json& p : file.at("places")) {
+        const json& v = p.at("position");
+        out.push_back({p.at("name"), {v[0], v[1], v[2]}, p.at("yaw"), p.at("pitch")});
+    }
+    return out;
+}
+
+void BM_HouseFrame(benchmark::State& state) {
+    const Place place = places().at(size_t(state.range(0)));
+    EngineOptions o;
+    o.headless = false;
+    Engine e(o);
+    try {
+        e.installSystems();
+        e.loadScene("Scene");
+    } catch (const std::exception& err) {
+        state.SkipWithError(err.what());
+        return;
+    }
+    RenderSystem* r = RenderSystem::current();
+    if (!r) {
+        state.SkipWithError("no window");
+        return;
+    }
+    // As the walk-through stands the player: awake, at the place, the day start off.
+    for (const char* off : {"DayCounter", "PlayerInBed", "HUD/BlackScreen"})
+        if (GameObject* g = e.scene().byPath(off)) g->setActive(false);
+    GameObject* player = e.scene().byPath("Player");
+    GameObject* head = e.scene().byPath("Player/CameraShakeAnim");
+    if (!player || !head) {
+        state.SkipWithError("the scene has no Player/CameraShakeAnim");
+        return;
+    }
+    player->transform().setPosition(place.position);
+    player->transform().setEulerAngles({0, place.yaw, 0});
+    head->transform().setLocalEulerAngles({place.pitch, 0, 0});
+    player->setActive(true);
+    e.setQualityLevel(int(state.range(1)));
+    bench::measureFrames(state, e, *r);
+    state.SetLabel(place.name + ", quality " + std::to_string(state.range(1)));
+}
+
+void placeArgs(benchmark::internal::Benchmark* b) {
+    int n = int(places().size());
+    for (int q = 0; q < 3; ++q)
+        for (int i = 0; i < n; ++i) b->Args({i, q});
+}
+// Arguments: the place (its index in the places file) and the quality level.
+BENCHMARK(BM_HouseFrame)->Apply(placeArgs)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

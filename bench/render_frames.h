@@ -1,0 +1,39 @@
+// The measuring loop the frame-time benches share: warm up, then one frame per iteration, with
+// the CPU time of every thread of the process (the software rasteriser's too) per frame and the
+// renderer's figures of the last frame as counters. On a busy machine the CPU time says more about
+// the cost of a frame than the wall clock does.
+#pragma once
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+
+#include "engine/engine.h"
+#include "engine/render_internal.h"
+
+namespace morgla::bench {
+
+inline double cpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
+}
+
+inline void measureFrames(benchmark::State& state, Engine& e, RenderSystem& r) {
+    for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);  // textures made, shaders compiled
+    double cpuStart = cpuSeconds();
+    long frames = 0;
+    for (auto _ : state) {
+        e.frame(1.0 / 60);
+        ++frames;
+    }
+    state.counters["cpuMsPerFrame"] = (cpuSeconds() - cpuStart) * 1000.0 / double(std::max(1L, frames));
+    RenderSystem::Stats s = r.stats();
+    state.counters["drawCalls"] = s.drawCalls;
+    state.counters["instances"] = s.instances;
+    state.counters["lights"] = s.lightsUsed;
+}
+
+}  // namespace morgla::bench

@@ -1,0 +1,242 @@
+// The first day on the real house: the day start hands the player over when its rules say, the
+// player walks the house from the movement stick, and the floors and drops under him change his
+// footsteps and the ambience. One whole run goes through the command line and its state dump.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/camera.h"
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/scenes.h"
+#include "engine/ui.h"
+#include "game/days/startNewDay.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/player/FPSControllerNEW.h"
+#include "game/player/Footsteps.h"
+#include "test_support.h"
+
+using namespace morgla;
+using nlohmann::json;
+using testing_support::readFile;
+using testing_support::runMorgla;
+using testing_support::TempDir;
+using testing_support::writeFile;
+
+namespace {
+
+// With the title fade-in at speed 1: 5 s dark, 1 s title in, 2 s, 1 s title out, 11 s wake-up.
+constexpr double kControl = 20.0;
+// Then the joystick fades in at speed 1 and the enemies wake.
+constexpr double kEnemies = 21.0;
+
+class FirstDay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine.installSystems();
+        engine.loadScene("Scene");
+    }
+    void runUntil(double t) {
+        while (engine.time() < t - 1e-6) engine.frame(1.0 / 60);
+    }
+    GameObject& at(const std::string& path) {
+        GameObject* o = engine.scene().byPath(path);
+        if (!o) throw std::runtime_error("the house has no " + path);
+        return *o;
+    }
+    template <class T>
+    T& on(const std::string& path) {
+        T* c = at(path).getComponent<T>();
+        if (!c) throw std::runtime_error(path + " lacks the component");
+        return *c;
+    }
+    float alpha(const std::string& path) { return on<UiImage>(path).color.a; }
+    bool active(const std::string& path) { return at(path).activeInHierarchy(); }
+    int played(const std::string& prefix, double since) {
+        int n = 0;
+        for (const auto& p : Audio::record())
+            if (p.clip.rfind(prefix, 0) == 0 && p.time >= since) ++n;
+        return n;
+    }
+
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(FirstDay, TheTitleTheWakeUpAndThePlayerComeWhenTheRulesSay) {
+    auto& morgla = on<EnemyAIMorgla>("MorglaParent");
+    auto& krumlo = on<EnemyAIKrumlo>("KrumloParent");
+    EXPECT_FALSE(morgla.enabled());
+    EXPECT_FALSE(krumlo.enabled());
+
+    runUntil(4.9);
+    EXPECT_EQ(alpha("HUD/BlackScreen"), 1);
+    EXPECT_EQ(alpha("HUD/Day1Text/Day1"), 0);
+    EXPECT_EQ(played("startText", 0), 0);
+    EXPECT_EQ(on<startNewDay>("DayCounter").daysCounter, 1);
+    runUntil(6.3);
+    EXPECT_EQ(played("startText", 0), 1);
+    EXPECT_GT(alpha("HUD/Day1Text/Day1"), 0.95f);
+
+    // The title fades out as the ambience comes up; the view wakes in bed and the dark lifts.
+    runUntil(9.2);
+    EXPECT_FALSE(active("HUD/Day1Text"));
+    EXPECT_TRUE(on<Animation>("PlayerInBed/PlayerBedAnim").isPlaying("PlayerInBed"));
+    EXPECT_TRUE(active("Sounds/KliverUrBedLjud"));
+    EXPECT_TRUE(active("Sounds/MusicHolder"));
+    EXPECT_GT(on<AudioSource>("Sounds/BackgroundSound").volume, 0);
+    runUntil(15.5);
+    EXPECT_EQ(alpha("HUD/BlackScreen"), 0);
+
+    runUntil(kControl - 0.1);
+    EXPECT_FALSE(active("Player"));
+    EXPECT_FALSE(active("HUD/JoystickParent"));
+    runUntil(kControl + 0.1);
+    EXPECT_TRUE(active("Player"));
+    EXPECT_FALSE(active("PlayerInBed"));
+    EXPECT_TRUE(active("HUD/JoystickParent"));
+    EXPECT_LT(glm::distance(at("Player").transform().position(), at("PlayerSpawn").transform().position()),
+              0.05f);
+
+    runUntil(kEnemies - 0.1);
+    EXPECT_FALSE(morgla.enabled());
+    runUntil(kEnemies + 0.1);
+    EXPECT_TRUE(morgla.enabled());
+    EXPECT_TRUE(krumlo.enabled());
+    EXPECT_EQ(morgla.timer, 20);
+    EXPECT_EQ(krumlo.timer, 20);
+    for (const char* path :
+         {"HUD/CrouchButtonParent", "HUD/OptionButton", "HUD/AllBedButtons", "HUD/MittPrick"})
+        EXPECT_TRUE(active(path)) << path;
+    EXPECT_FALSE(active("Sounds/KliverUrBedLjud"));
+    EXPECT_EQ(on<Camera>("Player/CameraShakeAnim/PlayerCam/Main Camera").farClip, 35);
+
+    // One placement set is out, and its successor is stored for the next game.
+    const int next = engine.settings().getInt("randomNR");
+    ASSERT_GE(next, 1);
+    ASSERT_LE(next, 5);
+    const int set = next == 1 ? 5 : next - 1;
+    for (int n = 1; n <= 5; ++n) EXPECT_EQ(active("ItemPlacement/OP" + std::to_string(n)), n == set) << n;
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+TEST_F(FirstDay, FloorsAndDropsSetTheFootstepsAndTheAmbience) {
+    runUntil(kEnemies + 0.1);
+    // Nobody hunts the player while his floors are tried out.
+    on<EnemyAIMorgla>("MorglaParent").setEnabled(false);
+    on<EnemyAIKrumlo>("KrumloParent").setEnabled(false);
+    GameObject& player = at("Player");
+    auto& steps = on<Footsteps>("Player/CameraShakeAnim/PlayerCam");
+
+    // Walking the bedroom onto its rug: the head bob's footfalls sound the rug's steps.
+    engine.setInputScript(
+        parseInputScript("21.2 axis LookPad -0.2 0\n"
+                         "21.8 axis LookPad 0 0\n"
+                         "21.9 axis JoystickParent 0 0.5\n",
+                         "rug.txt"));
+    runUntil(23.0);
+    EXPECT_TRUE(steps.isWalking);
+    EXPECT_TRUE(steps.walkMatta);
+    EXPECT_GE(played("footstepMatta", 21.9), 1);
+    engine.setInputScript(parseInputScript("23.1 axis JoystickParent 0 0\n", "stop.txt"));
+    runUntil(23.3);
+
+    // Standing a while on each floor: its ambience is up at 0.4 and the one it replaces silent.
+    struct Floor {
+        const char* where;
+        Vec3 at;  // the body's centre above the floor
+        bool concrete, matta;
+        const char* up;
+        const char* down;
+    };
+    const Floor floors[] = {
+        {"cellar", {8.0f, -3.5f + 1.25f, 10.0f}, true, false, "KloakSound", "BackgroundSound"},
+        {"hall", {11.0f, 1.25f, 3.3f}, false, false, "BackgroundSound", "KloakSound"},
+        {"attic", {4.0f, 8.25f, 12.0f}, false, false, "VindSound", "BackgroundSound"},
+        {"balcony", {16.0f, 4.75f, 22.0f}, false, false, "OutsideSound", "BackgroundSound"},
+    };
+    auto volume = [&](const char* name) { return on<AudioSource>(std::string("Sounds/") + name).volume; };
+    for (const Floor& f : floors) {
+        SCOPED_TRACE(f.where);
+        player.transform().setPosition(f.at);
+        runUntil(engine.time() + 2);
+        EXPECT_EQ(steps.walkConcrete, f.concrete);
+        EXPECT_EQ(steps.walkMatta, f.matta);
+        EXPECT_FLOAT_EQ(volume(f.up), 0.4f);
+        EXPECT_EQ(volume(f.down), 0);
+    }
+
+    // Through the attic's hole: the fall timer starts and counts the drop; the wind gives way to
+    // the house's ambience.
+    auto& controller = on<FPSControllerNEW>("Player");
+    EXPECT_FLOAT_EQ(volume("VindSound"), 0.4f);
+    player.transform().setPosition(at("House/Attic/Attic/FallVolumeAttic").transform().position() +
+                                   Vec3{0, -0.4f, 0});
+    runUntil(engine.time() + 0.1);
+    EXPECT_TRUE(controller.fallTimerStarted);
+    runUntil(engine.time() + 2);
+    EXPECT_GT(controller.timeInAir, 0);
+    EXPECT_EQ(volume("VindSound"), 0);
+    EXPECT_FLOAT_EQ(volume("BackgroundSound"), 0.4f);
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
+    TempDir dir;
+    // The stick is tried once before the player has control and once after. Then: out of the
+    // bedroom, along the upper hall, down the stairs, through the hall into the dining room,
+    // back and up the stairs. Turns are 0.6 s at 0.2 of the look pad: 90 degrees.
+    writeFile(dir / "walk.txt",
+              "19.9 axis JoystickParent 0 0\n"
+              "20.1 axis JoystickParent 0 0\n"
+              "21.005 axis LookPad -0.2 0\n21.605 axis LookPad 0 0\n"
+              "22.005 axis JoystickParent 0 0.5\n22.725 axis JoystickParent 0 0\n"
+              "23.005 axis LookPad 0.2 0\n23.605 axis LookPad 0 0\n"
+              "24.005 axis JoystickParent 0 0.5\n26.645 axis JoystickParent 0 0\n"
+              "27.005 axis LookPad -0.2 0\n27.605 axis LookPad 0 0\n"
+              "28.005 axis JoystickParent 0 0.5\n31.165 axis JoystickParent 0 0\n"
+              "32.005 axis LookPad 0.2 0\n32.605 axis LookPad 0 0\n"
+              "33.005 axis JoystickParent 0 0.5\n34.285 axis JoystickParent 0 0\n"
+              "# down the stairs\n"
+              "35.005 axis LookPad 0.2 0\n35.605 axis LookPad 0 0\n"
+              "36.005 axis JoystickParent 0 0.5\n39.005 axis JoystickParent 0 0\n"
+              "40.005 axis LookPad 0.2 0\n40.605 axis LookPad 0 0\n"
+              "41.005 axis JoystickParent 0 0.5\n42.865 axis JoystickParent 0 0\n"
+              "# north through the arch into the dining room, and back\n"
+              "43.005 axis LookPad 0.2 0\n43.605 axis LookPad 0 0\n"
+              "44.005 axis JoystickParent 0 0.5\n48.085 axis JoystickParent 0 0\n"
+              "49.005 axis LookPad 0.2 0\n50.205 axis LookPad 0 0\n"
+              "51.005 axis JoystickParent 0 0.5\n55.085 axis JoystickParent 0 0\n"
+              "56.005 axis LookPad -0.2 0\n56.605 axis LookPad 0 0\n"
+              "57.005 axis JoystickParent 0 0.5\n58.845 axis JoystickParent 0 0\n"
+              "# up the stairs\n"
+              "59.005 axis LookPad -0.2 0\n59.605 axis LookPad 0 0\n"
+              "60.005 axis JoystickParent 0 0.5\n63.085 axis JoystickParent 0 0\n");
+    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "70", "--seed", "3", "--settings",
+                        (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
+                        (dir / "dump.json").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+
+    // Only the try before the hand-over found no stick.
+    EXPECT_NE(r.output.find("line 1: no active control named \"JoystickParent\""), std::string::npos)
+        << r.output;
+    EXPECT_EQ(r.output.find("line 2:"), std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find("line 3:"), std::string::npos) << r.output;
+
+    json dump = json::parse(readFile(dir / "dump.json"));
+    const json* player = nullptr;
+    for (const json& o : dump["objects"])
+        if (o["path"] == "Player") player = &o;
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE((*player)["activeInHierarchy"].get<bool>());
+    const json& p = (*player)["position"];
+    // At the head of the hall stairs on the upper floor.
+    EXPECT_NEAR(p[0].get<float>(), 13.6f, 0.5f) << p;
+    EXPECT_NEAR(p[1].get<float>(), 3.5f + 1.2f, 0.1f) << p;
+    EXPECT_NEAR(p[2].get<float>(), 11.0f, 0.5f) << p;
+    EXPECT_GE(dump["settings"]["randomNR"].get<int>(), 1);
+}
