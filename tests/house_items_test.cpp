@@ -96,16 +96,9 @@ class HouseHand {
         for (GameObject* o : s.ordered())
             if (o == player || o->transform().isChildOf(&player->transform()))
                 for (const auto& c : o->components())
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !dynamic_cast<PickUp*>(b))
-                        b->setEnabled(false);
-        // The shared sound bank, where the house does not have it yet: the shotgun's pick-up plays on it.
-        GameObject* bankHolder = s.byPath("Player/SoundHolder");
-        if (!bankHolder->getComponent<soundEffects>()) {
-            auto& bank = bankHolder->addComponent<soundEffects>();
-            bank.shotgunLoad = {"shotgunLoad"};
-            bank.shotgunEmpty = {"shotgunEmpty"};
-            bank.pickUpLoaded = {"pickUpLoaded"};
-        }
+                    if (auto* b = dynamic_cast<Behaviour*>(c.get());
+                        b && !dynamic_cast<PickUp*>(b) && !dynamic_cast<soundEffects*>(b))
+                        b->setEnabled(false);  // the shared sound bank stays: the shotgun's pick-up plays on it
         player->setActive(true);
         inv = gc->getComponent<InventoryController>();
         gun = gc->getComponent<checkShotgun>();
