@@ -11,7 +11,7 @@ using namespace morgla;
 namespace {
 
 class Busy : public Behaviour {
-public:
+  public:
     float timer = 0;
     int ticks = 0;
     void start() override { startRoutine(tick()); }
@@ -40,7 +40,8 @@ void BM_HeadlessFrame1000Objects(benchmark::State& state) {
     }
     for (int i = 0; i < 10; ++i) engine.frame(1.0 / 60);
     for (auto _ : state) engine.frame(1.0 / 60);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_HeadlessFrame1000Objects)->Unit(benchmark::kMicrosecond);
 

@@ -41,18 +41,8 @@ void BM_HouseFrame(benchmark::State& state) {
     EngineOptions o;
     o.headless = false;
     Engine e(o);
-    try {
-        e.installSystems();
-        e.loadScene("Scene");
-    } catch (const std::exception& err) {
-        state.SkipWithError(err.what());
-        return;
-    }
-    RenderSystem* r = RenderSystem::current();
-    if (!r) {
-        state.SkipWithError("no window");
-        return;
-    }
+    RenderSystem* r = bench::openWindow(state, e, [&] { e.loadScene("Scene"); });
+    if (!r) return;
     // As the walk-through stands the player: awake, at the place, the day start off.
     for (const char* off : {"DayCounter", "PlayerInBed", "HUD/BlackScreen"})
         if (GameObject* g = e.scene().byPath(off)) g->setActive(false);
@@ -64,6 +54,8 @@ void BM_HouseFrame(benchmark::State& state) {
     }
     player->transform().setPosition(place.position);
     player->transform().setEulerAngles({0, place.yaw, 0});
+    if (GameObject* spawn = e.scene().byPath("PlayerSpawn"))  // where he is put when he comes into play
+        spawn->transform().setPositionAndRotation(place.position, player->transform().rotation());
     head->transform().setLocalEulerAngles({place.pitch, 0, 0});
     player->setActive(true);
     e.setQualityLevel(int(state.range(1)));

@@ -120,22 +120,14 @@ void BM_RenderFrame(benchmark::State& state) {
     EngineOptions o;
     o.headless = false;
     Engine e(o);
-    try {
-        e.installSystems();
-    } catch (const std::exception& err) {
-        state.SkipWithError(err.what());
-        return;
-    }
-    RenderSystem* r = RenderSystem::current();
-    if (!r) {
-        state.SkipWithError("no window");
-        return;
-    }
     bool house = state.range(0) == 0;
-    if (house)
-        buildHouse(e);
-    else
-        buildField(e);
+    RenderSystem* r = bench::openWindow(state, e, [&] {
+        if (house)
+            buildHouse(e);
+        else
+            buildField(e);
+    });
+    if (!r) return;
     e.setQualityLevel(int(state.range(1)));
     bench::measureFrames(state, e, *r);
     RenderSystem::Stats s = r->stats();

@@ -21,6 +21,22 @@ inline double cpuSeconds() {
            double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
+// Starts the engine's systems with a window (the renderer needs one) and runs `build`; returns the
+// renderer, or null after marking the benchmark skipped.
+template <class Build>
+RenderSystem* openWindow(benchmark::State& state, Engine& e, Build build) {
+    try {
+        e.installSystems();
+        build();
+    } catch (const std::exception& err) {
+        state.SkipWithError(err.what());
+        return nullptr;
+    }
+    RenderSystem* r = RenderSystem::current();
+    if (!r) state.SkipWithError("no window");
+    return r;
+}
+
 inline void measureFrames(benchmark::State& state, Engine& e, RenderSystem& r) {
     for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);  // textures made, shaders compiled
     double cpuStart = cpuSeconds();
