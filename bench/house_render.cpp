@@ -13,6 +13,7 @@
 #include "engine/fields.h"
 #include "engine/render_internal.h"
 #include "engine/scene.h"
+#include "game/player/CameraFollowExample.h"
 #include "render_frames.h"
 
 using namespace morgla;
@@ -23,40 +24,56 @@ struct Place {
     std::string name;
     Vec3 position;
     float yaw = 0, pitch = 0;
+    std::vector<std::string> activate;  // objects this place switches on (a placement set)
 };
 
-std::vector<Place> places() {
+// The places file: its places, and the objects every place switches off and on.
+struct Places {
+    std::vector<Place> places;
+    std::vector<std::string> off, on;
+};
+
+Places places() {
     std::ifstream in(std::string(MORGLA_SOURCE_DIR) + "/tools/walkthrough-places.json");
     const json file = json::parse(in);
-    std::vector<Place> out;
+    Places out{{}, file.at("off"), file.at("on")};
     for (const json& p : file.at("places")) {
         const json& v = p.at("position");
-        out.push_back({p.at("name"), {v[0], v[1], v[2]}, p.at("yaw"), p.at("pitch")});
+        out.places.push_back({p.at("name"),
+                              {v[0], v[1], v[2]},
+                              p.at("yaw"),
+                              p.at("pitch"),
+                              p.value("activate", std::vector<std::string>{})});
     }
     return out;
 }
 
 void BM_HouseFrame(benchmark::State& state) {
-    const Place place = places().at(size_t(state.range(0)));
+    const Places all = places();
+    const Place& place = all.places.at(size_t(state.range(0)));
     EngineOptions o;
     o.headless = false;
     Engine e(o);
     RenderSystem* r = bench::openWindow(state, e, [&] { e.loadScene("Scene"); });
     if (!r) return;
-    // As the walk-through stands the player: awake, at the place, the day start off.
-    for (const char* off : {"DayCounter", "PlayerInBed", "HUD/BlackScreen"})
-        if (GameObject* g = e.scene().byPath(off)) g->setActive(false);
+    // As the walk-through stands the player: in control at the place, the day start off.
+    auto setActive = [&](const std::string& path, bool on) {
+        if (GameObject* g = e.scene().byPath(path)) g->setActive(on);
+    };
+    for (const std::string& path : all.off) setActive(path, false);
+    for (const std::string& path : all.on) setActive(path, true);
+    for (const std::string& path : place.activate) setActive(path, true);
     GameObject* player = e.scene().byPath("Player");
-    GameObject* head = e.scene().byPath("Player/CameraShakeAnim");
-    if (!player || !head) {
-        state.SkipWithError("the scene has no Player/CameraShakeAnim");
+    auto* look = player ? player->getComponentInChildren<CameraFollowExample>(true) : nullptr;
+    if (!look) {
+        state.SkipWithError("the scene has no Player with its look");
         return;
     }
     player->transform().setPosition(place.position);
     player->transform().setEulerAngles({0, place.yaw, 0});
     if (GameObject* spawn = e.scene().byPath("PlayerSpawn"))  // where he is put when he comes into play
         spawn->transform().setPositionAndRotation(place.position, player->transform().rotation());
-    head->transform().setLocalEulerAngles({place.pitch, 0, 0});
+    look->rotationx = -place.pitch;  // the look keeps the head's tilt (up is positive)
     player->setActive(true);
     e.setQualityLevel(int(state.range(1)));
     bench::measureFrames(state, e, *r);
@@ -64,7 +81,7 @@ void BM_HouseFrame(benchmark::State& state) {
 }
 
 void placeArgs(benchmark::internal::Benchmark* b) {
-    int n = int(places().size());
+    int n = int(places().places.size());
     for (int q = 0; q < 3; ++q)
         for (int i = 0; i < n; ++i) b->Args({i, q});
 }
