@@ -2,20 +2,29 @@
 // their declared order, and the methods scene data may call. The scene loader, copies,
 // the state dump and `morgla --check` all work from these tables.
 //
+// A class lists its fields in one macro, `<Class>_FIELDS`, one line each: type, name, default
+// (empty for the type's own), and `MayBeEmpty` for a reference the scene may leave unset.
+// `MORGLA_FIELDS(Class)` makes the members and `declareFields`, so the two cannot drift:
+//
+//   #define openDoors_FIELDS(X)
+//       X(float, speed, 1)
+//       X(Ref<GameObject>, doorLeaf, )
+//       X(SoundAsset, openSound, , MayBeEmpty)
+//       X(Vec3, openAngle, (Vec3{0, 90, 0}))
 //   class openDoors : public Behaviour {
 //   public:
-//       float speed = 1;
-//       Ref<GameObject> doorLeaf;
-//       SoundAsset openSound;
+//       MORGLA_FIELDS(openDoors)
 //       void TaskOnClick();
 //       static void declare(ClassDecl<openDoors>& d) {
-//           d.field("speed", &openDoors::speed);
-//           d.field("doorLeaf", &openDoors::doorLeaf);            // must be set in the scene
-//           d.field("openSound", &openDoors::openSound, MayBeEmpty);
+//           declareFields(d);
 //           d.method("TaskOnClick", &openDoors::TaskOnClick);
 //       }
 //   };
 //   MORGLA_REGISTER(openDoors)     // in openDoors.cpp
+//
+// Each line of the list but its last ends in a backslash. A type with a comma in it needs an
+// alias; a default with a comma in it, parentheses.
+// Engine components whose state lives elsewhere declare properties with `d.property`.
 //
 // A class declared ahead of its rules (its issue comes later) registers with
 // MORGLA_REGISTER_DECLARED: its reference fields may stay empty in the scene.
@@ -44,8 +53,8 @@ class Component;
 
 // A template (prefab) to copy: a template file by name, or an object of the scene.
 struct TemplateRef {
-    std::string name;         // template file name, or empty
-    Ref<GameObject> object;   // scene object used as template, or null
+    std::string name;        // template file name, or empty
+    Ref<GameObject> object;  // scene object used as template, or null
     bool empty() const { return name.empty() && !object; }
 };
 
@@ -56,12 +65,19 @@ struct AssetName {
     bool empty() const { return name.empty(); }
     bool operator==(const AssetName&) const = default;
 };
-struct SoundKind { static constexpr const char* kind = "sound"; };
-struct TextureKind { static constexpr const char* kind = "texture"; };
-struct FontKind { static constexpr const char* kind = "font"; };
+struct SoundKind {
+    static constexpr const char* kind = "sound";
+};
+struct TextureKind {
+    static constexpr const char* kind = "texture";
+};
+struct FontKind {
+    static constexpr const char* kind = "font";
+};
 using SoundAsset = AssetName<SoundKind>;
 using TextureAsset = AssetName<TextureKind>;
 using FontAsset = AssetName<FontKind>;
+using SoundList = std::vector<SoundAsset>;
 
 // A method call bound in scene data: a button's click handler, a list's value-changed handler.
 // JSON: {"target": "Path/To/Object", "component": "ClassName", "method": "TaskOnClick", "arg": 3}
@@ -75,7 +91,7 @@ using Calls = std::vector<Call>;
 
 // What reading a field from scene data can ask of the loader.
 class FieldReader {
-public:
+  public:
     virtual ~FieldReader() = default;
     virtual void error(const std::string& message) = 0;
     // Object paths are resolved after every object of the file exists.
@@ -221,9 +237,7 @@ struct FieldCodec<Ref<GameObject>> {
         if (!j.is_string()) return r.error("expected an object path");
         r.resolveObject(j.get<std::string>(), [&v](GameObject* o) { v.reset(o); });
     }
-    static json write(const Ref<GameObject>& v) {
-        return v ? json(objectPath(v.get())) : json(nullptr);
-    }
+    static json write(const Ref<GameObject>& v) { return v ? json(objectPath(v.get())) : json(nullptr); }
     static void copy(Ref<GameObject>& d, const Ref<GameObject>& s, const CopyMap& m) {
         d.reset(m.object(s.get()));
     }
@@ -364,14 +378,14 @@ struct ClassInfo {
 
 // Every class of component known to the loader, by name and by C++ type.
 class ClassRegistry {
-public:
+  public:
     static ClassRegistry& instance();
     ClassInfo& add(ClassInfo info);
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo* find(std::type_index type) const;
     std::vector<const ClassInfo*> all() const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
     std::unordered_map<std::type_index, ClassInfo*> byType_;
 };
@@ -380,7 +394,7 @@ constexpr bool MayBeEmpty = true;
 
 template <class T>
 class ClassDecl {
-public:
+  public:
     explicit ClassDecl(ClassInfo& info) : info_(info) {}
 
     // Declares a field. Reference fields (objects, components, templates, assets, calls) must be
@@ -452,7 +466,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     ClassInfo& info_;
 };
 
@@ -470,13 +484,24 @@ const ClassInfo& registerClass(const char* name, bool declaredAhead) {
     return stored;
 }
 
+// The members and the declaration of a class's field list (see the top of this file).
+#define MORGLA_FIELD_MEMBER_(type, name, init, ...) type name{init};
+#define MORGLA_FIELD_DECL_(type, name, init, ...) d.field(#name, &Self::name __VA_OPT__(, ) __VA_ARGS__);
+#define MORGLA_FIELDS(T)                                                                    \
+    T##_FIELDS(MORGLA_FIELD_MEMBER_) static void declareFields(::morgla::ClassDecl<T>& d) { \
+        using Self = T;                                                                     \
+        T##_FIELDS(MORGLA_FIELD_DECL_)                                                      \
+    }
+
 #define MORGLA_CONCAT_(a, b) a##b
 #define MORGLA_CONCAT(a, b) MORGLA_CONCAT_(a, b)
 // Registers a component class under its C++ name; place once in the class's .cpp file.
-#define MORGLA_REGISTER(T) \
-    static const ::morgla::ClassInfo& MORGLA_CONCAT(morgla_reg_, __LINE__) = ::morgla::registerClass<T>(#T, false);
+#define MORGLA_REGISTER(T)                                                   \
+    static const ::morgla::ClassInfo& MORGLA_CONCAT(morgla_reg_, __LINE__) = \
+        ::morgla::registerClass<T>(#T, false);
 // Registers a class whose rules come with a later issue (its references may stay empty).
-#define MORGLA_REGISTER_DECLARED(T) \
-    static const ::morgla::ClassInfo& MORGLA_CONCAT(morgla_reg_, __LINE__) = ::morgla::registerClass<T>(#T, true);
+#define MORGLA_REGISTER_DECLARED(T)                                          \
+    static const ::morgla::ClassInfo& MORGLA_CONCAT(morgla_reg_, __LINE__) = \
+        ::morgla::registerClass<T>(#T, true);
 
 }  // namespace morgla

@@ -41,17 +41,7 @@ void Footsteps::step() {
 }
 
 void Footsteps::declare(ClassDecl<Footsteps>& d) {
-    d.field("footstepConcrete", &Footsteps::footstepConcrete);
-    d.field("footstepWater", &Footsteps::footstepWater);
-    d.field("footstepGrus", &Footsteps::footstepGrus);
-    d.field("footstepMatta", &Footsteps::footstepMatta);
-    d.field("isWalking", &Footsteps::isWalking);
-    d.field("walkConcrete", &Footsteps::walkConcrete);
-    d.field("walkMatta", &Footsteps::walkMatta);
-    d.field("walkWater", &Footsteps::walkWater);
-    d.field("headBob", &Footsteps::headBob);
-    d.field("day2", &Footsteps::day2);
-    d.field("day3", &Footsteps::day3);
+    declareFields(d);
     d.method("walk", &Footsteps::walk);
     d.method("stopwalk", &Footsteps::stopwalk);
     d.method("step", &Footsteps::step);

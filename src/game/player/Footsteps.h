@@ -9,19 +9,21 @@ namespace morgla {
 // The player's footsteps and head bob. The movement stick calls `walk` every frame while held
 // and `stopwalk` when let go; the head-bob clips call `step` at each footfall. The surface flags
 // are set by the movement's ground probe.
+#define Footsteps_FIELDS(X)                                      \
+    X(SoundList, footstepConcrete, ) /* also the indoor floor */ \
+    X(SoundList, footstepWater, )                                \
+    X(SoundList, footstepGrus, )                                 \
+    X(SoundList, footstepMatta, )                                \
+    X(bool, isWalking, true)                                     \
+    X(bool, walkConcrete, false)                                 \
+    X(bool, walkMatta, false)                                    \
+    X(bool, walkWater, false)                                    \
+    X(Ref<GameObject>, headBob, )                                \
+    X(bool, day2, false)                                         \
+    X(bool, day3, false)
 class Footsteps : public Behaviour {
   public:
-    std::vector<SoundAsset> footstepConcrete;  // also the indoor floor's steps
-    std::vector<SoundAsset> footstepWater;
-    std::vector<SoundAsset> footstepGrus;
-    std::vector<SoundAsset> footstepMatta;
-    bool isWalking = true;
-    bool walkConcrete = false;
-    bool walkMatta = false;
-    bool walkWater = false;
-    Ref<GameObject> headBob;
-    bool day2 = false;
-    bool day3 = false;
+    MORGLA_FIELDS(Footsteps)
 
     void walk();
     void stopwalk();
