@@ -45,13 +45,14 @@ TEST(CommandLine, BadArgumentsGiveAClearMessageAndAnError) {
 
 TEST(CommandLine, AnUnknownSceneOrABadInputScriptStopsTheRun) {
     TempDir dir;
-    auto r = runMorgla({"--headless", "--scene", "Nowhere", "--seconds", "1", "--settings", (dir / "s.json").string()});
+    auto r = runMorgla(
+        {"--headless", "--scene", "Nowhere", "--seconds", "1", "--settings", (dir / "s.json").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("no scene \"Nowhere\""), std::string::npos) << r.output;
 
     writeFile(dir / "in.txt", "# walk\n1.0 axis JoystickParent 0 1\n2.0 jump Player\n");
     r = runMorgla({"--headless", "--seconds", "1", "--input", (dir / "in.txt").string(), "--settings",
-                 (dir / "s.json").string()});
+                   (dir / "s.json").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("in.txt:3: unknown verb \"jump\""), std::string::npos) << r.output;
 
@@ -114,7 +115,7 @@ struct FakeControl : Control {
 
 // Notes the frames in which behaviours see a key pressed.
 class KeyWatcher : public Behaviour {
-public:
+  public:
     std::vector<long> frames;
     void update() override {
         if (Input::keyPressed("Escape")) frames.push_back(Time::frameCount());
@@ -129,15 +130,15 @@ TEST(InputScript, EventsApplyAtTheFirstFrameThatReachesTheirUnscaledTime) {
     FakeControl stick, button;
     engine.controls().add("JoystickParent", &stick);
     engine.controls().add("HandButton", &button);
-    engine.setInputScript(parseInputScript(
-        "0 axis JoystickParent 1 0\n"
-        "1 click HandButton\n"
-        "1.01 press HandButton\n"
-        "2 release HandButton\n"
-        "2 key Escape\n"
-        "2 value HandButton 4\n"
-        "3 click Nobody\n",
-        "t"));
+    engine.setInputScript(
+        parseInputScript("0 axis JoystickParent 1 0\n"
+                         "1 click HandButton\n"
+                         "1.01 press HandButton\n"
+                         "2 release HandButton\n"
+                         "2 key Escape\n"
+                         "2 value HandButton 4\n"
+                         "3 click Nobody\n",
+                         "t"));
     auto& watcher = engine.scene().create("Watcher").addComponent<KeyWatcher>();
     engine.setTimeScale(0);  // the script runs on unscaled time: a paused game still gets its clicks
     for (int i = 0; i < 200; ++i) engine.frame(1.0 / 60);
@@ -151,7 +152,7 @@ TEST(InputScript, EventsApplyAtTheFirstFrameThatReachesTheirUnscaledTime) {
 namespace {
 // Draws random numbers in a timed sequence and moves itself: enough to show any run-to-run drift.
 class Wanderer : public Behaviour {
-public:
+  public:
     int draws = 0;
     float total = 0;
     void start() override { startRoutine(wander()); }
@@ -193,8 +194,8 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     auto settings = (dir / "settings.json").string();
     writeFile(settings, "{\"graphSettings\": 2}");
     auto run = [&](const std::string& out) {
-        return runMorgla({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings", settings,
-                        "--dump", out});
+        return runMorgla({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings",
+                          settings, "--dump", out});
     };
     auto r1 = run((dir / "a.json").string());
     ASSERT_EQ(r1.status, 0) << r1.output;
@@ -212,8 +213,8 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     EXPECT_EQ(j["settings"]["graphSettings"], 2);
     ASSERT_FALSE(j["objects"].empty());
     const auto& o = j["objects"][0];
-    for (const char* key : {"path", "name", "tag", "layer", "activeSelf", "activeInHierarchy", "position", "rotation",
-                            "eulerAngles", "behaviours"})
+    for (const char* key : {"path", "name", "tag", "layer", "activeSelf", "activeInHierarchy", "position",
+                            "rotation", "eulerAngles", "behaviours"})
         EXPECT_TRUE(o.contains(key)) << key;
     EXPECT_EQ(o["rotation"].size(), 4u);
     const auto& b = o["behaviours"][0];
@@ -225,15 +226,18 @@ TEST(CommandLine, CheckReportsEveryProblemOfEveryFile) {
     writeFile(dir / "scenes" / "scenes.json", R"({"first": "One", "scenes": ["One", "Two", "Three"]})");
     writeFile(dir / "scenes" / "One.json",
               R"({"objects": [{"name": "A", "components": [{"type": "setGameQuality", "speed": 2}]}]})");
-    writeFile(dir / "scenes" / "Two.json", R"({"objects": [{"name": "B", "template": "Missing"}, {"name": 3}]})");
-    writeFile(dir / "scenes" / "templates" / "Lamp.json", R"({"template": "Lamp", "object": {"name": "Lamp", "layer": -1}})");
+    writeFile(dir / "scenes" / "Two.json",
+              R"({"objects": [{"name": "B", "template": "Missing"}, {"name": 3}]})");
+    writeFile(dir / "scenes" / "templates" / "Lamp.json",
+              R"({"template": "Lamp", "object": {"name": "Lamp", "layer": -1}})");
     setenv("MORGLA_ASSETS", dir.path().c_str(), 1);
     auto r = runMorgla({"--check"});
     unsetenv("MORGLA_ASSETS");
     EXPECT_EQ(r.status, 1);
-    for (const char* x : {"scenes.json: no scene file for \"Three\"", "One.json: A: setGameQuality.speed: unknown field",
-                          "Two.json: B: template: no template named \"Missing\"", "Two.json: ?: \"name\" must be a text",
-                          "Lamp.json: Lamp: \"layer\" must be a whole number", "5 problems"})
+    for (const char* x :
+         {"scenes.json: no scene file for \"Three\"", "One.json: A: setGameQuality.speed: unknown field",
+          "Two.json: B: template: no template named \"Missing\"", "Two.json: ?: \"name\" must be a text",
+          "Lamp.json: Lamp: \"layer\" must be a whole number", "5 problems"})
         EXPECT_NE(r.output.find(x), std::string::npos) << x << "\n" << r.output;
 
     auto ok = runMorgla({"--check"});

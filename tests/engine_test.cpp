@@ -1,8 +1,9 @@
 // The engine rules behaviours rely on: call order, creation and start, failures, timed
 // sequences, copies and destruction, lookups, scene switches.
+#include "engine/engine.h"
+
 #include <gtest/gtest.h>
 
-#include "engine/engine.h"
 #include "engine/random.h"
 #include "engine/time.h"
 #include "test_support.h"
@@ -16,7 +17,7 @@ std::string g_nextLabel;  // label of the next Recorder, set before it is create
 
 // Writes every engine call it gets into g_log as "<name>.<call>".
 class Recorder : public Behaviour {
-public:
+  public:
     std::string label = g_nextLabel;
     bool failInUpdate = false;
     Ref<GameObject> other;
@@ -55,7 +56,7 @@ std::vector<std::string> take() {
 }
 
 class EngineTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { g_log.clear(); }
     Engine engine;
     void frames(int n) {
@@ -222,7 +223,8 @@ TEST_F(EngineTest, NestedSequencesAndSeveralAtOnce) {
     r.startRoutine(countdown(log2, "x", 1.0f / 60.0f, 3));
     EXPECT_EQ(log, (std::vector<std::string>{"outer-start", "inner-start"}));
     frames(6);  // 0.1 s
-    EXPECT_EQ(log, (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-after-inner@6"}));
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"outer-start", "inner-start", "inner-end", "outer-after-inner@6"}));
     frames(1);
     EXPECT_EQ(log.back(), "outer-end@7");
     EXPECT_EQ(log2, (std::vector<std::string>{"x0@0", "x1@1", "x2@2", "x-end@3"}));
@@ -427,8 +429,8 @@ TEST(MathTest, EulerAnglesRoundTripAndFollowTheAxisConventions) {
     };
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 1}},
-        {{0, 90, 0}, {1, 0, 0}},    // yaw right
-        {{-90, 0, 0}, {0, 1, 0}},   // negative pitch looks up
+        {{0, 90, 0}, {1, 0, 0}},   // yaw right
+        {{-90, 0, 0}, {0, 1, 0}},  // negative pitch looks up
         {{30, 0, 0}, {0, -0.5f, 0.8660254f}},
     };
     for (const Case& c : cases) {

@@ -98,7 +98,8 @@ class HouseHand {
                 for (const auto& c : o->components())
                     if (auto* b = dynamic_cast<Behaviour*>(c.get());
                         b && !dynamic_cast<PickUp*>(b) && !dynamic_cast<soundEffects*>(b))
-                        b->setEnabled(false);  // the shared sound bank stays: the shotgun's pick-up plays on it
+                        b->setEnabled(
+                            false);  // the shared sound bank stays: the shotgun's pick-up plays on it
         player->setActive(true);
         inv = gc->getComponent<InventoryController>();
         gun = gc->getComponent<checkShotgun>();

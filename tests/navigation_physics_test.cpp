@@ -26,7 +26,8 @@ TEST(NavigationFromColliders, TheMeshFollowsTheStaticCollidersOfTheScene) {
     ASSERT_NE(walker, nullptr);
     auto* agent = walker->getComponent<NavMeshAgent>();
     agent->setDestination({-3, 0, 3});
-    for (int i = 0; i < 60 * 20 && (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance); ++i)
+    for (int i = 0;
+         i < 60 * 20 && (agent->pathPending() || agent->remainingDistance() > agent->stoppingDistance); ++i)
         engine.frame(1.0 / 60);
     EXPECT_LT(glm::distance(walker->transform().position() * Vec3(1, 0, 1), Vec3(-3, 0, 3)), 0.6f);
 }

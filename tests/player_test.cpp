@@ -7,8 +7,10 @@
 
 #include "engine/animation.h"
 #include "engine/audio.h"
+#include "engine/input.h"
 #include "engine/physics.h"
 #include "engine/settings.h"
+#include "engine/time.h"
 #include "game/audio/backgroundSound.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/player/CameraFollowExample.h"
@@ -17,8 +19,6 @@
 #include "game/player/SensitivitySlider.h"
 #include "game/player/playerCrawl.h"
 #include "game/player/playerFallingSound.h"
-#include "engine/input.h"
-#include "engine/time.h"
 #include "game/player/saveSensitivityData.h"
 #include "game_fixture.h"
 

@@ -9,7 +9,7 @@ using namespace morgla;
 namespace {
 
 class Probe : public Behaviour {
-public:
+  public:
     std::string label;
     int count = 0;
     float speed = 0;
@@ -37,7 +37,7 @@ MORGLA_REGISTER(Probe)
 const std::string kFixtures = std::string(MORGLA_TEST_DIR) + "/fixtures";
 
 class SceneFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { addSceneDir(kFixtures); }
     Engine engine;
 };
@@ -56,7 +56,8 @@ TEST_F(SceneFiles, BuildsObjectsTemplatesAndReferences) {
     auto* probe = door->getComponent<Probe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->label, "kitchen door") << "set by the instance";
-    EXPECT_EQ(probe->target.get(), engine.scene().byPath("Room/Door/Hinge/Leaf")) << "a template path is inside it";
+    EXPECT_EQ(probe->target.get(), engine.scene().byPath("Room/Door/Hinge/Leaf"))
+        << "a template path is inside it";
     EXPECT_EQ(probe->other.get(), engine.scene().byPath("Room/Lamp[2]"));
     EXPECT_FALSE(probe->other->activeSelf()) << "the second Lamp";
     EXPECT_EQ(probe->other->path(), "Room/Lamp[2]");
@@ -95,7 +96,8 @@ TEST_F(SceneFiles, EveryProblemIsReportedWithFileObjectAndField) {
             "Broken.json: B/?: an object needs a \"name\"",
             "Broken.json: C: template: no template named \"NoSuchTemplate\"",
         };
-        for (const char* x : expected) EXPECT_NE(all.find(x), std::string::npos) << "missing: " << x << "\nin:\n" << all;
+        for (const char* x : expected)
+            EXPECT_NE(all.find(x), std::string::npos) << "missing: " << x << "\nin:\n" << all;
         EXPECT_EQ(e.issues().size(), std::size(expected)) << all;
         EXPECT_EQ(e.issues()[0].file, file);
     }

@@ -52,10 +52,8 @@ TEST(SettingsStore, ABrokenFileIsKeptAsideAndTheGameStartsOnDefaults) {
         const char* text;
     };
     const Case cases[] = {
-        {"not json", "{\"DiffData\": 3,,"},
-        {"not an object", "[1, 2]"},
-        {"a text value", "{\"DiffData\": \"hard\"}"},
-        {"out of range", "{\"DiffData\": 99999999999}"},
+        {"not json", "{\"DiffData\": 3,,"},           {"not an object", "[1, 2]"},
+        {"a text value", "{\"DiffData\": \"hard\"}"}, {"out of range", "{\"DiffData\": 99999999999}"},
         {"a fraction", "{\"slideData\": 1.5}"},
     };
     for (const Case& c : cases) {

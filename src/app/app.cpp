@@ -42,28 +42,43 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 >= args.size()) throw std::invalid_argument(a + " needs a value");
             return args[++i];
         };
-        if (a == "--scene") cl.scene = value();
-        else if (a == "--scene-file") cl.sceneFile = value();
-        else if (a == "--headless") cl.headless = true;
-        else if (a == "--seconds") cl.seconds = parseSeconds(a, value());
-        else if (a == "--input") cl.inputFile = value();
-        else if (a == "--dump") cl.dumpFile = value();
-        else if (a == "--settings") cl.settingsFile = value();
+        if (a == "--scene")
+            cl.scene = value();
+        else if (a == "--scene-file")
+            cl.sceneFile = value();
+        else if (a == "--headless")
+            cl.headless = true;
+        else if (a == "--seconds")
+            cl.seconds = parseSeconds(a, value());
+        else if (a == "--input")
+            cl.inputFile = value();
+        else if (a == "--dump")
+            cl.dumpFile = value();
+        else if (a == "--settings")
+            cl.settingsFile = value();
         else if (a == "--seed") {
             const std::string& v = value();
             if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 19)
                 throw std::invalid_argument("--seed needs a whole number, not \"" + v + "\"");
             cl.seed = std::stoull(v);
-        } else if (a == "--check") cl.check = true;
-        else if (a == "--screenshot") cl.screenshotFile = value();
-        else if (a == "--at") cl.screenshotAt = parseSeconds(a, value());
-        else if (a == "--help" || a == "-h") cl.help = true;
-        else throw std::invalid_argument("unknown option \"" + a + "\"");
+        } else if (a == "--check")
+            cl.check = true;
+        else if (a == "--screenshot")
+            cl.screenshotFile = value();
+        else if (a == "--at")
+            cl.screenshotAt = parseSeconds(a, value());
+        else if (a == "--help" || a == "-h")
+            cl.help = true;
+        else
+            throw std::invalid_argument("unknown option \"" + a + "\"");
     }
-    if (!cl.scene.empty() && !cl.sceneFile.empty()) throw std::invalid_argument("--scene and --scene-file exclude each other");
+    if (!cl.scene.empty() && !cl.sceneFile.empty())
+        throw std::invalid_argument("--scene and --scene-file exclude each other");
     if (cl.seconds && !cl.headless) throw std::invalid_argument("--seconds is for --headless runs");
-    if (!cl.screenshotFile.empty() && cl.headless) throw std::invalid_argument("--screenshot needs a window, not --headless");
-    if (cl.screenshotAt && cl.screenshotFile.empty()) throw std::invalid_argument("--at goes with --screenshot");
+    if (!cl.screenshotFile.empty() && cl.headless)
+        throw std::invalid_argument("--screenshot needs a window, not --headless");
+    if (cl.screenshotAt && cl.screenshotFile.empty())
+        throw std::invalid_argument("--at goes with --screenshot");
     return cl;
 }
 
@@ -71,7 +86,8 @@ static int check() {
     auto issues = checkAllScenes();
     for (auto& i : issues) std::cerr << i.text() << "\n";
     if (!issues.empty()) {
-        std::cerr << "morgla --check: " << issues.size() << " problem" << (issues.size() == 1 ? "" : "s") << "\n";
+        std::cerr << "morgla --check: " << issues.size() << " problem" << (issues.size() == 1 ? "" : "s")
+                  << "\n";
         return 1;
     }
     std::cout << "morgla --check: all scene and template files are valid\n";
@@ -97,7 +113,8 @@ int runGame(const CommandLine& cl) {
             return 2;
         }
     } else if (sceneName.empty()) {
-        std::cerr << "morgla: the scene catalogue " << (assetsDir() / "scenes" / "scenes.json") << " names no first scene\n";
+        std::cerr << "morgla: the scene catalogue " << (assetsDir() / "scenes" / "scenes.json")
+                  << " names no first scene\n";
         return 2;
     }
     if (cl.sceneFile.empty() && !Scenes::exists(sceneName)) {
@@ -108,7 +125,8 @@ int runGame(const CommandLine& cl) {
     EngineOptions opt;
     opt.headless = cl.headless;
     opt.seed = cl.seed;
-    opt.settingsFile = cl.settingsFile.empty() ? SettingsStore::defaultFile() : std::filesystem::path(cl.settingsFile);
+    opt.settingsFile =
+        cl.settingsFile.empty() ? SettingsStore::defaultFile() : std::filesystem::path(cl.settingsFile);
     opt.screenshotFile = cl.screenshotFile;
     opt.screenshotAt = cl.screenshotAt.value_or(0);
     Engine engine(opt);

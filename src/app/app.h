@@ -8,8 +8,8 @@
 namespace morgla {
 
 struct CommandLine {
-    std::string scene;       // empty: the catalogue's first scene
-    std::string sceneFile;   // a scene file outside the catalogue (fixtures)
+    std::string scene;      // empty: the catalogue's first scene
+    std::string sceneFile;  // a scene file outside the catalogue (fixtures)
     bool headless = false;
     std::optional<double> seconds;
     std::string inputFile;

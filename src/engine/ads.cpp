@@ -5,7 +5,7 @@ namespace morgla {
 namespace {
 // The only provider this build ships: it never has an advertisement to show.
 class NoAds : public AdProvider {
-public:
+  public:
     void load() override {}
     bool isReady() const override { return false; }
     void show() override {}
@@ -18,8 +18,12 @@ std::unique_ptr<AdProvider>& current() {
 }  // namespace
 
 namespace Ads {
-AdProvider& provider() { return *current(); }
-void setProvider(std::unique_ptr<AdProvider> p) { current() = p ? std::move(p) : std::make_unique<NoAds>(); }
+AdProvider& provider() {
+    return *current();
+}
+void setProvider(std::unique_ptr<AdProvider> p) {
+    current() = p ? std::move(p) : std::make_unique<NoAds>();
+}
 }  // namespace Ads
 
 }  // namespace morgla

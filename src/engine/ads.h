@@ -8,7 +8,7 @@
 namespace morgla {
 
 class AdProvider {
-public:
+  public:
     virtual ~AdProvider() = default;
     virtual void load() = 0;
     virtual bool isReady() const = 0;

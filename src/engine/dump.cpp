@@ -30,12 +30,8 @@ json Engine::dump() const {
     }
     json settings = json::object();
     for (auto& [k, v] : settings_->values()) settings[k] = v;
-    return {{"scene", scene_->name()},
-            {"frameCount", frame_},
-            {"unscaledTime", unscaledTime_},
-            {"time", time_},
-            {"timeScale", timeScale_},
-            {"objects", objects},
+    return {{"scene", scene_->name()}, {"frameCount", frame_},    {"unscaledTime", unscaledTime_},
+            {"time", time_},           {"timeScale", timeScale_}, {"objects", objects},
             {"settings", settings}};
 }
 

@@ -44,7 +44,9 @@ Engine& Engine::current() {
     if (!g_current) throw std::logic_error("no engine is running");
     return *g_current;
 }
-bool Engine::exists() { return g_current != nullptr; }
+bool Engine::exists() {
+    return g_current != nullptr;
+}
 
 void Engine::addSystem(std::unique_ptr<System> s) {
     systems_.push_back(std::move(s));
@@ -156,19 +158,30 @@ void Engine::applyInput() {
         }
         Control* c = controls_.find(e.target);
         if (!c) {
-            std::string line = "morgla: input script line " + std::to_string(e.line) + ": no active control named \"" +
-                                e.target + "\"";
+            std::string line = "morgla: input script line " + std::to_string(e.line) +
+                               ": no active control named \"" + e.target + "\"";
             std::cerr << line << "\n";
             failures_.push_back(line);
             continue;
         }
         switch (e.verb) {
-            case V::Axis: c->setAxes({e.x, e.y}); break;
-            case V::Click: c->click(); break;
-            case V::Press: c->press(); break;
-            case V::Release: c->release(); break;
-            case V::Value: c->setValue(e.value); break;
-            default: break;
+            case V::Axis:
+                c->setAxes({e.x, e.y});
+                break;
+            case V::Click:
+                c->click();
+                break;
+            case V::Press:
+                c->press();
+                break;
+            case V::Release:
+                c->release();
+                break;
+            case V::Value:
+                c->setValue(e.value);
+                break;
+            default:
+                break;
         }
     }
 }
@@ -315,7 +328,9 @@ void Engine::endOfFrame() {
 
 // ---- Scenes -------------------------------------------------------------------------------------
 
-void Engine::loadSceneFile(const std::filesystem::path& file) { switchScene(buildScene(file)); }
+void Engine::loadSceneFile(const std::filesystem::path& file) {
+    switchScene(buildScene(file));
+}
 
 void Engine::loadScene(const std::string& name) {
     std::filesystem::path file = sceneFile(name);
@@ -371,7 +386,8 @@ void Engine::switchScene(std::unique_ptr<Scene> next) {
 
     std::vector<GameObject*> roots = scene_->roots();
     for (GameObject* r : roots)
-        if (std::find(carried.begin(), carried.end(), r) == carried.end() && r->activeSelf_) activationChanged(*r);
+        if (std::find(carried.begin(), carried.end(), r) == carried.end() && r->activeSelf_)
+            activationChanged(*r);
     for (auto& s : systems_) s->sceneLoaded(*scene_);
 }
 
@@ -388,14 +404,30 @@ void Engine::openURL(const std::string& url) {
 // ---- Free functions of time.h, random.h, settings.h, scenes.h, input.h -------------------------
 
 namespace Time {
-float deltaTime() { return Engine::current().deltaTime(); }
-float fixedDeltaTime() { return Engine::current().fixedStep(); }
-float unscaledDeltaTime() { return Engine::current().unscaledDeltaTime(); }
-float time() { return static_cast<float>(Engine::current().time()); }
-float unscaledTime() { return static_cast<float>(Engine::current().unscaledTime()); }
-float timeScale() { return Engine::current().timeScale(); }
-void setTimeScale(float s) { Engine::current().setTimeScale(s); }
-long frameCount() { return Engine::current().frameCount(); }
+float deltaTime() {
+    return Engine::current().deltaTime();
+}
+float fixedDeltaTime() {
+    return Engine::current().fixedStep();
+}
+float unscaledDeltaTime() {
+    return Engine::current().unscaledDeltaTime();
+}
+float time() {
+    return static_cast<float>(Engine::current().time());
+}
+float unscaledTime() {
+    return static_cast<float>(Engine::current().unscaledTime());
+}
+float timeScale() {
+    return Engine::current().timeScale();
+}
+void setTimeScale(float s) {
+    Engine::current().setTimeScale(s);
+}
+long frameCount() {
+    return Engine::current().frameCount();
+}
 }  // namespace Time
 
 namespace Random {
@@ -409,32 +441,56 @@ float range(float a, float b) {
     float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
     return a + (b - a) * t;
 }
-float value() { return range(0.0f, 1.0f); }
-void seed(uint64_t s) { Engine::current().randomEngine().seed(s); }
+float value() {
+    return range(0.0f, 1.0f);
+}
+void seed(uint64_t s) {
+    Engine::current().randomEngine().seed(s);
+}
 }  // namespace Random
 
 namespace Settings {
-int32_t getInt(const std::string& key) { return Engine::current().settings().getInt(key); }
-void setInt(const std::string& key, int32_t v) { Engine::current().settings().setInt(key, v); }
-bool hasKey(const std::string& key) { return Engine::current().settings().hasKey(key); }
+int32_t getInt(const std::string& key) {
+    return Engine::current().settings().getInt(key);
+}
+void setInt(const std::string& key, int32_t v) {
+    Engine::current().settings().setInt(key, v);
+}
+bool hasKey(const std::string& key) {
+    return Engine::current().settings().hasKey(key);
+}
 }  // namespace Settings
 
 namespace Scenes {
-void load(const std::string& name) { Engine::current().requestScene(name, false); }
+void load(const std::string& name) {
+    Engine::current().requestScene(name, false);
+}
 AsyncLoad loadAsync(const std::string& name) {
     AsyncLoad op;
     Engine::current().requestScene(name, true, op.done_);
     return op;
 }
-const std::string& current() { return Engine::current().scene().name(); }
+const std::string& current() {
+    return Engine::current().scene().name();
+}
 }  // namespace Scenes
 
 namespace Input {
-Controls& controls() { return Engine::current().controls(); }
-Keys& keys() { return Engine::current().keys(); }
-bool keyHeld(const std::string& k) { return Engine::current().keys().held(k); }
-bool keyPressed(const std::string& k) { return Engine::current().keys().pressed(k); }
-bool keyReleased(const std::string& k) { return Engine::current().keys().released(k); }
+Controls& controls() {
+    return Engine::current().controls();
+}
+Keys& keys() {
+    return Engine::current().keys();
+}
+bool keyHeld(const std::string& k) {
+    return Engine::current().keys().held(k);
+}
+bool keyPressed(const std::string& k) {
+    return Engine::current().keys().pressed(k);
+}
+bool keyReleased(const std::string& k) {
+    return Engine::current().keys().released(k);
+}
 }  // namespace Input
 
 }  // namespace morgla

@@ -23,7 +23,7 @@ namespace morgla {
 // A platform service with hooks into the frame. Systems are added once and live as long as the
 // engine; components find theirs with Engine::current().system<T>().
 class System {
-public:
+  public:
     virtual ~System() = default;
     // A scene has been built and its objects activated (or is about to be unloaded).
     virtual void sceneLoaded(Scene&) {}
@@ -55,13 +55,13 @@ bool registerSystemFactory(SystemFactory f);
 struct EngineOptions {
     bool headless = true;
     uint64_t seed = 0;
-    std::filesystem::path settingsFile;  // empty: kept in memory only (tests)
+    std::filesystem::path settingsFile;    // empty: kept in memory only (tests)
     std::filesystem::path screenshotFile;  // window: save a PNG of the screen ...
     double screenshotAt = 0;               // ... at this unscaled time, then quit
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -148,7 +148,7 @@ public:
     // While set, new objects and components get no creation calls (engine internal).
     bool& loadingFlag() { return loading_; }
 
-private:
+  private:
     void applyInput();
     void physicsSteps();
     void runUpdates();

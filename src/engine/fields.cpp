@@ -1,6 +1,6 @@
-#include "engine/scene.h"
-
 #include <stdexcept>
+
+#include "engine/scene.h"
 
 namespace morgla {
 

@@ -1,7 +1,5 @@
 #include "engine/input.h"
 
-#include "engine/files_internal.h"
-
 #include <SDL_keyboard.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -13,6 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/files_internal.h"
 #include "engine/input_internal.h"
 
 namespace morgla {

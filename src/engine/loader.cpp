@@ -99,8 +99,12 @@ static std::filesystem::path findIn(const std::string& name, const char* sub) {
     return {};
 }
 
-std::filesystem::path sceneFile(const std::string& name) { return findIn(name, ""); }
-std::filesystem::path templateFile(const std::string& name) { return findIn(name, "templates"); }
+std::filesystem::path sceneFile(const std::string& name) {
+    return findIn(name, "");
+}
+std::filesystem::path templateFile(const std::string& name) {
+    return findIn(name, "templates");
+}
 
 // Checks of "environment": a section's check sees only its section's value ("" = all of it).
 struct SectionCheck {
@@ -125,7 +129,9 @@ bool registerEnvironmentCheck(const std::string& section,
     return true;
 }
 
-bool Engine::templateExists(const std::string& name) const { return !templateFile(name).empty(); }
+bool Engine::templateExists(const std::string& name) const {
+    return !templateFile(name).empty();
+}
 
 // Reads a JSON file; problems become issues naming the file (and the line of a syntax error).
 static bool readJson(const std::filesystem::path& file, json& out, std::vector<LoadIssue>& issues) {
@@ -244,7 +250,8 @@ void FileBuild::applyCommon(GameObject& o, const json& j, bool isInstance) {
             error("\"tag\" must be a text");
     }
     if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int64_t>() >= 0 && j["layer"].get<int64_t>() < 32)
+        if (j["layer"].is_number_integer() && j["layer"].get<int64_t>() >= 0 &&
+            j["layer"].get<int64_t>() < 32)
             o.setLayer(static_cast<int>(j["layer"].get<int64_t>()));
         else
             error("\"layer\" must be a whole number from 0 to 31");
@@ -486,7 +493,8 @@ std::unique_ptr<Scene> Engine::buildScene(const std::filesystem::path& file) {
             for (auto& c : environmentChecks()) {
                 if (!c.section.empty() && !env.contains(c.section)) continue;
                 for (auto& p : c.check(c.section.empty() ? env : env[c.section]))
-                    issues.push_back({file.string(), "", c.section.empty() ? "environment" : "environment." + c.section, p});
+                    issues.push_back({file.string(), "",
+                                      c.section.empty() ? "environment" : "environment." + c.section, p});
             }
         } else {
             fb.error("\"environment\" must be an object");

@@ -5,7 +5,9 @@
 
 namespace morgla::math {
 
-Quat identity() { return Quat(1, 0, 0, 0); }
+Quat identity() {
+    return Quat(1, 0, 0, 0);
+}
 
 Quat angleAxis(float degrees, Vec3 axis) {
     float len = glm::length(axis);
@@ -106,9 +108,15 @@ Vec3 moveTowards(Vec3 current, Vec3 target, float maxDistance) {
     return current + d / l * maxDistance;
 }
 
-float clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float clamp01(float v) { return clamp(v, 0, 1); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+float clamp01(float v) {
+    return clamp(v, 0, 1);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 float moveTowards(float c, float t, float d) {
     if (std::abs(t - c) <= d) return t;
     return c + (t > c ? d : -d);

@@ -29,13 +29,21 @@ constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 constexpr float kRad2Deg = 180.0f / kPi;
 
-inline Vec3 forward() { return {0, 0, 1}; }
-inline Vec3 right() { return {1, 0, 0}; }
-inline Vec3 up() { return {0, 1, 0}; }
+inline Vec3 forward() {
+    return {0, 0, 1};
+}
+inline Vec3 right() {
+    return {1, 0, 0};
+}
+inline Vec3 up() {
+    return {0, 1, 0};
+}
 
 // Rotation from Euler angles in degrees (z first, then x, then y).
 Quat euler(Vec3 degrees);
-inline Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
+inline Quat euler(float x, float y, float z) {
+    return euler(Vec3{x, y, z});
+}
 // Euler angles in degrees, each in [0, 360), of a rotation.
 Vec3 eulerAngles(Quat q);
 // Rotation by an angle in degrees about an axis.

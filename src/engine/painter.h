@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene.h"
 #include "engine/math.h"
+#include "engine/scene.h"
 
 namespace morgla {
 
@@ -25,12 +25,14 @@ struct Image {
 };
 
 class Painter {
-public:
+  public:
     virtual ~Painter() = default;
     virtual Vec2 screenSize() const = 0;
     // A filled rectangle, tinted by `color`; textured by `image` (or a texture asset) over `uv`.
-    virtual void quad(const Rect& r, const Color& color, const Image* image = nullptr, Rect uv = {0, 0, 1, 1}) = 0;
-    virtual void quad(const Rect& r, const Color& color, const TextureAsset& texture, Rect uv = {0, 0, 1, 1}) = 0;
+    virtual void quad(const Rect& r, const Color& color, const Image* image = nullptr,
+                      Rect uv = {0, 0, 1, 1}) = 0;
+    virtual void quad(const Rect& r, const Color& color, const TextureAsset& texture,
+                      Rect uv = {0, 0, 1, 1}) = 0;
     // Clips following quads to a rectangle until popClip().
     virtual void pushClip(const Rect& r) = 0;
     virtual void popClip() = 0;

@@ -14,8 +14,12 @@ std::map<int, platform::EventListener>& listeners() {
 Painter* g_painter = nullptr;
 }  // namespace
 
-Painter* currentPainter() { return g_painter; }
-void setCurrentPainter(Painter* p) { g_painter = p; }
+Painter* currentPainter() {
+    return g_painter;
+}
+void setCurrentPainter(Painter* p) {
+    g_painter = p;
+}
 
 namespace platform {
 int addEventListener(EventListener l) {
@@ -23,7 +27,9 @@ int addEventListener(EventListener l) {
     listeners()[next] = std::move(l);
     return next++;
 }
-void removeEventListener(int id) { listeners().erase(id); }
+void removeEventListener(int id) {
+    listeners().erase(id);
+}
 void dispatchEvent(const SDL_Event& e) {
     auto copy = listeners();
     for (auto& [id, l] : copy) l(e);

@@ -10,7 +10,7 @@ namespace morgla {
 // Thrown when a behaviour uses a reference whose target is missing. The engine catches it
 // around every behaviour call: the call (or timed sequence) ends and one line goes to stderr.
 class NullReferenceError : public std::runtime_error {
-public:
+  public:
     explicit NullReferenceError(const std::string& what) : std::runtime_error(what) {}
 };
 
@@ -21,7 +21,7 @@ using LifeToken = std::shared_ptr<char>;
 // (at the end of the frame of the destroy). `->` on a null handle throws NullReferenceError.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) { reset(target); }
@@ -46,7 +46,7 @@ public:
             life_.reset();
     }
 
-private:
+  private:
     T& deref() const {
         T* p = get();
         if (!p) throw NullReferenceError("null reference");

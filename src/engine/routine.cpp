@@ -43,7 +43,9 @@ static bool taskOver(const std::weak_ptr<RoutineTask>& w) {
     return !t || t->state == RoutineTask::State::Done || t->killed;
 }
 
-bool Routine::TaskAwaiter::await_ready() const noexcept { return taskOver(other); }
+bool Routine::TaskAwaiter::await_ready() const noexcept {
+    return taskOver(other);
+}
 
 void Routine::TaskAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
     task->current = h;
@@ -51,7 +53,9 @@ void Routine::TaskAwaiter::await_suspend(std::coroutine_handle<> h) noexcept {
     task->awaited = other;
 }
 
-Routine::TaskAwaiter Routine::promise_type::await_transform(const RoutineHandle& h) { return {task, h.task()}; }
+Routine::TaskAwaiter Routine::promise_type::await_transform(const RoutineHandle& h) {
+    return {task, h.task()};
+}
 
 std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
@@ -70,10 +74,16 @@ void Routine::promise_type::unhandled_exception() {
     if (task) task->killed = true;
 }
 
-bool RoutineHandle::running() const { return !taskOver(task_); }
+bool RoutineHandle::running() const {
+    return !taskOver(task_);
+}
 
-double RoutineScheduler::now(const RoutineTask* t) { return t->scheduler->now_; }
-long RoutineScheduler::frame(const RoutineTask* t) { return t->scheduler->frame_; }
+double RoutineScheduler::now(const RoutineTask* t) {
+    return t->scheduler->now_;
+}
+long RoutineScheduler::frame(const RoutineTask* t) {
+    return t->scheduler->frame_;
+}
 
 RoutineHandle RoutineScheduler::start(Behaviour& owner, std::weak_ptr<char> ownerLife, Routine r) {
     if (!r.handle()) return {};
@@ -115,10 +125,17 @@ void RoutineScheduler::resume(double now, long frame) {
         }
         bool ready = false;
         switch (t->state) {
-            case RoutineTask::State::WaitingTime: ready = now + 1e-7 >= t->resumeAt; break;
-            case RoutineTask::State::WaitingFrame: ready = frame >= t->resumeFrame; break;
-            case RoutineTask::State::WaitingTask: ready = taskOver(t->awaited); break;
-            default: break;
+            case RoutineTask::State::WaitingTime:
+                ready = now + 1e-7 >= t->resumeAt;
+                break;
+            case RoutineTask::State::WaitingFrame:
+                ready = frame >= t->resumeFrame;
+                break;
+            case RoutineTask::State::WaitingTask:
+                ready = taskOver(t->awaited);
+                break;
+            default:
+                break;
         }
         if (ready) step(t);
     }

@@ -36,7 +36,7 @@ struct NextFrame {};
 class RoutineHandle;
 
 class Routine {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -100,20 +100,20 @@ public:
         return h;
     }
 
-private:
+  private:
     explicit Routine(Handle h) : h_(h) {}
     Handle h_ = nullptr;
 };
 
 // Refers to a started sequence. `co_await handle` waits until that sequence ends.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineTask> t) : task_(std::move(t)) {}
     bool running() const;
     const std::weak_ptr<RoutineTask>& task() const { return task_; }
 
-private:
+  private:
     std::weak_ptr<RoutineTask> task_;
 };
 
@@ -138,7 +138,7 @@ struct RoutineTask {
 
 // Runs the started sequences in the order they were started. The engine owns one.
 class RoutineScheduler {
-public:
+  public:
     // Starts `r` on `owner` (whose object must be active; the caller checks) and runs it to its first wait.
     RoutineHandle start(Behaviour& owner, std::weak_ptr<char> ownerLife, Routine r);
     // Sets the clock that new waits count from: scaled time and frame number.
@@ -157,7 +157,7 @@ public:
     static double now(const RoutineTask* t);
     static long frame(const RoutineTask* t);
 
-private:
+  private:
     void step(const std::shared_ptr<RoutineTask>& t);
     void finish(RoutineTask& t);
     void reap();

@@ -35,7 +35,9 @@ void Transform::updateWorld() const {
     worldDirty_ = false;
 }
 
-Vec3 Transform::localEulerAngles() const { return math::eulerAngles(localRotation_); }
+Vec3 Transform::localEulerAngles() const {
+    return math::eulerAngles(localRotation_);
+}
 void Transform::setLocalPosition(Vec3 p) {
     localPosition_ = p;
     poseChanged();
@@ -48,7 +50,9 @@ void Transform::setLocalScale(Vec3 s) {
     localScale_ = s;
     poseChanged();
 }
-void Transform::setLocalEulerAngles(Vec3 d) { setLocalRotation(math::euler(d)); }
+void Transform::setLocalEulerAngles(Vec3 d) {
+    setLocalRotation(math::euler(d));
+}
 
 Vec3 Transform::position() const {
     updateWorld();
@@ -58,7 +62,9 @@ Quat Transform::rotation() const {
     updateWorld();
     return worldRotation_;
 }
-Vec3 Transform::eulerAngles() const { return math::eulerAngles(rotation()); }
+Vec3 Transform::eulerAngles() const {
+    return math::eulerAngles(rotation());
+}
 Vec3 Transform::lossyScale() const {
     Vec3 s = localScale_;
     for (const GameObject* p = owner_->parent_; p; p = p->parent_) s *= p->transform_.localScale_;
@@ -80,12 +86,16 @@ void Transform::setRotation(Quat q) {
         localRotation_ = q;
     poseChanged();
 }
-void Transform::setEulerAngles(Vec3 d) { setRotation(math::euler(d)); }
+void Transform::setEulerAngles(Vec3 d) {
+    setRotation(math::euler(d));
+}
 void Transform::setPositionAndRotation(Vec3 p, Quat q) {
     setPosition(p);
     setRotation(q);
 }
-void Transform::setForward(Vec3 dir) { setRotation(math::lookRotation(dir, Vec3{0, 1, 0})); }
+void Transform::setForward(Vec3 dir) {
+    setRotation(math::lookRotation(dir, Vec3{0, 1, 0}));
+}
 
 Vec3 Transform::transformPoint(Vec3 p) const {
     updateWorld();
@@ -112,7 +122,9 @@ void Transform::lookAt(Vec3 target, Vec3 up) {
     if (glm::length(d) > 1e-9f) setRotation(math::lookRotation(d, up));
 }
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
+Transform* Transform::parent() const {
+    return owner_->parent_ ? &owner_->parent_->transform_ : nullptr;
+}
 
 void Transform::setParent(Transform* newParent, bool keep) {
     GameObject* self = owner_;
@@ -156,7 +168,9 @@ void Transform::setParent(Transform* newParent, bool keep) {
         Engine::current().activationChanged(*self);
 }
 
-size_t Transform::childCount() const { return owner_->children_.size(); }
+size_t Transform::childCount() const {
+    return owner_->children_.size();
+}
 Transform* Transform::child(size_t i) const {
     return i < owner_->children_.size() ? &owner_->children_[i]->transform_ : nullptr;
 }
@@ -194,7 +208,9 @@ Mat4 Transform::localToWorldMatrix() const {
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return object_->transform(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -202,7 +218,9 @@ void Component::setEnabled(bool on) {
     if (object_ && object_->activeInHierarchy() && created_) setActiveState(on);
 }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && object_ && object_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
 
 void Component::setActiveState(bool active) {
     if (active == activeState_) return;
@@ -231,7 +249,9 @@ RoutineHandle Behaviour::startRoutine(Routine r) {
     return Engine::current().routines().start(*this, lifeToken(), std::move(r));
 }
 
-void Behaviour::stopAllRoutines() { Engine::current().routines().killOwnedBy(this); }
+void Behaviour::stopAllRoutines() {
+    Engine::current().routines().killOwnedBy(this);
+}
 
 void reportRoutineFailure(const Behaviour* owner, std::exception_ptr e) {
     std::string msg = "unknown error";
@@ -249,7 +269,9 @@ void reportRoutineFailure(const Behaviour* owner, std::exception_ptr e) {
 
 // ---- GameObject ---------------------------------------------------------------------------------
 
-GameObject::GameObject(std::string name) : name_(std::move(name)) { transform_.owner_ = this; }
+GameObject::GameObject(std::string name) : name_(std::move(name)) {
+    transform_.owner_ = this;
+}
 GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
@@ -386,7 +408,9 @@ GameObject* pathFrom(const std::vector<GameObject*>& roots, std::string_view pat
     }
 }
 
-GameObject* Scene::byPath(std::string_view path) const { return pathFrom(roots_, path); }
+GameObject* Scene::byPath(std::string_view path) const {
+    return pathFrom(roots_, path);
+}
 
 void Scene::remove(GameObject* o) {
     std::unordered_set<GameObject*> gone;
@@ -403,11 +427,19 @@ void Scene::remove(GameObject* o) {
 
 // ---- Free functions -----------------------------------------------------------------------------
 
-std::string objectPath(const GameObject* o) { return o ? o->path() : std::string(); }
-GameObject* componentOwner(const Component* c) { return c ? &c->gameObject() : nullptr; }
-static Scene& runningScene() { return Engine::current().scene(); }
+std::string objectPath(const GameObject* o) {
+    return o ? o->path() : std::string();
+}
+GameObject* componentOwner(const Component* c) {
+    return c ? &c->gameObject() : nullptr;
+}
+static Scene& runningScene() {
+    return Engine::current().scene();
+}
 
-std::vector<GameObject*> allObjects() { return runningScene().ordered(); }
+std::vector<GameObject*> allObjects() {
+    return runningScene().ordered();
+}
 
 // Active objects that match, in scene order; the first only if `firstOnly`.
 template <class Match>
@@ -421,7 +453,9 @@ static std::vector<GameObject*> activeMatching(Match match, bool firstOnly) {
     return out;
 }
 
-static GameObject* firstOf(const std::vector<GameObject*>& v) { return v.empty() ? nullptr : v.front(); }
+static GameObject* firstOf(const std::vector<GameObject*>& v) {
+    return v.empty() ? nullptr : v.front();
+}
 
 GameObject* find(std::string_view name) {
     if (name.find('/') != std::string_view::npos) {

@@ -48,7 +48,7 @@ struct Contact;
 enum class Space { World, Self };
 
 class Transform {
-public:
+  public:
     GameObject& gameObject() const { return *owner_; }
 
     Vec3 localPosition() const { return localPosition_; }
@@ -97,7 +97,7 @@ public:
     // Grows whenever the world pose of this object changes (its own or an ancestor's).
     uint64_t poseVersion() const { return poseVersion_; }
 
-private:
+  private:
     friend class GameObject;
     void poseChanged();
     void updateWorld() const;
@@ -114,7 +114,7 @@ private:
 };
 
 class Component {
-public:
+  public:
     static constexpr bool kIsBehaviour = false;
     virtual ~Component();
 
@@ -134,7 +134,7 @@ public:
     const LifeToken& lifeToken() const { return life_; }
     bool destroyed() const { return !life_; }
 
-protected:
+  protected:
     // Engine hooks. `onActivated` runs each time the component starts being enabled on an active
     // object, `onDeactivated` each time it stops; `onCreated` once, at the object's first activation.
     virtual void onCreated() {}
@@ -142,16 +142,15 @@ protected:
     virtual void onDeactivated() {}
     virtual void onDestroyed() {}
 
-public:
+  public:
     // Once the component's fields are all set (after loading or copying), before creation.
     virtual void onLoaded() {}
     // Problems with the component's data that the field table cannot see (a malformed clip);
     // the loader reports each with the file and object path.
     virtual void check(std::vector<std::string>& problems) const { (void)problems; }
 
-private:
-
-private:
+  private:
+  private:
     friend class GameObject;
     friend class Scene;
     friend class Engine;
@@ -168,7 +167,7 @@ private:
 };
 
 class Behaviour : public Component {
-public:
+  public:
     static constexpr bool kIsBehaviour = true;
 
     virtual void awake() {}
@@ -190,7 +189,7 @@ public:
 
     bool started() const { return started_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     void onCreated() final;
@@ -201,7 +200,7 @@ private:
 };
 
 class GameObject {
-public:
+  public:
     explicit GameObject(std::string name = "GameObject");
     ~GameObject();
     GameObject(const GameObject&) = delete;
@@ -266,7 +265,7 @@ public:
     const std::vector<GameObject*>& children() const { return children_; }
     GameObject* parentObject() const { return parent_; }
 
-private:
+  private:
     friend class Transform;
     friend class Scene;
     friend class Engine;
@@ -331,7 +330,8 @@ template <class T>
 std::vector<T*> findComponents();
 
 // A copy of a template file or a scene object, named "<name>(Clone)", started up as a new object.
-GameObject* instantiate(const TemplateRef& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
+GameObject* instantiate(const TemplateRef& original, Vec3 position, Quat rotation,
+                        Transform* parent = nullptr);
 GameObject* instantiate(const TemplateRef& original);
 GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation, Transform* parent = nullptr);
 GameObject* instantiate(const std::string& templateName, Vec3 position, Quat rotation);
@@ -354,7 +354,7 @@ std::vector<GameObject*> allObjects();
 // ---- The scene ----------------------------------------------------------------------------------
 
 class Scene {
-public:
+  public:
     explicit Scene(std::string name);
     ~Scene();
     const std::string& name() const { return name_; }
@@ -370,7 +370,7 @@ public:
     const json& environment() const { return environment_; }
     void setEnvironment(json e) { environment_ = std::move(e); }
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Engine;

@@ -9,8 +9,8 @@
 
 #include <filesystem>
 #include <functional>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,16 +28,16 @@ struct LoadIssue {
 };
 
 class LoadError : public std::runtime_error {
-public:
+  public:
     explicit LoadError(std::vector<LoadIssue> issues);
     const std::vector<LoadIssue>& issues() const { return issues_; }
 
-private:
+  private:
     std::vector<LoadIssue> issues_;
 };
 
 class AsyncLoad {
-public:
+  public:
     bool isDone() const { return *done_; }
     std::shared_ptr<bool> done_ = std::make_shared<bool>(false);
 };

@@ -1,7 +1,5 @@
 #include "engine/settings.h"
 
-#include "engine/files_internal.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -11,6 +9,8 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+
+#include "engine/files_internal.h"
 
 namespace morgla {
 

@@ -18,12 +18,12 @@
 namespace morgla {
 
 class SettingsError : public std::runtime_error {
-public:
+  public:
     SettingsError() : std::runtime_error("Could not store preference value") {}
 };
 
 class SettingsStore {
-public:
+  public:
     // Reads `file` if it exists. Never throws: a broken file is set aside.
     explicit SettingsStore(std::filesystem::path file);
 
@@ -39,7 +39,7 @@ public:
 
     static std::filesystem::path defaultFile();
 
-private:
+  private:
     void load();
     void save(const std::map<std::string, int32_t>& values) const;
 

@@ -7,10 +7,14 @@ namespace morgla {
 
 int setGameQuality::levelFor(int graphSettings) {
     switch (graphSettings) {
-        case 0: return 1;
-        case 1: return 0;
-        case 2: return 2;
-        default: return -1;
+        case 0:
+            return 1;
+        case 1:
+            return 0;
+        case 2:
+            return 2;
+        default:
+            return -1;
     }
 }
 
