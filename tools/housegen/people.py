@@ -109,6 +109,12 @@ def swing_keys(period, amount, axis=0, phase=0.0):
     return keys
 
 
+def footfalls(c, period, component):
+    """The walk clip calls the footsteps where each foot comes down."""
+    c["events"] = [{"time": period * f, "method": "step", "component": component} for f in (0.25, 0.75)]
+    return c
+
+
 def morgla_clips(fig="MorglaFigure"):
     b = f"{fig}/MorglaBone"
     torso = f"{b}/Torso"
@@ -117,12 +123,13 @@ def morgla_clips(fig="MorglaFigure"):
         "idle": loop([curve("rotation", [(0, [14, 0, 0]), (1.5, [17, 0, 0]), (3.0, [14, 0, 0])], torso),
                       curve("rotation", [(0, [0, 0, 8]), (1.5, [0, 0, 4]), (3.0, [0, 0, 8])], f"{torso}/ArmL"),
                       curve("rotation", [(0, [0, 0, -8]), (1.5, [0, 0, -4]), (3.0, [0, 0, -8])], f"{torso}/ArmR")]),
-        "Walk": loop([curve("rotation", swing_keys(walk, 24), f"{b}/LegL"),
+        "Walk": footfalls(loop([curve("rotation", swing_keys(walk, 24), f"{b}/LegL"),
                       curve("rotation", swing_keys(walk, 24, phase=0.5), f"{b}/LegR"),
                       curve("rotation", swing_keys(walk, 18, phase=0.5), f"{torso}/ArmL"),
                       curve("rotation", swing_keys(walk, 18), f"{torso}/ArmR"),
                       curve("position", [(0, [0, 1.5, 0]), (walk / 4, [0, 1.45, 0]), (walk / 2, [0, 1.5, 0]),
                                          (3 * walk / 4, [0, 1.45, 0]), (walk, [0, 1.5, 0])], b)]),
+                          walk, "MorglaFootstep"),
         "Look": loop([curve("rotation", [(0, [0, 0, 0]), (1.0, [0, 50, 0]), (2.0, [0, 0, 0]), (3.0, [0, -50, 0]),
                                          (4.0, [0, 0, 0])], f"{torso}/Head")]),
         "Hit": clip([curve("rotation", [(0, [0, 0, 0]), (0.35, [-150, 0, 0]), (0.6, [-20, 0, 0]), (1.0, [0, 0, 0])],
@@ -148,11 +155,12 @@ def krumlo_clips(fig="KrumloBody"):
     walk = 0.95
     return {
         "idle": loop([curve("scale", [(0, [1, 1, 1]), (1.6, [1.03, 1.01, 1.03]), (3.2, [1, 1, 1])], f"{b}/KrumloSkin")]),
-        "walk": loop([curve("rotation", swing_keys(walk, 20), f"{b}/LegL"),
+        "walk": footfalls(loop([curve("rotation", swing_keys(walk, 20), f"{b}/LegL"),
                       curve("rotation", swing_keys(walk, 20, phase=0.5), f"{b}/LegR"),
                       curve("rotation", swing_keys(walk, 14, phase=0.5), f"{b}/ArmL"),
                       curve("rotation", swing_keys(walk, 14), f"{b}/ArmR"),
                       curve("rotation", [(0, [0, 0, 3]), (walk / 2, [0, 0, -3]), (walk, [0, 0, 3])], b)]),
+                          walk, "KrumloFootstep"),
         "search": loop([curve("rotation", [(0, [0, 0, 0]), (1.2, [0, 45, 0]), (2.4, [0, 0, 0]), (3.6, [0, -45, 0]),
                                            (4.8, [0, 0, 0])], f"{b}/Head")]),
         "attack": clip([curve("rotation", [(0, [0, 0, 0]), (0.3, [-120, 0, 20]), (0.55, [-30, 0, 0]), (0.9, [0, 0, 0])], f"{b}/ArmR"),
@@ -274,6 +282,8 @@ def morgla(pos, yaw):
     eyes = root.sub("MorglaEyes", pos=[0, 2.45, 0.25], comps=[comp("camera", fov=75, near=0.1, far=40, depth=-100)])
     enemy_common(root, "Morgla", 2.45, 2.0)
     root.add(volume("MorglaEyeLock", [0, 1.3, 0.8], [2.5, 2.6, 3.0], active=False))
+    # Keeps her seeing a player who is already near her.
+    root.add(volume("MorglaSeeVolume", [0, 1.3, 0], [5.0, 2.6, 5.0]))
     root.add(volume("MorglaBlindSensor", [0, 1.3, 0], [4.0, 2.6, 4.0], active=False))
     root.add(Node("BearTrapSP", pos=[0, 0.05, -0.9]))
     return root, eyes

@@ -7,6 +7,7 @@ the game-over behaviours that the day start enables and re-arms, present but swi
 
 from .core import add_component, behaviour, fields
 from . import templates as T
+from . import wiring_enemies as WE
 
 # The clip fields of the sound-effect table; each takes the sound of its own name.
 SOUND_EFFECTS = ("PCaught", "PCaughtNightmare", "exitDoorOpen", "playerHit", "hukaSig", "stand", "bedNer", "bedUpp",
@@ -216,8 +217,5 @@ def wire_sounds(t, p):
 # ---- Enemies and the game over ------------------------------------------------------------------
 
 def wire_enemies(t):
-    # Switched on by the day start; their references come with their own rules.
-    add_component(t.node("MorglaParent"), behaviour("EnemyAIMorgla", enabled=False))
-    add_component(t.node("KrumloParent"), behaviour("EnemyAIKrumlo", enabled=False))
-    add_component(t.node("MorglaParent/MorglaEyes"), behaviour("EnemyEye"))
+    WE.wire_enemies(t)
     add_component(t.node("GameController"), behaviour("playerDead"))

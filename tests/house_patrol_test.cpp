@@ -1,0 +1,87 @@
+// The enemies patrol the real house: in half an hour of game time each of them reaches every one
+// of its way points, on every floor, and never stands still longer than its stand-still watchdog
+// allows (seeds 1 to 5; the player is out of the house so that nobody chases him).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/engine.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+
+using namespace morgla;
+
+namespace {
+
+constexpr double kEnemiesAwake = 21.2;  // the day start enables the enemies at 21 s
+constexpr double kPatrol = 30 * 60;
+constexpr float kStandStillWatchdog = 40;
+
+struct Walker {
+    std::string root;
+    int wayPoints;
+    std::string suffix;  // "Nav3" + suffix
+    Vec3 last{0, 0, 0};
+    double still = 0, longestStill = 0;
+    std::set<std::string> reached;
+};
+
+template <class E>
+void sample(Walker& w, GameObject& root, E& ai, double dt) {
+    const Vec3 p = root.transform().position();
+    if (glm::length(p - w.last) < 0.005f)
+        w.still += dt;
+    else
+        w.still = 0;
+    w.longestStill = std::max(w.longestStill, w.still);
+    w.last = p;
+    if (!ai.target) return;
+    const Vec3 t = ai.target->transform().position();
+    const Vec3 flat{t.x - p.x, 0, t.z - p.z};
+    // Within the stopping distance (2 m, 0.2 m at the special places) and on the same floor.
+    if (glm::length(flat) < 2.3f && std::abs(t.y - p.y) < 1.5f) w.reached.insert(ai.target->name());
+}
+
+class HousePatrol : public ::testing::TestWithParam<int> {};
+
+TEST_P(HousePatrol, BothEnemiesReachEveryWayPointAndNeverStandStillPastTheWatchdog) {
+    EngineOptions options;
+    options.seed = static_cast<uint64_t>(GetParam());
+    Engine engine(options);
+    engine.installSystems();
+    engine.loadScene("Scene");
+    while (engine.time() < kEnemiesAwake) engine.frame(1.0 / 60);
+    GameObject* player = engine.scene().byPath("Player");
+    ASSERT_NE(player, nullptr);
+    player->setActive(false);
+
+    GameObject& morgla = *engine.scene().byPath("MorglaParent");
+    GameObject& krumlo = *engine.scene().byPath("KrumloParent");
+    auto& m = *morgla.getComponent<EnemyAIMorgla>();
+    auto& k = *krumlo.getComponent<EnemyAIKrumlo>();
+    ASSERT_TRUE(m.enabled() && k.enabled());
+    Walker wm{"MorglaParent", 16, "", morgla.transform().position(), 0, 0, {}};
+    Walker wk{"KrumloParent", 9, "Krumlo", krumlo.transform().position(), 0, 0, {}};
+    const double end = engine.time() + kPatrol;
+    while (engine.time() < end) {
+        engine.frame(1.0 / 60);
+        sample(wm, morgla, m, 1.0 / 60);
+        sample(wk, krumlo, k, 1.0 / 60);
+    }
+    for (Walker* w : {&wm, &wk}) {
+        for (int i = 1; i <= w->wayPoints; ++i) {
+            const std::string name = "Nav" + std::to_string(i) + w->suffix;
+            EXPECT_TRUE(w->reached.count(name)) << w->root << " never reached " << name;
+        }
+        EXPECT_LE(w->longestStill, kStandStillWatchdog + 0.1) << w->root << " stood still that long";
+    }
+    EXPECT_FALSE(m.playerGetCaught || k.playerGetCaught);
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HousePatrol, ::testing::Values(1, 2, 3, 4, 5));
+
+}  // namespace
