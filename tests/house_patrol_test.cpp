@@ -26,6 +26,8 @@ struct Walker {
     std::string suffix;  // "Nav3" + suffix
     Vec3 last{0, 0, 0};
     double still = 0, longestStill = 0;
+    Vec3 stuckAt{0, 0, 0};
+    std::string stuckTarget;
     std::set<std::string> reached;
 };
 
@@ -36,7 +38,11 @@ void sample(Walker& w, GameObject& root, E& ai, double dt) {
         w.still += dt;
     else
         w.still = 0;
-    w.longestStill = std::max(w.longestStill, w.still);
+    if (w.still > w.longestStill) {
+        w.longestStill = w.still;
+        w.stuckAt = p;
+        w.stuckTarget = ai.target ? ai.target->name() : "";
+    }
     w.last = p;
     if (!ai.target) return;
     const Vec3 t = ai.target->transform().position();
@@ -76,7 +82,9 @@ TEST_P(HousePatrol, BothEnemiesReachEveryWayPointAndNeverStandStillPastTheWatchd
             const std::string name = "Nav" + std::to_string(i) + w->suffix;
             EXPECT_TRUE(w->reached.count(name)) << w->root << " never reached " << name;
         }
-        EXPECT_LE(w->longestStill, kStandStillWatchdog + 0.1) << w->root << " stood still that long";
+        EXPECT_LE(w->longestStill, kStandStillWatchdog + 0.1)
+            << w->root << " stood still that long at " << w->stuckAt.x << " " << w->stuckAt.y << " "
+            << w->stuckAt.z << " on the way to " << w->stuckTarget;
     }
     EXPECT_FALSE(m.playerGetCaught || k.playerGetCaught);
     EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();

@@ -291,7 +291,9 @@ def morgla(pos, yaw):
 
 def krumlo(pos, yaw):
     root = Node("KrumloParent", pos=pos, rot=(0, yaw, 0), tag="krumlo", layer=L_DEFAULT, comps=[
-        comp("agent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, avoidance=True),
+        # He walks his path and Morgla steers round him: two agents that both give way can hold each
+        # other in a doorway for good.
+        comp("agent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, avoidance=False),
         comp("capsule", center=[0, 1.2, 0], radius=0.55, height=2.4),
         comp("sphere", center=[0, 1.2, 0.5], radius=1.3, trigger=True)])
     anim = root.sub("KrumloAnim", comps=[animation(krumlo_clips(), default="idle", auto=True),
