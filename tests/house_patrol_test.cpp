@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/engine.h"
+#include "engine/navigation.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 
@@ -21,6 +22,8 @@ constexpr double kPatrol = 30 * 60;
 constexpr float kStandStillWatchdog = 40;
 
 struct Walker {
+    Walker(std::string r, int n, std::string s, Vec3 at)
+        : root(std::move(r)), wayPoints(n), suffix(std::move(s)), last(at) {}
     std::string root;
     int wayPoints;
     std::string suffix;  // "Nav3" + suffix
@@ -69,8 +72,8 @@ TEST_P(HousePatrol, BothEnemiesReachEveryWayPointAndNeverStandStillPastTheWatchd
     auto& m = *morgla.getComponent<EnemyAIMorgla>();
     auto& k = *krumlo.getComponent<EnemyAIKrumlo>();
     ASSERT_TRUE(m.enabled() && k.enabled());
-    Walker wm{"MorglaParent", 16, "", morgla.transform().position(), 0, 0, {}};
-    Walker wk{"KrumloParent", 9, "Krumlo", krumlo.transform().position(), 0, 0, {}};
+    Walker wm("MorglaParent", 16, "", morgla.transform().position());
+    Walker wk("KrumloParent", 9, "Krumlo", krumlo.transform().position());
     const double end = engine.time() + kPatrol;
     while (engine.time() < end) {
         engine.frame(1.0 / 60);
@@ -93,3 +96,84 @@ TEST_P(HousePatrol, BothEnemiesReachEveryWayPointAndNeverStandStillPastTheWatchd
 INSTANTIATE_TEST_SUITE_P(Seeds, HousePatrol, ::testing::Values(1, 2, 3, 4, 5));
 
 }  // namespace
+
+namespace {
+
+// The real house a moment after the enemies wake, the player put where a test needs him.
+class HouseSight : public ::testing::Test {
+  protected:
+    void start(int diffData) {
+        engine.installSystems();
+        engine.settings().setInt("DiffData", diffData);
+        engine.loadScene("Scene");
+        while (engine.time() < kEnemiesAwake) engine.frame(1.0 / 60);
+    }
+    GameObject& at(const std::string& path) { return *engine.scene().byPath(path); }
+    void put(const std::string& path, Vec3 p, float yaw) {
+        at(path).transform().setPosition(p);
+        at(path).transform().setRotation(math::euler(0, yaw, 0));
+    }
+    // Puts the player on the enemy's way, `ahead` metres along its path (it looks the way it walks).
+    void putPlayerAhead(const std::string& enemy, float ahead) {
+        runFor(0.5);
+        auto corners = at(enemy).getComponent<NavMeshAgent>()->pathCorners();
+        ASSERT_GE(corners.size(), 2u);
+        float left = ahead;
+        Vec3 p = corners[0];
+        for (size_t i = 1; i < corners.size() && left > 0; ++i) {
+            const float seg = glm::length(corners[i] - p);
+            if (seg >= left) {
+                p += (corners[i] - p) * (left / seg);
+                left = 0;
+            } else {
+                left -= seg;
+                p = corners[i];
+            }
+        }
+        put("Player", p + Vec3{0, 1.22f, 0}, 0);
+    }
+    void runFor(double s) {
+        const double end = engine.time() + s;
+        while (engine.time() < end) engine.frame(1.0 / 60);
+    }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(HouseSight, APlayerInAnEnemysViewIsSeenChasedAndCaught) {
+    // The living room, lengthwise: the enemy at the west end looking east, the player 9 m away.
+    start(0);
+    at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
+    putPlayerAhead("MorglaParent", 7);
+    auto& m = *at("MorglaParent").getComponent<EnemyAIMorgla>();
+    bool seen = false, chased = false;
+    const double end = engine.time() + 15;
+    while (engine.time() < end && !m.playerGetCaught) {
+        engine.frame(1.0 / 60);
+        seen = seen || m.seePlayer;
+        chased = chased || m.morglaIsFollow;
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(chased);
+    EXPECT_TRUE(m.playerGetCaught && m.attackingPlayer);
+    EXPECT_LT(m.distance, m.attackDistance);
+    EXPECT_TRUE(at("KrumloParent").getComponent<EnemyAIKrumlo>()->playerGetCaught) << "Krumlo is told";
+}
+
+TEST_F(HouseSight, KrumloToo) {
+    start(0);
+    at("MorglaParent").getComponent<EnemyAIMorgla>()->setEnabled(false);
+    putPlayerAhead("KrumloParent", 7);
+    auto& k = *at("KrumloParent").getComponent<EnemyAIKrumlo>();
+    bool seen = false, chased = false;
+    const double end = engine.time() + 15;
+    while (engine.time() < end && !k.playerGetCaught) {
+        engine.frame(1.0 / 60);
+        seen = seen || k.seePlayer;
+        chased = chased || k.morglaIsFollow;
+    }
+    EXPECT_TRUE(seen && chased);
+    EXPECT_TRUE(k.playerGetCaught && k.attackingPlayer);
+    EXPECT_TRUE(at("MorglaParent").getComponent<EnemyAIMorgla>()->playerGetCaught) << "Morgla is told";
+}

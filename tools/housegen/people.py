@@ -265,7 +265,9 @@ def bed_rig(lie, sit, stand_pos, stand_yaw):
 # ---- The enemies --------------------------------------------------------------------------------
 
 def enemy_common(root, who, eye_h, reach):
-    root.add(volume(f"{who}Near", [0, 1.3, 1.0], [3.0, 2.6, 4.0]))
+    # The volumes stand clear of the floor: a moving volume that touched it would report the floor
+    # to its behaviours at every step.
+    root.add(volume(f"{who}Near", [0, 1.5, 1.0], [3.0, 2.3, 4.0]))
     root.add(Node(f"{who}DoorRay", pos=[0, 1.4, 0.4]))
     root.add(Node(f"{who}CheckGround", pos=[0, 0.5, 0]))
     root.add(Node(f"{who}Sounds", pos=[0, eye_h, 0], comps=[source(None, volume=1.0, min_d=2.0, max_d=30)]))
@@ -275,7 +277,7 @@ def morgla(pos, yaw):
     root = Node("MorglaParent", pos=pos, rot=(0, yaw, 0), tag="morgla", layer=L_DEFAULT, comps=[
         comp("agent", speed=1.6, angularSpeed=240, acceleration=8, stoppingDistance=2, baseOffset=0, avoidance=True),
         comp("capsule", center=[0, 1.35, 0], radius=0.45, height=2.7),
-        comp("sphere", center=[0, 1.3, 0.5], radius=1.3, trigger=True)])
+        comp("sphere", center=[0, 1.5, 0.5], radius=1.25, trigger=True)])
     anim = root.sub("MorglaAnim", comps=[animation(morgla_clips(), default="idle", auto=True),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
     anim.add(instance("MorglaFigure"))
@@ -283,7 +285,7 @@ def morgla(pos, yaw):
     enemy_common(root, "Morgla", 2.45, 2.0)
     root.add(volume("MorglaEyeLock", [0, 1.3, 0.8], [2.5, 2.6, 3.0], active=False))
     # Keeps her seeing a player who is already near her.
-    root.add(volume("MorglaSeeVolume", [0, 1.3, 0], [5.0, 2.6, 5.0]))
+    root.add(volume("MorglaSeeVolume", [0, 1.5, 0], [5.0, 2.3, 5.0]))
     root.add(volume("MorglaBlindSensor", [0, 1.3, 0], [4.0, 2.6, 4.0], active=False))
     root.add(Node("BearTrapSP", pos=[0, 0.05, -0.9]))
     return root, eyes
@@ -295,7 +297,7 @@ def krumlo(pos, yaw):
         # other in a doorway for good.
         comp("agent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, avoidance=False),
         comp("capsule", center=[0, 1.2, 0], radius=0.55, height=2.4),
-        comp("sphere", center=[0, 1.2, 0.5], radius=1.3, trigger=True)])
+        comp("sphere", center=[0, 1.5, 0.5], radius=1.25, trigger=True)])
     anim = root.sub("KrumloAnim", comps=[animation(krumlo_clips(), default="idle", auto=True),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
     body = anim.add(instance("KrumloFigure", "KrumloBody"))

@@ -64,7 +64,11 @@ void AgentBody::setDestination(Vec3 point) {
     agent().setDestination(point);
 }
 void AgentBody::clip(const std::string& name) {
-    need<Animation>(animationHolder_).crossFade(name, kCrossFade);
+    // Asked every step while walking: a clip that already plays goes on, so only a change fades.
+    Animation& anim = need<Animation>(animationHolder_);
+    if (name == lastClip_ && anim.isPlaying(name)) return;
+    lastClip_ = name;
+    anim.crossFade(name, kCrossFade);
 }
 void AgentBody::clipRate(const std::string& name, float rate) {
     if (AnimationState* s = need<Animation>(animationHolder_).state(name)) s->speed = rate;

@@ -44,6 +44,7 @@ class AgentBody final : public EnemyBody {
     const Ref<GameObject>& animationHolder_;
     const Ref<GameObject>& voice_;
     int outOfPlay_;
+    std::string lastClip_;
 };
 
 }  // namespace morgla
