@@ -1,5 +1,6 @@
 // The enemies' machine, one physics step at a time, on a recording body: state and perception
-// in, commands out. Way points and the player are plain objects; no engine runs.
+// in, commands out (way points and the player are plain objects; no engine runs); and the eyes'
+// look on a small scene.
 #include <gtest/gtest.h>
 
 #include <deque>
@@ -7,10 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/camera.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/EnemyCore.h"
 #include "game/enemies/enemySight.h"
+#include "game_fixture.h"
 
 using namespace morgla;
 
@@ -348,4 +351,37 @@ TEST(EnemySight, TheRangeShrinksARowForCrouchingAndForHidingAndPracticeIsShortes
                           Case{0, true, true, 300}, Case{1, false, false, 200}, Case{4, false, false, 200},
                           Case{4, true, false, 150}, Case{1, true, true, 100}})
         EXPECT_EQ(sightRangeSquared(c.mode, c.crouch, c.hide), c.range) << c.mode << c.crouch << c.hide;
+}
+
+// The eye's look on a small scene: an eye looking north (+z), the player 8 m ahead.
+TEST(EnemySight, TheLineMustReachThePlayerThroughGlassNotWallsAndOutOfRangeKeepsTheFlag) {
+    struct Case {
+        const char* between;  // an object switched on between them, or ""
+        float range2;         // squared range
+        Vec3 player;
+        bool inHole;
+        bool before, after;
+    };
+    const Case cases[] = {
+        {"", 100, {0, 1.2f, 8}, false, false, true},       // in view and range: seen
+        {"Wall", 100, {0, 1.2f, 8}, false, true, false},   // a wall hides him
+        {"Glass", 100, {0, 1.2f, 8}, false, false, true},  // glass lets sight through
+        {"", 36, {0, 1.2f, 8}, false, false, false},       // out of range: not newly seen ...
+        {"", 36, {0, 1.2f, 8}, false, true, true},         // ... and not lost either
+        {"", 100, {0, 1.2f, -8}, false, true, false},      // behind the eye: out of its view
+        {"", 100, {0, 1.2f, 8}, true, false, false},       // in a crawl hole: not newly seen ...
+        {"", 100, {0, 1.2f, 8}, true, true, true},         // ... nor cleared
+    };
+    for (const Case& c : cases) {
+        game_testing::GameRun run("EnemySight");
+        if (*c.between) run.object(c.between).setActive(true);
+        run.object("Player").transform().setPosition(c.player);
+        run.frames(2);
+        bool see = c.before;
+        look({run.object("Eye").transform().position(), &run.object("Player"),
+              run.object("Eye").getComponent<Camera>(), ~1024, c.range2, c.inHole},
+             see);
+        EXPECT_EQ(see, c.after) << c.between << " range " << c.range2 << " z " << c.player.z << " hole "
+                                << c.inHole << " before " << c.before;
+    }
 }

@@ -12,6 +12,7 @@
 #include "engine/navigation.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
+#include "game/player/playerCrawl.h"
 
 using namespace morgla;
 
@@ -176,4 +177,35 @@ TEST_F(HouseSight, KrumloToo) {
     EXPECT_TRUE(seen && chased);
     EXPECT_TRUE(k.playerGetCaught && k.attackingPlayer);
     EXPECT_TRUE(at("MorglaParent").getComponent<EnemyAIMorgla>()->playerGetCaught) << "Morgla is told";
+}
+
+TEST_F(HouseSight, ACrouchedPlayerBehindTheSofaIsNotSeenAndStandingThereHeIs) {
+    start(1);  // Easy
+    at("MorglaParent").getComponent<EnemyAIMorgla>()->setEnabled(false);
+    at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
+    put("KrumloParent", {16.0f, 0.05f, 10.0f}, 0);
+    // Morgla at the west end of the living room looks east along its south wall, where the sofa
+    // stands; the player is beyond the sofa's far arm.
+    put("MorglaParent", {15.8f, 0.05f, 0.9f}, 90);
+    for (const char* who : {"MorglaParent", "KrumloParent"})
+        at(who).getComponent<NavMeshAgent>()->resetPath();
+    auto& m = *at("MorglaParent").getComponent<EnemyAIMorgla>();
+    auto& crawl = *static_cast<playerCrawl*>(
+        at("HUD/CrouchButtonParent/PlayerHukarSigButton").getComponent("playerCrawl"));
+    struct Case {
+        bool crouch;
+        bool seen;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        if (crawl.PlayerHukarSig != c.crouch) crawl.TaskOnClick();
+        runFor(0.2);
+        put("Player", {24.0f, c.crouch ? 0.7f : 1.22f, 0.9f}, -90);
+        m.seePlayer = false;
+        bool seen = false;
+        for (int i = 0; i < 90; ++i) {
+            engine.frame(1.0 / 60);
+            seen = seen || m.seePlayer;
+        }
+        EXPECT_EQ(seen, c.seen) << (c.crouch ? "crouched" : "standing");
+    }
 }
