@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/player/playerCrawl.h"
+#include "test_support.h"
 
 using namespace morgla;
 
@@ -207,5 +209,42 @@ TEST_F(HouseSight, ACrouchedPlayerBehindTheSofaIsNotSeenAndStandingThereHeIs) {
             seen = seen || m.seePlayer;
         }
         EXPECT_EQ(seen, c.seen) << (c.crouch ? "crouched" : "standing");
+    }
+}
+
+// The whole path through the command line: the player walks out of his bedroom into the upper
+// hall and waits there; the enemy whose round brings it there first sees him, chases and catches
+// him (which one, the seed decides), and the other stands still.
+TEST(HouseCapture, ThePlayerWhoWalksIntoAnEnemysViewIsSeenChasedAndCaught) {
+    struct Case {
+        int seed;
+        const char* catcher;
+        const char* other;
+    };
+    for (const Case& c : {Case{1, "MorglaParent", "KrumloParent"}, Case{3, "KrumloParent", "MorglaParent"}}) {
+        testing_support::TempDir dir;
+        testing_support::writeFile(dir / "settings.json", "{}");
+        testing_support::writeFile(dir / "walk.txt",
+                                   "21.5 axis JoystickParent -1 0\n21.8 axis JoystickParent 0 0\n"
+                                   "22.6 axis JoystickParent 0 1\n23.5 axis JoystickParent 0 0\n");
+        auto r = testing_support::runMorgla(
+            {"--headless", "--scene", "Scene", "--seconds", "300", "--seed", std::to_string(c.seed),
+             "--settings", (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
+             (dir / "dump.json").string()});
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto dump = nlohmann::json::parse(testing_support::readFile(dir / "dump.json"));
+        auto fields = [&](const std::string& path) {
+            for (auto& o : dump["objects"])
+                if (o["path"] == path)
+                    for (auto& b : o["behaviours"])
+                        if (b["class"].get<std::string>().rfind("EnemyAI", 0) == 0) return b["fields"];
+            return nlohmann::json();
+        };
+        auto catcher = fields(c.catcher), other = fields(c.other);
+        EXPECT_TRUE(catcher["huntPlayer"].get<bool>()) << c.catcher << " hunted him";
+        EXPECT_TRUE(catcher["attackingPlayer"].get<bool>() && catcher["playerGetCaught"].get<bool>())
+            << c.catcher;
+        EXPECT_TRUE(other["playerGetCaught"].get<bool>()) << c.other << " was told";
+        EXPECT_FALSE(other["attackingPlayer"].get<bool>()) << c.other;
     }
 }
