@@ -284,8 +284,6 @@ def morgla(pos, yaw):
     eyes = root.sub("MorglaEyes", pos=[0, 2.45, 0.25], comps=[comp("camera", fov=75, near=0.1, far=40, depth=-100)])
     enemy_common(root, "Morgla", 2.45, 2.0)
     root.add(volume("MorglaEyeLock", [0, 1.3, 0.8], [2.5, 2.6, 3.0], active=False))
-    # Keeps her seeing a player who is already near her.
-    root.add(volume("MorglaSeeVolume", [0, 1.5, 0], [5.0, 2.3, 5.0]))
     root.add(volume("MorglaBlindSensor", [0, 1.3, 0], [4.0, 2.6, 4.0], active=False))
     root.add(Node("BearTrapSP", pos=[0, 0.05, -0.9]))
     return root, eyes

@@ -56,7 +56,9 @@ def wire_enemies(t):
         "EnemyEye", myTransform=p("MorglaParent/MorglaEyes"), target=p("Player"), morgla=p("MorglaParent"),
         playerCrouch=p(CROUCH)))
     add_component(t.node("MorglaParent/MorglaNear"), behaviour("PlayerNearMorgla", Morgla=p("MorglaParent")))
-    add_component(t.node("MorglaParent/MorglaSeeVolume"), behaviour("morglaSeePlayerTrigger", morgla=p("MorglaParent")))
+    # The volume in front of her also keeps her seeing a player who is already near her: one moving
+    # volume fewer to test against the house at every step.
+    add_component(t.node("MorglaParent/MorglaNear"), behaviour("morglaSeePlayerTrigger", morgla=p("MorglaParent")))
     add_component(t.node("MorglaParent/MorglaBlindSensor"), behaviour(
         "MorglaCloseSensor", morgla=p("MorglaParent"), morglaEye=p("MorglaParent/MorglaEyes")))
 

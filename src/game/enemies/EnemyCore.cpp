@@ -238,6 +238,7 @@ void EnemyCore<E>::step(E& e, EnemyBody& b) {
         b.startRoutine(e.Playercaught());
         if (e.playerPos) {
             Vec3 to = e.playerPos->transform().position() - b.position();
+            to.y = 0;  // she faces him upright
             if (glm::length(to) > 1e-4f) b.setRotation(math::lookRotation(glm::normalize(to)));
         }
         if (E::kKrumlo) return;  // the rest of his step waits for the next day
