@@ -194,8 +194,8 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     auto settings = (dir / "settings.json").string();
     writeFile(settings, "{\"graphSettings\": 2}");
     auto run = [&](const std::string& out) {
-        return runMorgla({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings",
-                          settings, "--dump", out});
+        return runMorgla({"--headless", "--scene-file", MORGLA_TEST_DIR "/fixtures/Sandbox.json", "--seconds",
+                          "5", "--seed", "9", "--settings", settings, "--dump", out});
     };
     auto r1 = run((dir / "a.json").string());
     ASSERT_EQ(r1.status, 0) << r1.output;
@@ -293,4 +293,25 @@ TEST(CommandLine, ClassesWritesEveryClassWithItsFieldsTypesAndDefaults) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(field(c.cls, c.field), json::parse(c.expected)) << c.cls << "." << c.field;
+}
+
+// The demo scenes live outside the game's catalogue; the demo program opens them by name.
+TEST(CommandLine, TheDemoProgramOpensTheDemoScenesAndTheGameDoesNot) {
+    TempDir dir;
+    for (const char* scene : {"RenderDemo", "UiDemo"}) {
+        SCOPED_TRACE(scene);
+        auto dump = (dir / (std::string(scene) + ".json")).string();
+        auto r = runMorgla({"--headless", "--scene", scene, "--seconds", "1", "--settings",
+                            (dir / "s.json").string(), "--dump", dump},
+                           MORGLA_DEMO_BINARY);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output, "");  // no load problem, no failing call
+        EXPECT_EQ(json::parse(readFile(dump))["scene"], scene);
+        r = runMorgla(
+            {"--headless", "--scene", scene, "--seconds", "1", "--settings", (dir / "s.json").string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find("there is no scene \"" + std::string(scene) + "\" in the catalogue"),
+                  std::string::npos)
+            << r.output;
+    }
 }
