@@ -116,7 +116,7 @@ class Engine {
     // Random source.
     std::mt19937_64& randomEngine() { return random_; }
 
-    // Application.
+    // Application (the game reaches these through application.h).
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // The graphics quality level (0, 1, 2); the renderer applies it.
