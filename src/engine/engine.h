@@ -136,19 +136,16 @@ class Engine {
     void destroyLater(GameObject* o, float delay);
     void destroyLater(Component* c, float delay);
 
-    // Object activation changed: runs creation, enable and disable calls (engine internal).
-    void activationChanged(GameObject& root);
-    void componentAdded(Component& c);
-
     // The state dump of --dump: time, every object with its behaviours' fields, the settings.
     json dump() const;
 
     // Builds a scene file without running it (the file check). Throws LoadError.
     std::unique_ptr<Scene> buildScene(const std::filesystem::path& file);
-    // While set, new objects and components get no creation calls (engine internal).
-    bool& loadingFlag() { return loading_; }
 
   private:
+    friend struct EngineInternals;  // objects, components and the loader (engine_internal.h)
+    void activationChanged(GameObject& root);
+    void componentAdded(Component& c);
     void applyInput();
     void physicsSteps();
     void runUpdates();
