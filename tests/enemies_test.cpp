@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/camera.h"
+#include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/EnemyCore.h"
@@ -27,6 +29,7 @@ class FakeBody : public EnemyBody {
     bool isMoving = false;
     bool hasArrived = false;
     bool practice = false;
+    bool nightmareOn = false;
     std::deque<int> draws;  // the random source's next answers
     std::vector<std::pair<int, int>> drawRanges;
     // Commands.
@@ -49,7 +52,7 @@ class FakeBody : public EnemyBody {
         return n;
     }
     bool practiceOrOutOfPlay() const override { return practice; }
-    bool nightmare() const override { return false; }
+    bool nightmare() const override { return nightmareOn; }
     GameObject* findObject(const std::string&) const override { return nullptr; }
     void setSpeed(float s) override { speed = s; }
     void setStoppingDistance(float d) override { stopping = d; }
@@ -58,7 +61,8 @@ class FakeBody : public EnemyBody {
         lastClip = name;
         clips.push_back(name);
     }
-    void clipRate(const std::string&, float) override {}
+    void clipRate(const std::string& name, float rate) override { rates[name] = rate; }
+    std::map<std::string, float> rates;
     void setRotation(Quat) override {}
     void setActive(GameObject* o, bool on) override {
         if (o) o->setActive(on);
@@ -248,6 +252,32 @@ TEST(EnemyCore, ASeenPlayerIsChasedSixSecondsWithoutSightGiveASearchAndEightSeco
     p.stepKrumlo(3);
     EXPECT_EQ(p.kb->laughs, 1);
     EXPECT_EQ(p.k.target.get(), &p.playerSee);
+}
+
+TEST(EnemyCore, TheWalkClipsRateFollowsTheSpeedAndTheChaseMusicFollowsTheChaseInNightmare) {
+    for (bool nightmare : {false, true}) {
+        Pair p;
+        GameObject musicHolder{"MorglaHuntMusicHolder"};
+        auto& music = musicHolder.addComponent<fadeUpDownMorglaHunt>();
+        p.m.MorglaHuntMusicHolder.reset(&musicHolder);
+        p.mb->nightmareOn = nightmare;
+        p.m.walkAnimSpeed = 1.0f;
+        p.m.morglasAnimFollowSpeed = 2.0f;
+        p.m.target = p.m.wayPoint(5);
+        p.mb->isMoving = true;
+        p.stepMorgla();
+        EXPECT_EQ(p.mb->lastClip, "Walk");
+        EXPECT_EQ(p.mb->rates["Walk"], 1.0f);
+        EXPECT_EQ(p.mb->speed, p.m.walkSpeed);
+        p.m.seePlayer = true;
+        p.stepMorgla();
+        EXPECT_EQ(p.mb->rates["Walk"], 2.0f) << "running";
+        EXPECT_EQ(p.mb->speed, p.m.morglasFollowSpeed);
+        EXPECT_EQ(music.startFade, nightmare);
+        p.m.seePlayer = false;
+        p.stepFor(6.1f);
+        EXPECT_FALSE(music.startFade) << "the chase is over";
+    }
 }
 
 TEST(EnemyCore, TheCatchNeedsSightAndTheEyeNearThePlayersEye) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/navigation.h"
 #include "game/enemies/EnemyAIKrumlo.h"
@@ -93,6 +94,15 @@ TEST_P(HousePatrol, BothEnemiesReachEveryWayPointAndNeverStandStillPastTheWatchd
             << w->stuckAt.z << " on the way to " << w->stuckTarget;
     }
     EXPECT_FALSE(m.playerGetCaught || k.playerGetCaught);
+    // Their walk clips' footfalls sound from their bodies, heard by where they are.
+    for (const char* who : {"Morgla", "Krumlo"}) {
+        int steps = 0;
+        for (const auto& played : Audio::record())
+            if (played.clip.rfind(std::string("footstep") + who, 0) == 0 && played.spatial &&
+                played.source == std::string(who) + "Parent/" + who + "Anim")
+                ++steps;
+        EXPECT_GT(steps, 100) << who;
+    }
     EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
 }
 
