@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/navigation.h"
@@ -145,6 +146,19 @@ class HouseSight : public ::testing::Test {
         }
         put("Player", p + Vec3{0, 1.22f, 0}, 0);
     }
+    // The blow of a catch: the player stands up, the crouch button goes, the enemy strikes, and
+    // 0.6 s later the hit is heard.
+    void expectTheBlow(const std::string& body, const std::string& clip) {
+        const double caught = engine.unscaledTime();
+        runFor(0.1);
+        EXPECT_FALSE(at("HUD/CrouchButtonParent").activeSelf());
+        EXPECT_TRUE(at(body).getComponent<Animation>()->isPlaying(clip)) << clip;
+        runFor(1.0);
+        int hits = 0;
+        for (const auto& p : Audio::record())
+            if (p.clip == "playerHit" && p.time > caught + 0.55) ++hits;
+        EXPECT_EQ(hits, 1);
+    }
     void runFor(double s) {
         const double end = engine.time() + s;
         while (engine.time() < end) engine.frame(1.0 / 60);
@@ -172,6 +186,7 @@ TEST_F(HouseSight, APlayerInAnEnemysViewIsSeenChasedAndCaught) {
     EXPECT_TRUE(m.playerGetCaught && m.attackingPlayer);
     EXPECT_LT(m.distance, m.attackDistance);
     EXPECT_TRUE(at("KrumloParent").getComponent<EnemyAIKrumlo>()->playerGetCaught) << "Krumlo is told";
+    expectTheBlow("MorglaParent/MorglaAnim", "Hit");
 }
 
 TEST_F(HouseSight, KrumloToo) {
@@ -189,6 +204,7 @@ TEST_F(HouseSight, KrumloToo) {
     EXPECT_TRUE(seen && chased);
     EXPECT_TRUE(k.playerGetCaught && k.attackingPlayer);
     EXPECT_TRUE(at("MorglaParent").getComponent<EnemyAIMorgla>()->playerGetCaught) << "Morgla is told";
+    expectTheBlow("KrumloParent/KrumloAnim", "attack");
 }
 
 TEST_F(HouseSight, ACrouchedPlayerBehindTheSofaIsNotSeenAndStandingThereHeIs) {
