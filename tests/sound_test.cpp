@@ -87,31 +87,11 @@ TEST_F(Sounds, EveryOneShotPlaysItsOwnClipAtTheHolder) {
         const char* operation;
         std::vector<std::string> clips;
     } rows[] = {
-        {"playerCaught", {"PCaught"}},
-        {"playerCaughtNightmare", {"PCaught", "PCaughtNightmare"}},
-        {"openExitDoor", {"exitDoorOpen"}},
-        {"playerGetHit", {"playerHit"}},
-        {"hukarSig", {"hukaSig"}},
-        {"standUp", {"stand"}},
-        {"underBed", {"bedNer"}},
-        {"fromBed", {"bedUpp"}},
-        {"manakinLook", {"manakin"}},
-        {"CrossbowShoot", {"taserGunShoot"}},
-        {"CrossbowLoad", {"taserGunLoad"}},
-        {"CoffinIn", {"inCoffin"}},
-        {"CoffinUt", {"OutCoffin"}},
-        {"playerLandSound", {"landSound"}},
-        {"playerLandBRSound", {"landBRSound"}},
-        {"playerFallFloor", {"fallFloor"}},
-        {"GunShoot", {"gunShot"}},
-        {"GunShootOpen", {"gunShotOpen"}},
-        {"loadShotgun", {"shotgunLoad"}},
-        {"emptyShotgun", {"shotgunEmpty"}},
-        {"loadedPickup", {"pickUpLoaded"}},
-        {"clickStartButton", {"ClickStartButton"}},
-        {"landInWater", {"plaskljud"}},
-        {"TurnOnCam", {"turnOnCameras"}},
-        {"SwitchCam", {"switchCam"}},
+#define ONE_ROW(X, clip, operation) {#operation, {#clip}},
+#define OVER_ROW(X, clip, operation, under) {#operation, {#under, #clip}},
+        SOUND_EFFECTS(ONE_ROW, OVER_ROW, )
+#undef ONE_ROW
+#undef OVER_ROW
     };
     EXPECT_EQ(std::size(rows), info.methods.size()) << "every operation is in the table";
     for (const Row& r : rows) {

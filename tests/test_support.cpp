@@ -9,7 +9,18 @@
 #include <random>
 #include <sstream>
 
+#include "game/days/placementParts.h"
+
 namespace testing_support {
+
+std::vector<std::vector<std::string>> placementBaseParts() {
+    std::vector<std::vector<std::string>> sets(5);
+#define BASE_PART(X, set, part, kind) \
+    if (std::string(#kind) == "Base") sets[set - 1].push_back(#part);
+    PLACEMENT_PARTS(BASE_PART, )
+#undef BASE_PART
+    return sets;
+}
 
 TempDir::TempDir() {
     std::random_device rd;
