@@ -137,8 +137,8 @@ void startNewDay::placeItems() {
     int stored = Settings::getInt(kRandomNR);
     int n = stored != 0 ? stored : Random::range(1, 6);
     if (n < 1 || n > 5) return;
-    PlacementParts parts = placementParts(Settings::getInt(kDiffData), Settings::getInt(kMorglaKrumloBoth),
-                                          Settings::getInt(kTwoLocksOnOff));
+    PlacementParts parts =
+        placementParts(difficulty(), Settings::getInt(kMorglaKrumloBoth), Settings::getInt(kTwoLocksOnOff));
     // The set's base parts, then its security-key, Hard and Extreme parts.
     for (const PlacementPart& p : kPlacementParts)
         if (p.set == n &&
@@ -151,7 +151,7 @@ void startNewDay::placeItems() {
 Routine startNewDay::Start() {
     Ads::provider().load();
 
-    switch (Settings::getInt(kDiffData)) {
+    switch (difficulty()) {
         case Normal:
         case Hard:
             KnarrandeGolv->setActive(true);
@@ -317,7 +317,7 @@ Routine startNewDay::teddyReset() {
 }
 
 void startNewDay::gameOver() {
-    if (Settings::getInt(kDiffData) == Practice) return handOver("gameOverNoMorgla");
+    if (difficulty() == Practice) return handOver("gameOverNoMorgla");
     // The two staged scenes take turns from one lost game to the next.
     switch (Settings::getInt(kDiffGOsceneData)) {
         case 0:
