@@ -317,7 +317,7 @@ Routine startNewDay::teddyReset() {
 }
 
 void startNewDay::gameOver() {
-    if (difficulty() == Practice) return handOver("gameOverNoMorgla");
+    if (Settings::getInt(kDiffData) == Practice) return handOver("gameOverNoMorgla");
     // The two staged scenes take turns from one lost game to the next.
     switch (Settings::getInt(kDiffGOsceneData)) {
         case 0:
