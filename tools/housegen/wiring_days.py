@@ -5,9 +5,10 @@ the game-over behaviours that the day start enables and re-arms, present but swi
 `wire(roots, parts)` runs once the scene's roots are known (references are written as paths);
 `parts` maps each placement part's name to its node, as `placement.build` returns them."""
 
-from .tables import PLACEMENT_PARTS, SOUND_EFFECTS
 from .core import add_component, behaviour, fields
 from . import templates as T
+
+from .tables import PLACEMENT_PARTS, SOUND_EFFECTS
 
 AMBIENCES = ("BackgroundSound", "OutsideSound", "KloakSound", "VindSound")
 
