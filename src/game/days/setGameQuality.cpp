@@ -1,6 +1,6 @@
 #include "game/days/setGameQuality.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/settings.h"
 #include "game/days/gameSettings.h"
 
@@ -21,7 +21,7 @@ int setGameQuality::levelFor(int graphSettings) {
 
 void setGameQuality::start() {
     int level = levelFor(Settings::getInt(GameSettings::kGraphSettings));
-    if (level >= 0) Engine::current().setQualityLevel(level, true);
+    if (level >= 0) Application::setQualityLevel(level, true);
 }
 
 MORGLA_REGISTER(setGameQuality)

@@ -1,6 +1,6 @@
 #include "game/menu/ClickMoregamesButton.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/ui.h"
 #include "game/common/buttons.h"
 #include "game/menu/ButtonClicks.h"
@@ -26,7 +26,7 @@ void ClickMoregamesButton::awake() {
 
 void ClickMoregamesButton::TaskOnClick() {
     std::string url = storeAddress();
-    if (!url.empty()) Engine::current().openURL(url);
+    if (!url.empty()) Application::openURL(url);
     need<ButtonClicks>(ljudHolder).clickButton();
 }
 

@@ -1,6 +1,6 @@
 #include "game/menu/clickQuitButton.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/ui.h"
 #include "game/common/buttons.h"
 #include "game/menu/ButtonClicks.h"
@@ -15,7 +15,7 @@ void clickQuitButton::awake() {
 void clickQuitButton::TaskOnClick() {
     if (!firstTime(buttonPressed)) return;
     need<ButtonClicks>(ljudHolder).clickButton();
-    Engine::current().quit();
+    Application::quit();
 }
 
 void clickQuitButton::declare(ClassDecl<clickQuitButton>& d) {
