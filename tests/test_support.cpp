@@ -14,9 +14,12 @@
 namespace testing_support {
 
 std::vector<std::vector<std::string>> placementBaseParts() {
-    std::vector<std::vector<std::string>> sets(5);
-#define BASE_PART(X, set, part, kind) \
-    if (std::string(#kind) == "Base") sets[set - 1].push_back(#part);
+    std::vector<std::vector<std::string>> sets;
+    auto add = [&sets](size_t set, const char* part, const std::string& kind) {
+        if (sets.size() < set) sets.resize(set);
+        if (kind == "Base") sets[set - 1].push_back(part);
+    };
+#define BASE_PART(X, set, part, kind) add(set, #part, #kind);
     PLACEMENT_PARTS(BASE_PART, )
 #undef BASE_PART
     return sets;

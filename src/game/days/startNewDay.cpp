@@ -40,8 +40,15 @@ struct PlacementPart {
     PartKind kind;
 };
 #define PLACEMENT_PART_ROW(X, set, part, kind) {set, &startNewDay::part, PartKind::kind},
-const PlacementPart kPlacementParts[] = {PLACEMENT_PARTS(PLACEMENT_PART_ROW, )};
+constexpr PlacementPart kPlacementParts[] = {PLACEMENT_PARTS(PLACEMENT_PART_ROW, )};
 #undef PLACEMENT_PART_ROW
+
+constexpr int placementSetCount() {
+    int n = 0;
+    for (const PlacementPart& p : kPlacementParts) n = p.set > n ? p.set : n;
+    return n;
+}
+constexpr int kPlacementSets = placementSetCount();
 
 // What differs between the wake-ups of days 2 to 5.
 struct WakeUpDay {
@@ -135,8 +142,8 @@ startNewDay::PlacementParts startNewDay::placementParts(int diffData, int morgla
 void startNewDay::placeItems() {
     // The stored set is used in turn; only the very first game draws one.
     int stored = Settings::getInt(kRandomNR);
-    int n = stored != 0 ? stored : Random::range(1, 6);
-    if (n < 1 || n > 5) return;
+    int n = stored != 0 ? stored : Random::range(1, kPlacementSets + 1);
+    if (n < 1 || n > kPlacementSets) return;
     PlacementParts parts =
         placementParts(difficulty(), Settings::getInt(kMorglaKrumloBoth), Settings::getInt(kTwoLocksOnOff));
     // The set's base parts, then its security-key, Hard and Extreme parts.
@@ -145,7 +152,7 @@ void startNewDay::placeItems() {
             (p.kind == PartKind::Base || (p.kind == PartKind::SecKey && parts.securityKey) ||
              (p.kind == PartKind::Hard && parts.hard) || (p.kind == PartKind::Extreme && parts.extreme)))
             (this->*p.part)->setActive(true);
-    Settings::setInt(kRandomNR, n == 5 ? 1 : n + 1);
+    Settings::setInt(kRandomNR, n == kPlacementSets ? 1 : n + 1);
 }
 
 Routine startNewDay::Start() {
