@@ -188,35 +188,38 @@ TEST_F(FirstDay, FloorsAndDropsSetTheFootstepsAndTheAmbience) {
 TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     TempDir dir;
     // The stick is tried once before the player has control and once after. Then: out of the
-    // bedroom, along the upper hall, down the stairs, through the hall into the dining room,
-    // back and up the stairs. Turns are 0.6 s at 0.2 of the look pad: 90 degrees.
+    // bedroom (its door opened with the door button), along the upper hall, down the stairs, through the hall
+    // into the dining room, back and up the stairs. Turns are 0.6 s at 0.2 of the look pad: 90 degrees.
     writeFile(dir / "walk.txt",
               "19.9 axis JoystickParent 0 0\n"
               "20.1 axis JoystickParent 0 0\n"
               "21.005 axis LookPad -0.2 0\n21.605 axis LookPad 0 0\n"
               "22.005 axis JoystickParent 0 0.5\n22.725 axis JoystickParent 0 0\n"
               "23.005 axis LookPad 0.2 0\n23.605 axis LookPad 0 0\n"
-              "24.005 axis JoystickParent 0 0.5\n26.645 axis JoystickParent 0 0\n"
-              "27.005 axis LookPad -0.2 0\n27.605 axis LookPad 0 0\n"
-              "28.005 axis JoystickParent 0 0.5\n31.165 axis JoystickParent 0 0\n"
-              "32.005 axis LookPad 0.2 0\n32.605 axis LookPad 0 0\n"
-              "33.005 axis JoystickParent 0 0.5\n34.285 axis JoystickParent 0 0\n"
+              "24.005 axis JoystickParent 0 0.5\n24.405 axis JoystickParent 0 0\n"
+              "# the bedroom door: open it with the door button, then walk on through it\n"
+              "24.605 key E\n"
+              "25.405 axis JoystickParent 0 0.5\n27.645 axis JoystickParent 0 0\n"
+              "28.005 axis LookPad -0.2 0\n28.605 axis LookPad 0 0\n"
+              "29.005 axis JoystickParent 0 0.5\n32.165 axis JoystickParent 0 0\n"
+              "33.005 axis LookPad 0.2 0\n33.605 axis LookPad 0 0\n"
+              "34.005 axis JoystickParent 0 0.5\n35.285 axis JoystickParent 0 0\n"
               "# down the stairs\n"
-              "35.005 axis LookPad 0.2 0\n35.605 axis LookPad 0 0\n"
-              "36.005 axis JoystickParent 0 0.5\n39.005 axis JoystickParent 0 0\n"
-              "40.005 axis LookPad 0.2 0\n40.605 axis LookPad 0 0\n"
-              "41.005 axis JoystickParent 0 0.5\n42.865 axis JoystickParent 0 0\n"
+              "36.005 axis LookPad 0.2 0\n36.605 axis LookPad 0 0\n"
+              "37.005 axis JoystickParent 0 0.5\n40.005 axis JoystickParent 0 0\n"
+              "41.005 axis LookPad 0.2 0\n41.605 axis LookPad 0 0\n"
+              "42.005 axis JoystickParent 0 0.5\n43.865 axis JoystickParent 0 0\n"
               "# north through the arch into the dining room, and back\n"
-              "43.005 axis LookPad 0.2 0\n43.605 axis LookPad 0 0\n"
-              "44.005 axis JoystickParent 0 0.5\n48.085 axis JoystickParent 0 0\n"
-              "49.005 axis LookPad 0.2 0\n50.205 axis LookPad 0 0\n"
-              "51.005 axis JoystickParent 0 0.5\n55.085 axis JoystickParent 0 0\n"
-              "56.005 axis LookPad -0.2 0\n56.605 axis LookPad 0 0\n"
-              "57.005 axis JoystickParent 0 0.5\n58.845 axis JoystickParent 0 0\n"
+              "44.005 axis LookPad 0.2 0\n44.605 axis LookPad 0 0\n"
+              "45.005 axis JoystickParent 0 0.5\n49.085 axis JoystickParent 0 0\n"
+              "50.005 axis LookPad 0.2 0\n51.205 axis LookPad 0 0\n"
+              "52.005 axis JoystickParent 0 0.5\n56.085 axis JoystickParent 0 0\n"
+              "57.005 axis LookPad -0.2 0\n57.605 axis LookPad 0 0\n"
+              "58.005 axis JoystickParent 0 0.5\n59.845 axis JoystickParent 0 0\n"
               "# up the stairs\n"
-              "59.005 axis LookPad -0.2 0\n59.605 axis LookPad 0 0\n"
-              "60.005 axis JoystickParent 0 0.5\n63.085 axis JoystickParent 0 0\n");
-    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "70", "--seed", "3", "--settings",
+              "60.005 axis LookPad -0.2 0\n60.605 axis LookPad 0 0\n"
+              "61.005 axis JoystickParent 0 0.5\n64.085 axis JoystickParent 0 0\n");
+    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "71", "--seed", "3", "--settings",
                         (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
                         (dir / "dump.json").string()});
     ASSERT_EQ(r.status, 0) << r.output;
@@ -234,6 +237,10 @@ TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE((*player)["activeInHierarchy"].get<bool>());
     const json& p = (*player)["position"];
+    for (const json& o : dump["objects"])
+        if (o["path"] == "House/Upper/PlayerBedroom/BedroomDoor/Door") {
+            EXPECT_EQ(o["tag"], "innerdoorOpen");
+        }
     // At the head of the hall stairs on the upper floor.
     EXPECT_NEAR(p[0].get<float>(), 13.6f, 0.5f) << p;
     EXPECT_NEAR(p[1].get<float>(), 3.5f + 1.2f, 0.1f) << p;

@@ -510,8 +510,8 @@ TEST_F(House, TheDayResetFindsItsLeavesWithTheirClips) {
         std::vector<const char*> clips;
     };
     const std::vector<Case> cases = {
-        // The room doors stand open on the first morning; the day reset closes them.
-        {"innerdoorOpen", 11, {"HouseDoorOpen", "HouseDoorClose", "HouseDoorLocked"}},
+        // The room doors are shut on the first morning, as the day reset leaves them.
+        {"innerdoorClosed", 11, {"HouseDoorOpen", "HouseDoorClose", "HouseDoorLocked"}},
         {"drawerclosed", 12, {"drawerOpen", "drawerClose"}},
         {"gardedoorclosed", 3, {"GarderobOpen", "GarderobClose"}},
         {"cabinetdoorclosed", 5, {"CabinetDoorOpen", "CabinetDoorClose"}},
@@ -547,7 +547,7 @@ TEST_F(House, TheDayResetFindsItsLeavesWithTheirClips) {
     }
     // Room doors carry the spots where the player fits the door lock, and an obstacle for the agents.
     for (GameObject* o : engine_->scene().ordered())
-        if (o->tag() == "innerdoorOpen") {
+        if (o->tag() == "innerdoorClosed") {
             EXPECT_TRUE(has(*o, "NavMeshObstacle")) << o->path();
             int spots = 0;
             for (GameObject* c : o->children()) spots += c->tag() == "placedoorlock";

@@ -30,4 +30,11 @@ bool setFieldOf(GameObject& object, const std::string& className, const std::str
     return true;
 }
 
+json fieldOf(const GameObject& object, const std::string& className, const std::string& field) {
+    const Component* c = object.getComponent(className);
+    if (!c) return nullptr;
+    const FieldInfo* f = c->classInfo().field(field);
+    return f ? f->write(*c) : json(nullptr);
+}
+
 }  // namespace morgla
