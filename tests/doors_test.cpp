@@ -358,6 +358,44 @@ TEST(DoorFamily, RoomDoorCases) {
     }
 }
 
+TEST(DoorFamily, APlayerInTheSwingOfAMovingDoorPassesThroughAndCollidesWithItAtRest) {
+    Engine engine;
+    engine.installSystems();
+    GameObject* door = instantiate("RoomDoor", {0, 0, 0}, Quat{1, 0, 0, 0});
+    ASSERT_NE(door, nullptr);
+    GameObject& player = engine.scene().create("Player");
+    player.setTag("Player");
+    auto& body = player.addComponent<CharacterBody>();
+    body.setRadius(0.45f);
+    body.setHeight(2.4f);
+    auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
+    };
+    Collider* leaf = nullptr;
+    for (auto& c : door->components())
+        if (auto* col = dynamic_cast<BoxCollider*>(c.get()); col && !col->isTrigger()) leaf = col;
+    ASSERT_NE(leaf, nullptr);
+    // Away from the door; then, while it opens towards him, in its volume.
+    player.transform().setPosition({0.65f, 1.2f, 5});
+    frames(2);
+    door->getComponent<Animation>()->play("HouseDoorOpen");
+    frames(1);
+    player.transform().setPosition({0.65f, 1.2f, 0.75f});
+    frames(3);
+    EXPECT_TRUE(Physics::collisionIgnored(*leaf, body)) << "passed through while it moves";
+    frames(60);
+    EXPECT_EQ(door->tag(), "innerdoorOpen");
+    // At rest: out of the volume and in again, and the leaf is solid to him once more.
+    door->getComponent<Animation>()->play("HouseDoorClose");
+    frames(60);
+    EXPECT_EQ(door->tag(), "innerdoorClosed");
+    player.transform().setPosition({0.65f, 1.2f, 5});
+    frames(2);
+    player.transform().setPosition({0.65f, 1.2f, 0.75f});
+    frames(2);
+    EXPECT_FALSE(Physics::collisionIgnored(*leaf, body));
+}
+
 // ---- The enemies' door ray -------------------------------------------------------------------------
 
 namespace {

@@ -365,3 +365,57 @@ TEST_F(HouseDoors, ADrawerCarriesWhatLiesInIt) {
         EXPECT_NEAR(glm::distance(item->transform().position(), before), 0.0f, 0.01f);
     }
 }
+
+// The day reset plays the closing clip of every door, drawer and cabinet without looking at its
+// state: the open ones close, the closed ones stay as they are, and all end at rest, shut.
+TEST_F(HouseDoors, TheDayResetsClosingClipsLeaveEveryDoorAtRest) {
+    struct Row {
+        const char* closed;
+        const char* open;
+        const char* openClip;
+        const char* closeClip;
+    };
+    const std::vector<Row> rows = {
+        {"innerdoorClosed", "innerdoorOpen", "HouseDoorOpen", "HouseDoorClose"},
+        {"drawerclosed", "draweropen", "drawerOpen", "drawerClose"},
+        {"gardedoorclosed", "gardedooropen", "GarderobOpen", "GarderobClose"},
+        {"cabinetdoorclosed", "cabinetdooropen", "CabinetDoorOpen", "CabinetDoorClose"},
+        {"lockerdoorclosed", "lockerdooropen", "WardrobeOpen", "WardrobeClose"},
+        {"kitchendoorclosed", "kitchendoorOpen", "KitchenDoorOpen", "KitchenDoorClose"}};
+    struct Door {
+        GameObject* o;
+        const Row* row;
+        Vec3 pos;
+        Quat rot;
+        bool opened;
+    };
+    std::vector<Door> doors;
+    int n = 0;
+    for (const Row& r : rows)
+        for (GameObject* o : tagged(r.closed)) {
+            bool open = n++ % 2 == 0;  // every other one opened first
+            doors.push_back({o, &r, o->transform().localPosition(), o->transform().localRotation(), open});
+            if (open) o->getComponent<Animation>()->play(r.openClip);
+        }
+    runFor(1.5);
+    for (const Door& d : doors) EXPECT_EQ(d.o->tag(), d.opened ? d.row->open : d.row->closed) << d.o->path();
+    Audio::clearRecord();
+    for (const Door& d : doors) d.o->getComponent<Animation>()->play(d.row->closeClip);
+    runFor(1.5);
+    int closedOnes = 0;
+    for (const Door& d : doors) {
+        SCOPED_TRACE(d.o->path());
+        closedOnes += d.opened;
+        EXPECT_EQ(d.o->tag(), d.row->closed);
+        EXPECT_LT(glm::distance(d.o->transform().localPosition(), d.pos), 1e-3f);
+        EXPECT_GT(std::abs(glm::dot(d.o->transform().localRotation(), d.rot)), 0.9999f);
+        if (auto* obstacle = d.o->getComponent<NavMeshObstacle>()) {
+            EXPECT_FALSE(obstacle->carving);
+        }
+    }
+    // A closing sound only for those that moved.
+    int sounds = 0;
+    for (const char* clip : {"doorClose", "LodaIn", "wardrobeClose", "cabinetClose", "lockerClose"})
+        sounds += played(clip);
+    EXPECT_EQ(sounds, closedOnes);
+}
