@@ -419,3 +419,47 @@ TEST_F(HouseDoors, TheDayResetsClosingClipsLeaveEveryDoorAtRest) {
         sounds += played(clip);
     EXPECT_EQ(sounds, closedOnes);
 }
+
+// The enemies open closed and locked room doors, but the steel door stays shut until a dart
+// unlocks it, the back door never opens and the security door opens only with its key: no path
+// between two of the enemies' places may run through them, or an enemy would wait there until a
+// watchdog sent it elsewhere.
+TEST_F(HouseDoors, NoPathOfTheEnemiesRunsThroughADoorTheyCannotOpen) {
+    std::vector<GameObject*> shut;
+    for (const char* tag : {"steeldoorLocked", "innerdoorLocked"})
+        for (GameObject* o : tagged(tag)) shut.push_back(o);
+    ASSERT_EQ(shut.size(), 3u);
+    std::vector<std::pair<std::string, Vec3>> places;
+    for (GameObject* o : engine.scene().ordered()) {
+        const std::string& n = o->name();
+        bool wayPoint = n.rfind("Nav", 0) == 0 && o->transform().parent() &&
+                        o->transform().parent()->gameObject().name() == "WayPoints";
+        if (wayPoint || n.rfind("bedtargetTemp", 0) == 0 || n.rfind("MorglaStartPos", 0) == 0 ||
+            n.rfind("KrumloStartPos", 0) == 0)
+            places.push_back({n, o->transform().position()});
+    }
+    ASSERT_GE(places.size(), 25u);
+    auto inside = [](GameObject& door, Vec3 p) {
+        auto* box = door.getComponent<BoxCollider>();
+        Vec3 l = door.transform().inverseTransformPoint(p + Vec3{0, 0.5f, 0}) - box->center();
+        Vec3 h = box->size() * 0.5f + Vec3{0.05f, 0.05f, 0.3f};
+        return std::abs(l.x) < h.x && std::abs(l.y) < h.y && std::abs(l.z) < h.z;
+    };
+    for (auto& [a, pa] : places)
+        for (auto& [b, pb] : places) {
+            if (a == b) continue;
+            NavPath path = Navigation::calculatePath(pa, pb);
+            for (size_t i = 1; i < path.corners.size(); ++i) {
+                Vec3 from = path.corners[i - 1], to = path.corners[i];
+                int steps = std::max(1, static_cast<int>(glm::distance(from, to) / 0.1f));
+                for (int k = 0; k <= steps; ++k)
+                    for (GameObject* d : shut)
+                        if (inside(*d, glm::mix(from, to, float(k) / steps))) {
+                            ADD_FAILURE() << a << " -> " << b << " runs through " << d->path();
+                            k = steps + 1;
+                            i = path.corners.size();
+                            break;
+                        }
+            }
+        }
+}
