@@ -58,7 +58,7 @@ class DoorRayWalker : public Behaviour {
     void start() override { navComponent->speed = walkSpeed; }
     void fixedUpdate() override {
         if (target) navComponent->setDestination(target->transform().position());
-        EnemyDoorRay::step(*this, Time::fixedDeltaTime());
+        EnemyDoorRay::step(*this);
     }
     void newNav() {
         ++newNavCalls;
