@@ -312,10 +312,7 @@ void openDoors::declare(ClassDecl<openDoors>& d) {
 }
 
 void pressOpenDoor::awake() {
-    Button* button = btn1 ? btn1->getComponent<Button>() : getComponent<Button>();
-    need<Button>(button ? &button->gameObject() : &gameObject()).onClick.addListener(*this, [this] {
-        TaskOnClick();
-    });
+    need<Button>(btn1 ? btn1.get() : &gameObject()).onClick.addListener(*this, [this] { TaskOnClick(); });
 }
 
 void pressOpenDoor::TaskOnClick() {
