@@ -14,6 +14,7 @@ from . import placement as PL
 from . import structure as S
 from . import templates as T
 from . import wiring_days as WD
+from . import wiring_doors as WO
 from . import wiring_items as WI
 
 # ---- Scene values -------------------------------------------------------------------------------
@@ -177,4 +178,5 @@ def build():
     core.ROOTS.extend(roots)
     WD.wire(roots, parts)
     WI.wire(roots)
+    WO.wire(roots)
     return roots, site
