@@ -33,9 +33,11 @@ json Animation::withModelClips(const json& definitions, std::vector<std::string>
         const json& mc = def["modelClip"];
         const ModelClip* clip = nullptr;
         if (!mc.is_string())
-            problems.push_back("clip \"" + name + "\": \"modelClip\" must be the name of a clip of the model");
+            problems.push_back("clip \"" + name +
+                               "\": \"modelClip\" must be the name of a clip of the model");
         else if (data && !(clip = data->findClip(mc.get<std::string>())))
-            problems.push_back("clip \"" + name + "\": " + data->file + " has no clip \"" + mc.get<std::string>() + "\"");
+            problems.push_back("clip \"" + name + "\": " + data->file + " has no clip \"" +
+                               mc.get<std::string>() + "\"");
         if (clip) {
             for (const auto& ch : clip->channels) {
                 json c;
@@ -43,9 +45,15 @@ json Animation::withModelClips(const json& definitions, std::vector<std::string>
                 c["target"] = modelRoot.empty() ? path : modelRoot + "/" + path;
                 int width = 3;
                 switch (ch.property) {
-                    case ModelChannel::Property::Position: c["property"] = "position"; break;
-                    case ModelChannel::Property::Rotation: c["property"] = "quaternion", width = 4; break;
-                    case ModelChannel::Property::Scale: c["property"] = "scale"; break;
+                    case ModelChannel::Property::Position:
+                        c["property"] = "position";
+                        break;
+                    case ModelChannel::Property::Rotation:
+                        c["property"] = "quaternion", width = 4;
+                        break;
+                    case ModelChannel::Property::Scale:
+                        c["property"] = "scale";
+                        break;
                 }
                 c["interpolation"] = ch.step ? "step" : "linear";
                 json keys = json::array();

@@ -22,9 +22,10 @@ namespace {
 
 // Reads an accessor as floats, `width` a element; integer joints come out as whole numbers and
 // normalised integers (weights) as fractions.
-std::vector<float> readAccessor(const tinygltf::Model& m, int index, int width, const std::filesystem::path& file,
-                                const std::string& what) {
-    if (index < 0 || index >= int(m.accessors.size())) fail(file, what + ": no accessor " + std::to_string(index));
+std::vector<float> readAccessor(const tinygltf::Model& m, int index, int width,
+                                const std::filesystem::path& file, const std::string& what) {
+    if (index < 0 || index >= int(m.accessors.size()))
+        fail(file, what + ": no accessor " + std::to_string(index));
     const auto& a = m.accessors[index];
     int comps = tinygltf::GetNumComponentsInType(uint32_t(a.type));
     if (comps != width)
@@ -49,8 +50,12 @@ std::vector<float> readAccessor(const tinygltf::Model& m, int index, int width, 
             const unsigned char* q = p + c * size;
             float f = 0;
             switch (a.componentType) {
-                case TINYGLTF_COMPONENT_TYPE_FLOAT: std::memcpy(&f, q, 4); break;
-                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: f = float(*q) / (a.normalized ? 255.0f : 1.0f); break;
+                case TINYGLTF_COMPONENT_TYPE_FLOAT:
+                    std::memcpy(&f, q, 4);
+                    break;
+                case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
+                    f = float(*q) / (a.normalized ? 255.0f : 1.0f);
+                    break;
                 case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
                     uint16_t s;
                     std::memcpy(&s, q, 2);
@@ -63,7 +68,8 @@ std::vector<float> readAccessor(const tinygltf::Model& m, int index, int width, 
                     f = float(s);
                     break;
                 }
-                default: fail(file, what + ": unsupported component type");
+                default:
+                    fail(file, what + ": unsupported component type");
             }
             out[i * comps + c] = f;
         }
@@ -93,12 +99,14 @@ std::shared_ptr<ModelData> convert(const tinygltf::Model& m, const std::filesyst
         const auto& src = m.nodes[i];
         ModelNode& node = d->nodes[i];
         node.name = src.name.empty() ? "node" + std::to_string(i) : src.name;
-        if (!src.matrix.empty()) fail(file, "node \"" + node.name + "\" uses a matrix; use translation, rotation, scale");
+        if (!src.matrix.empty())
+            fail(file, "node \"" + node.name + "\" uses a matrix; use translation, rotation, scale");
         if (src.translation.size() == 3)
-            node.position = mirror(Vec3(float(src.translation[0]), float(src.translation[1]), float(src.translation[2])));
+            node.position =
+                mirror(Vec3(float(src.translation[0]), float(src.translation[1]), float(src.translation[2])));
         if (src.rotation.size() == 4)
-            node.rotation = mirror(Quat(float(src.rotation[3]), float(src.rotation[0]), float(src.rotation[1]),
-                                        float(src.rotation[2])));
+            node.rotation = mirror(Quat(float(src.rotation[3]), float(src.rotation[0]),
+                                        float(src.rotation[1]), float(src.rotation[2])));
         if (src.scale.size() == 3)
             node.scale = Vec3(float(src.scale[0]), float(src.scale[1]), float(src.scale[2]));
         for (int c : src.children) {
@@ -137,7 +145,8 @@ std::shared_ptr<ModelData> convert(const tinygltf::Model& m, const std::filesyst
     for (int j : d->joints) {
         int p = d->nodes[j].parent;
         if (p < 0 || std::find(d->joints.begin(), d->joints.end(), p) == d->joints.end()) {
-            if (d->skeletonRoot >= 0 && d->skeletonRoot != j) fail(file, "the joints have more than one root");
+            if (d->skeletonRoot >= 0 && d->skeletonRoot != j)
+                fail(file, "the joints have more than one root");
             d->skeletonRoot = j;
         }
     }
@@ -216,7 +225,8 @@ std::shared_ptr<ModelData> convert(const tinygltf::Model& m, const std::filesyst
         clip.name = a.name;
         if (clip.name.empty()) fail(file, "an animation has no name");
         for (const auto& ch : a.channels) {
-            if (ch.target_node < 0 || ch.target_node >= n) fail(file, "clip \"" + clip.name + "\" animates a missing node");
+            if (ch.target_node < 0 || ch.target_node >= n)
+                fail(file, "clip \"" + clip.name + "\" animates a missing node");
             if (ch.sampler < 0 || ch.sampler >= int(a.samplers.size()))
                 fail(file, "clip \"" + clip.name + "\" has a channel without a sampler");
             const auto& s = a.samplers[ch.sampler];
@@ -242,7 +252,8 @@ std::shared_ptr<ModelData> convert(const tinygltf::Model& m, const std::filesyst
             for (size_t k = 1; k < keys; ++k)
                 if (c.times[k] < c.times[k - 1]) fail(file, "clip \"" + clip.name + "\" has times that fall");
             for (size_t k = 0; k < keys; ++k) {
-                const float* v = &values[(cubic ? k * 3 + 1 : k) * width];  // a cubic key's value is its middle
+                const float* v =
+                    &values[(cubic ? k * 3 + 1 : k) * width];  // a cubic key's value is its middle
                 if (width == 4) {
                     Quat q = mirror(Quat(v[3], v[0], v[1], v[2]));
                     c.values.insert(c.values.end(), {q.x, q.y, q.z, q.w});

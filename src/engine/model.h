@@ -73,12 +73,12 @@ struct ModelClip {
 struct ModelData {
     std::string file;
     std::vector<ModelNode> nodes;
-    int meshNode = -1;     // the node that carries the mesh and its skin
-    int skeletonRoot = -1;  // the top node of the joints
-    std::vector<int> joints;             // node of each joint
-    std::vector<Mat4> inverseBind;       // bind pose of each joint, in the mesh node's space
-    std::vector<ModelVertex> vertices;   // in the mesh node's space
-    std::vector<uint32_t> indices;       // triangles, counter-clockwise seen from outside
+    int meshNode = -1;                  // the node that carries the mesh and its skin
+    int skeletonRoot = -1;              // the top node of the joints
+    std::vector<int> joints;            // node of each joint
+    std::vector<Mat4> inverseBind;      // bind pose of each joint, in the mesh node's space
+    std::vector<ModelVertex> vertices;  // in the mesh node's space
+    std::vector<uint32_t> indices;      // triangles, counter-clockwise seen from outside
     std::vector<ModelPart> parts;
     std::vector<ModelClip> clips;
     Vec3 boundsMin{0, 0, 0}, boundsMax{0, 0, 0};  // of the rest pose

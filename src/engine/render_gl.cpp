@@ -557,7 +557,8 @@ void SceneRenderer::buildPrograms(int maxLights) {
     programs_[1] = buildProgram("vertex-lit", h + kVertexLitVertex, h + kVertexLitFragment);
     programs_[2] = buildProgram("unlit", h + kUnlitVertex, h + kUnlitFragment);
     programs_[3] = buildProgram("skinned lit", h + skinnedVertex(kLitVertex), h + kLitFragment);
-    programs_[4] = buildProgram("skinned vertex-lit", h + skinnedVertex(kVertexLitVertex), h + kVertexLitFragment);
+    programs_[4] =
+        buildProgram("skinned vertex-lit", h + skinnedVertex(kVertexLitVertex), h + kVertexLitFragment);
     programsLights_ = maxLights;
 }
 
@@ -586,7 +587,6 @@ void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, const Rende
 }
 
 namespace {
-
 
 float luminance(const Color& c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
