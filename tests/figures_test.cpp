@@ -8,6 +8,7 @@
 
 #include "engine/animation.h"
 #include "engine/engine.h"
+#include "engine/limp.h"
 #include "engine/model.h"
 #include "engine/physics.h"
 #include "engine/scenes.h"
@@ -259,4 +260,53 @@ TEST(Figures, BrokenOrMissingModelFilesAreErrorsNamingTheFile) {
         setenv("MORGLA_ASSETS", savedValue.c_str(), 1);
     else
         unsetenv("MORGLA_ASSETS");
+}
+
+TEST(Figures, AKnockedOutFigureFallsLimpAndComesToRestOnTheFloor) {
+    struct Case {
+        std::string who;
+        float mass;
+    };
+    for (const Case& c : std::vector<Case>{{"Morgla", 60}, {"Krumlo", 110}}) {
+        SCOPED_TRACE(c.who);
+        Figure f(c.who, {{"Walk", clip(c.who == "Morgla" ? "Walk" : "walk")}});
+        GameObject& floor = f.engine.scene().create("Floor");
+        floor.transform().setPosition({0, -0.5f, 0});
+        floor.addComponent<BoxCollider>().setSize({20, 1, 20});
+        f.anim->play("Walk");
+        f.run(0.4);
+        LimpBody& limp = f.root->addComponent<LimpBody>();
+        limp.skin.reset(&f.skin->gameObject());
+        limp.mass = c.mass;
+        Vec3 headStart = f.bone("Head")->transform().position();
+        limp.goLimp();
+        EXPECT_FALSE(f.anim->isPlaying());
+        EXPECT_GE(limp.limbCount(), 10u);  // trunk, head, arms and legs in two parts each at least
+
+        // It falls: within two seconds the head is near the floor; the skin never goes through it.
+        const ModelData& m = *f.skin->modelData();
+        auto lowestVertex = [&] {
+            float y = 1e9f;
+            for (size_t i = 0; i < m.vertices.size(); i += 5) y = std::min(y, f.skin->skinnedPosition(i).y);
+            return y;
+        };
+        float lowest = 1e9f;
+        for (int i = 0; i < 120; ++i) {
+            f.run(1.0 / 60);
+            lowest = std::min(lowest, lowestVertex());
+        }
+        EXPECT_LT(f.bone("Head")->transform().position().y, 0.7f);
+        EXPECT_GT(lowest, -0.1f);
+        // And lies still: the bones stop moving, the skin with them, all above the floor.
+        f.run(8.0);
+        Vec3 head = f.bone("Head")->transform().position();
+        f.run(0.5);
+        EXPECT_LT(glm::distance(f.bone("Head")->transform().position(), head), 0.01f);
+        EXPECT_LT(limp.fastestSpeed(), 0.05f);
+        EXPECT_GT(limp.lowestPoint(), -0.03f);
+        EXPECT_GT(lowestVertex(), -0.1f);
+        // It lies about where it stood.
+        Vec3 p = f.bone(c.who + "Bone")->transform().position();
+        EXPECT_LT(glm::length(Vec2(p.x - headStart.x, p.z - headStart.z)), 2.0f);
+    }
 }

@@ -36,6 +36,7 @@ ENGINE = {
                                       "size": "size", "color": "color", "playing": "playing"}),
     "animation": ("Animation", {"clips": "clips", "clip": "clip", "auto": "playAutomatically", "model": "model",
                                 "modelRoot": "modelRoot"}),
+    "limp": ("LimpBody", {"skin": "skin", "mass": "mass", "limpAtStart": "limpAtStart", "push": "push"}),
     "skinned": ("SkinnedMeshRenderer", {"model": "model", "rootBone": "rootBone", "color": "color", "shader": "shader",
                                         "enabled": "enabled"}),
     "audio": ("AudioSource", {"clip": "clip", "volume": "volume", "pitch": "pitch", "loop": "loop",

@@ -57,10 +57,12 @@ def clip_names(who):
     return [a["name"] for a in read_model(who).get("animations", [])]
 
 
-def figure(who, name=None):
-    """A figure object: "<Who>Skin" drawn over the skeleton "<Who>Bone"."""
+def figure(who, name=None, within=""):
+    """A figure object: "<Who>Skin" drawn over the skeleton "<Who>Bone". `within`: the figure's
+    path inside the template that holds it, when it is not the template's root."""
     f = Node(name or f"{who}Figure")
-    f.add(Node(f"{who}Skin", comps=[comp("skinned", model=who, rootBone=f"{who}Bone")]))
+    bone = f"{within}/{who}Bone" if within else f"{who}Bone"
+    f.add(Node(f"{who}Skin", comps=[comp("skinned", model=who, rootBone=bone)]))
     f.add(skeleton(who))
     return f
 

@@ -20,10 +20,10 @@ def loop(curves):
 HEAD = "Spine/Chest/Neck/Head"  # the head bone below a skeleton root
 
 
-def morgla_figure():
+def morgla_figure(name=None, within=""):
     """Morgla: tall, gaunt and stooped, long-armed, in a long black dress and a grey shawl; a pale
     narrow face with dark eye sockets and long grey hair. Her eyes glow when she is enraged."""
-    f = figures.figure("Morgla")
+    f = figures.figure("Morgla", name, within)
     head = f.find("Head")
     # The glow in her sockets: see-through until a colour with alpha is given to it.
     head.add(Node("Eyes", pos=[0, 0.17, 0.128], scale=[0.115, 0.02, 0.02], comps=[
@@ -47,14 +47,20 @@ def make_figure_templates():
     template(morgla_figure())
     template(krumlo_figure())
     template(monster_figure())
-    # Knocked-out bodies: the figure lying, as one falling body.
-    for name, fig, mass in (("MorglaRagdoll", "MorglaFigure", 60), ("MorglaRagdollShoot", "MorglaFigure", 60),
-                            ("KrumloRagdoll", "KrumloFigure", 110), ("KrumloRagdollShoot", "KrumloFigure", 110)):
-        r = Node(name, layer=L_DEFAULT, comps=[comp("body", mass=mass), comp("box", center=[0, 0.35, 0], size=[0.9, 0.7, 2.6])])
-        r.add(instance(fig, "Body", pos=[0, 0.35, -1.25], rot=(-90, 0, 0)))
-        r.add(part("Bat", [0.6, 0.1, 0.3], [0.08, 0.5, 0.08], "darkwood", mesh="cylinder", rot=(90, 20, 0)))
-        if name.startswith("Krumlo"):
-            r.add(solid("SecurityKey", [0.4, 0.55, -0.2], [0.18, 0.03, 0.08], "brass", tag="securitykey", nav=False))
+    # Knocked-out bodies: the figure standing where the enemy stood, falling limp the moment its
+    # copy is made (a shot body is thrown back harder). Morgla's club falls from her hand, the
+    # security key stays on Krumlo's belt.
+    for name, who, mass, push in (("MorglaRagdoll", "Morgla", 60, 0.6), ("MorglaRagdollShoot", "Morgla", 60, 2.5),
+                                  ("KrumloRagdoll", "Krumlo", 110, 0.6), ("KrumloRagdollShoot", "Krumlo", 110, 2.0)):
+        r = Node(name, layer=L_DEFAULT, comps=[comp("limp", skin=f"Body/{who}Skin", mass=mass, limpAtStart=True,
+                                                    push=[0, 0, -push])])
+        body = r.add(morgla_figure("Body", "Body") if who == "Morgla" else figures.figure(who, "Body", "Body"))
+        if who == "Morgla":
+            body.find("HandR").add(part("Bat", [0, -0.12, 0.05], [0.06, 0.45, 0.06], "darkwood", mesh="cylinder",
+                                        rot=(70, 0, 0)))
+        else:
+            body.find("Spine").add(solid("SecurityKey", [0.3, -0.05, 0.3], [0.18, 0.03, 0.08], "brass",
+                                         tag="securitykey", nav=False))
         template(r)
 
 
