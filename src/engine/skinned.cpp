@@ -26,8 +26,7 @@ GameObject* boneOf(GameObject& root, const std::string& below) {
 }  // namespace
 
 void SkinnedMeshRenderer::declare(ClassDecl<SkinnedMeshRenderer>& d) {
-    d.field("model", &SkinnedMeshRenderer::model);
-    d.field("rootBone", &SkinnedMeshRenderer::rootBone);
+    declareFields(d);
     d.field<Color>("color", &SkinnedMeshRenderer::color);
     d.field<std::string>("shader", &SkinnedMeshRenderer::shader);
 }

@@ -23,10 +23,15 @@
 
 namespace morgla {
 
+#define SkinnedMeshRenderer_FIELDS(X) \
+    X(ModelAsset, model, )            \
+    X(Ref<GameObject>, rootBone, )
+
 class SkinnedMeshRenderer : public MeshRenderer {
   public:
-    ModelAsset model;
-    Ref<GameObject> rootBone;
+    // The model's name (assets/models/NAME.glb) and the object of its skeleton root; the colour and
+    // shader of MeshRenderer come after them.
+    MORGLA_FIELDS(SkinnedMeshRenderer)
 
     // The model, or null when it could not be read (reported once at loading).
     const ModelData* modelData() const { return data_.get(); }
