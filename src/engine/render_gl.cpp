@@ -131,7 +131,8 @@ void transformVertex() {
 )";
 
 // Skinned figures: the same inputs, the vertex carried by up to four bones' matrices (which hold
-// the object's world transform already) instead of the instance matrix; no texture.
+// the object's world transform already) instead of the instance matrix; no texture. The colour
+// is the vertex's own (its part's, the same on a whole triangle) times the renderer's tint.
 const std::string kSkinnedVertexHead = kFogCode + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -142,6 +143,7 @@ layout(location = 12) in vec4 aJoints;
 layout(location = 13) in vec4 aWeights;
 uniform mat4 uViewProj;
 uniform mat4 uBones[MAX_BONES];
+uniform vec4 uTint;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUV;
@@ -155,7 +157,7 @@ void transformVertex() {
     vDepth = fogDepth(w.xyz);
     vNormal = normalize(mat3(m) * aNormal);
     vUV = vec2(0.5);
-    vColor = iColor;
+    vColor = iColor * uTint;
     gl_Position = uViewProj * w;
 }
 )";
@@ -530,6 +532,7 @@ SceneRenderer::~SceneRenderer() {
     for (auto& [model, m] : skinMeshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.colours);
         glDeleteBuffers(1, &m.ibo);
     }
     for (auto& m : meshes_) {
@@ -701,8 +704,10 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    drawGroups(opaque, false, textures, skipTexture);
+    // Figures first: they stand in front of most of the room, whose hidden pixels then fail the
+    // depth test instead of being shaded and drawn over.
     drawSkinned(frustum, false, textures);
+    drawGroups(opaque, false, textures, skipTexture);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);

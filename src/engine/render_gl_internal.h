@@ -97,6 +97,7 @@ class SceneRenderer {
   private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint colours = 0;  // skinned figures: each vertex's colour
         GLsizei indexCount = 0;
         float radius = 0;
     };

@@ -45,6 +45,17 @@ void SceneRenderer::drawSkinned(const Frustum& frustum, bool seeThrough, Texture
             glVertexAttribPointer(12, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(ModelVertex, joints));
             glEnableVertexAttribArray(13);
             glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, (void*)offsetof(ModelVertex, weights));
+            // Each vertex takes its part's colour: one draw for the whole figure.
+            std::vector<Color> colours(model->vertices.size(), Color{1, 1, 1, 1});
+            for (const ModelPart& part : model->parts)
+                for (uint32_t k = part.firstIndex; k < part.firstIndex + part.indexCount; ++k)
+                    colours[model->indices[k]] = part.color;
+            glGenBuffers(1, &m.colours);
+            glBindBuffer(GL_ARRAY_BUFFER, m.colours);
+            glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(colours.size() * sizeof(Color)), colours.data(),
+                         GL_STATIC_DRAW);
+            glEnableVertexAttribArray(8);
+            glVertexAttribPointer(8, 4, GL_FLOAT, GL_FALSE, sizeof(Color), nullptr);
             glGenBuffers(1, &m.ibo);
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
             glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(model->indices.size() * sizeof(uint32_t)),
@@ -69,13 +80,9 @@ void SceneRenderer::drawSkinned(const Frustum& frustum, bool seeThrough, Texture
         glBindVertexArray(it->second.vao);
         glVertexAttrib4fv(10, slots);
         glVertexAttrib4fv(11, slots + 4);
-        for (const ModelPart& part : model->parts) {
-            Color c = part.color;
-            glVertexAttrib4f(8, c.r * r->color.r, c.g * r->color.g, c.b * r->color.b, c.a * r->color.a);
-            glDrawElements(GL_TRIANGLES, GLsizei(part.indexCount), GL_UNSIGNED_INT,
-                           (void*)(size_t(part.firstIndex) * sizeof(uint32_t)));
-            ++stats.drawCalls;
-        }
+        glUniform4f(glGetUniformLocation(program, "uTint"), r->color.r, r->color.g, r->color.b, r->color.a);
+        glDrawElements(GL_TRIANGLES, it->second.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
         ++stats.instances;
     }
 }
