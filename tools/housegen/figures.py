@@ -62,7 +62,7 @@ def figure(who, name=None, within=""):
     path inside the template that holds it, when it is not the template's root."""
     f = Node(name or f"{who}Figure")
     bone = f"{within}/{who}Bone" if within else f"{who}Bone"
-    f.add(Node(f"{who}Skin", comps=[comp("skinned", model=who, rootBone=bone)]))
+    f.add(Node(f"{who}Skin", comps=[comp("SkinnedMeshRenderer", model=who, rootBone=bone)]))
     f.add(skeleton(who))
     return f
 
@@ -83,4 +83,4 @@ def animation(who, figure_path, default="idle", auto=True, events=None, extra=No
     cl = clips(who, events)
     if extra:
         cl.update(extra)
-    return comp("animation", clips=cl, clip=default, auto=auto, model=who, modelRoot=figure_path)
+    return comp("Animation", clips=cl, clip=default, playAutomatically=auto, model=who, modelRoot=figure_path)
