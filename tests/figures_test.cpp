@@ -273,6 +273,14 @@ TEST(Figures, AKnockedOutFigureFallsLimpAndComesToRestOnTheFloor) {
         GameObject& floor = f.engine.scene().create("Floor");
         floor.transform().setPosition({0, -0.5f, 0});
         floor.addComponent<BoxCollider>().setSize({20, 1, 20});
+        // The enemy's own collider, moved by its agent up to the knock-out, is still where the body
+        // stands: the limbs must not be thrown out of it.
+        GameObject& enemy = f.engine.scene().create("Enemy");
+        auto& capsule = enemy.addComponent<CapsuleCollider>();
+        capsule.setRadius(0.45f);
+        capsule.setHeight(2.7f);
+        f.run(1.0 / 60);
+        enemy.transform().setPosition({0, 1.3f, 0});
         f.anim->play("Walk");
         f.run(0.4);
         LimpBody& limp = f.root->addComponent<LimpBody>();

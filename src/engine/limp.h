@@ -7,9 +7,10 @@
 // carries; mass shared by volume), joins each to the nearest bone above it that has one with a
 // cone-twist joint of the physics library at the bone's origin, and lets them fall. From then on
 // every frame the bones are put where their limbs are, so the skin follows. The limbs collide with
-// the world's colliders that have no body (floors, walls, furniture) but not with one another,
-// with bodies or with the player. A body template sets `limpAtStart` and falls the moment its
-// copy is created; deactivating or destroying the object takes the limbs out of the world.
+// the world's fixed colliders without a body (floors, walls, furniture) but not with one another,
+// with bodies, with colliders that move (doors, the enemy whose body this is) or with the player. A body
+// template sets `limpAtStart` and falls the moment its copy is created; deactivating or destroying the object
+// takes the limbs out of the world.
 #pragma once
 
 #include <memory>

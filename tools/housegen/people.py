@@ -48,8 +48,8 @@ def make_figure_templates():
     template(krumlo_figure())
     template(monster_figure())
     # Knocked-out bodies: the figure standing where the enemy stood, falling limp the moment its
-    # copy is made (a shot body is thrown back harder). Morgla's club falls from her hand, the
-    # security key stays on Krumlo's belt.
+    # copy is made (a shot body is thrown back harder). Morgla's club falls with her hand, Krumlo's
+    # security key lies beside him.
     for name, who, mass, push in (("MorglaRagdoll", "Morgla", 60, 0.6), ("MorglaRagdollShoot", "Morgla", 60, 2.5),
                                   ("KrumloRagdoll", "Krumlo", 110, 0.6), ("KrumloRagdollShoot", "Krumlo", 110, 2.0)):
         r = Node(name, layer=L_DEFAULT, comps=[comp("LimpBody", skin=f"Body/{who}Skin", mass=mass, limpAtStart=True,
@@ -59,8 +59,8 @@ def make_figure_templates():
             body.find("HandR").add(part("Bat", [0, -0.12, 0.05], [0.06, 0.45, 0.06], "darkwood", mesh="cylinder",
                                         rot=(70, 0, 0)))
         else:
-            body.find("Spine").add(solid("SecurityKey", [0.3, -0.05, 0.3], [0.18, 0.03, 0.08], "brass",
-                                         tag="securitykey", nav=False))
+            # On the floor beside him, not on a bone: a collider moving with a limb would push it.
+            r.add(solid("SecurityKey", [0.55, 0.015, 0.35], [0.18, 0.03, 0.08], "brass", tag="securitykey", nav=False))
         template(r)
 
 
