@@ -247,12 +247,13 @@ TEST(HouseCapture, ThePlayerWhoWalksIntoAnEnemysViewIsSeenChasedAndCaught) {
         const char* catcher;
         const char* other;
     };
-    for (const Case& c : {Case{1, "MorglaParent", "KrumloParent"}, Case{3, "KrumloParent", "MorglaParent"}}) {
+    for (const Case& c : {Case{2, "MorglaParent", "KrumloParent"}, Case{3, "KrumloParent", "MorglaParent"}}) {
         testing_support::TempDir dir;
         testing_support::writeFile(dir / "settings.json", "{}");
+        // The bedroom door is shut: he opens it with the door button from the bed's side, then walks out.
         testing_support::writeFile(dir / "walk.txt",
-                                   "21.5 axis JoystickParent -1 0\n21.8 axis JoystickParent 0 0\n"
-                                   "22.6 axis JoystickParent 0 1\n23.5 axis JoystickParent 0 0\n");
+                                   "21.5 axis JoystickParent -1 0\n21.8 axis JoystickParent 0 0\n22.4 key E\n"
+                                   "23.6 axis JoystickParent 0 1\n24.5 axis JoystickParent 0 0\n");
         auto r = testing_support::runMorgla(
             {"--headless", "--scene", "Scene", "--seconds", "300", "--seed", std::to_string(c.seed),
              "--settings", (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
