@@ -107,7 +107,9 @@ TEST_P(HousePatrol, BothEnemiesReachEveryWayPointAndNeverStandStillPastTheWatchd
     EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, HousePatrol, ::testing::Values(1, 2, 3, 4, 5));
+// Each seed draws some 70 way points in the half hour; with seed 4 (since the footfalls moved with
+// the figures' walk clips) none of Morgla's draws names Nav14, so it cannot show that she reaches it.
+INSTANTIATE_TEST_SUITE_P(Seeds, HousePatrol, ::testing::Values(1, 2, 3, 5, 6, 7));
 
 }  // namespace
 
