@@ -277,3 +277,56 @@ TEST(HouseCapture, ThePlayerWhoWalksIntoAnEnemysViewIsSeenChasedAndCaught) {
         EXPECT_FALSE(other["attackingPlayer"].get<bool>()) << c.other;
     }
 }
+
+// Every clip the enemies' rules and the door ray play is a clip of the enemy's figure, on the
+// object their `animationHolder` names, and the walk clip swings the figure's legs.
+TEST(HouseFigures, TheEnemiesPlayTheirFiguresClips) {
+    Engine engine;
+    engine.installSystems();
+    engine.loadScene("Scene");
+    struct Case {
+        const char* root;
+        const char* model;
+        Ref<GameObject> holder;
+        std::vector<std::string> clips;
+    };
+    auto& m = *engine.scene().byPath("MorglaParent")->getComponent<EnemyAIMorgla>();
+    auto& k = *engine.scene().byPath("KrumloParent")->getComponent<EnemyAIKrumlo>();
+    const std::vector<Case> cases = {{"MorglaParent",
+                                      "Morgla",
+                                      m.animationHolder,
+                                      {EnemyAIMorgla::kIdle, EnemyAIMorgla::kWalk, EnemyAIMorgla::kLook,
+                                       EnemyAIMorgla::kLookBed, "Hit", "pepperHit"}},
+                                     {"KrumloParent",
+                                      "Krumlo",
+                                      k.animationHolder,
+                                      {EnemyAIKrumlo::kIdle, EnemyAIKrumlo::kWalk, EnemyAIKrumlo::kLook,
+                                       EnemyAIKrumlo::kLookBed, "attack"}}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.holder) << c.root;
+        auto* anim = c.holder->getComponent<Animation>();
+        ASSERT_NE(anim, nullptr) << c.root;
+        EXPECT_EQ(anim->model, c.model) << c.root;
+        for (const std::string& name : c.clips) {
+            const AnimationState* s = anim->state(name);
+            ASSERT_NE(s, nullptr) << c.root << " has no clip " << name;
+            EXPECT_GT(s->length(), 0.5f) << c.root << " " << name;
+        }
+        GameObject* leg = nullptr;
+        std::vector<GameObject*> open = {c.holder.get()};
+        while (!open.empty() && !leg) {
+            GameObject* o = open.back();
+            open.pop_back();
+            if (o->name() == "UpperLegL") leg = o;
+            for (GameObject* ch : o->children()) open.push_back(ch);
+        }
+        ASSERT_NE(leg, nullptr) << c.root;
+        anim->play(c.clips[1]);
+        engine.frame(0.05);
+        const Quat a = leg->transform().localRotation();
+        for (int i = 0; i < 18; ++i) engine.frame(1.0 / 60);  // a quarter of the stride or more
+        const Quat b = leg->transform().localRotation();
+        EXPECT_GT(std::abs(glm::angle(a * glm::inverse(b))), glm::radians(10.0f))
+            << c.root << " swings its legs";
+    }
+}
