@@ -87,7 +87,7 @@ TEST_F(FirstDay, TheTitleTheWakeUpAndThePlayerComeWhenTheRulesSay) {
     EXPECT_FALSE(active("HUD/Day1Text"));
     EXPECT_TRUE(on<Animation>("PlayerInBed/PlayerBedAnim").isPlaying("PlayerInBed"));
     EXPECT_TRUE(active("Sounds/KliverUrBedLjud"));
-    EXPECT_TRUE(active("Sounds/MusicHolder"));
+    EXPECT_TRUE(active("Sounds/GameMusic/MusicHolder"));
     EXPECT_GT(on<AudioSource>("Sounds/BackgroundSound").volume, 0);
     runUntil(15.5);
     EXPECT_EQ(alpha("HUD/BlackScreen"), 0);

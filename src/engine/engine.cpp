@@ -491,6 +491,9 @@ bool keyPressed(const std::string& k) {
 bool keyReleased(const std::string& k) {
     return Engine::current().keys().released(k);
 }
+bool focusLost() {
+    return Engine::current().keys().focusLost();
+}
 }  // namespace Input
 
 }  // namespace morgla

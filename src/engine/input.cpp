@@ -49,7 +49,12 @@ void Keys::releaseAll() {
     held_.clear();
     tapped_.clear();
 }
+void Keys::loseFocus() {
+    releaseAll();
+    focusLost_ = true;
+}
 void Keys::endFrame() {
+    focusLost_ = false;
     pressed_.clear();
     released_.clear();
     // A tapped key is released at the end of the frame it was pressed in, and reads as released next frame.
@@ -282,6 +287,7 @@ void Bindings::load() {
     std::stringstream ss;
     ss << in.rdbuf();
     std::vector<Binding> table;
+    float lookSpeed = kDefaultLookSpeed;
     std::string problem;
     if (!in.good() && !in.eof()) {
         problem = "cannot be read";
@@ -291,7 +297,12 @@ void Bindings::load() {
             problem = "is not valid JSON";
         } else if (!j.is_object() || !j.contains("bindings") || !j["bindings"].is_array()) {
             problem = "does not hold {\"bindings\": [...]}";
+        } else if (j.contains("keyLookSpeed") &&
+                   (!j["keyLookSpeed"].is_number() || !(j["keyLookSpeed"].get<double>() >= kMinLookSpeed) ||
+                    !(j["keyLookSpeed"].get<double>() <= kMaxLookSpeed))) {
+            problem = "has a \"keyLookSpeed\" that is not a number from 0.05 to 1";
         } else {
+            if (j.contains("keyLookSpeed")) lookSpeed = j["keyLookSpeed"].get<float>();
             int n = 0;
             for (auto& e : j["bindings"]) {
                 ++n;
@@ -319,6 +330,7 @@ void Bindings::load() {
     }
     if (problem.empty()) {
         table_ = std::move(table);
+        lookSpeed_ = lookSpeed;
         return;
     }
     problem_ = problem;
@@ -329,16 +341,22 @@ void Bindings::load() {
               << "; using the default bindings\n";
 }
 
-void Bindings::store(std::vector<Binding> next) {
+void Bindings::store(std::vector<Binding> next, float lookSpeed) {
     if (!file_.empty()) {
         nlohmann::json list = nlohmann::json::array();
         for (auto& b : next)
             list.push_back({{"input", b.input}, {"control", b.control}, {"action", actionName(b.action)}});
-        nlohmann::json j{{"bindings", list}};
+        nlohmann::json j{{"bindings", list}, {"keyLookSpeed", lookSpeed}};
         if (!files::writeAtomically(file_, j.dump(2) + "\n"))
             throw BindingsError("could not store the key bindings in " + file_.string());
     }
     table_ = std::move(next);
+    lookSpeed_ = lookSpeed;
+}
+
+void Bindings::setLookSpeed(float share) {
+    share = std::clamp(share, kMinLookSpeed, kMaxLookSpeed);
+    if (share != lookSpeed_) store(table_, share);
 }
 
 std::vector<Binding> Bindings::forInput(const std::string& input) const {
@@ -360,13 +378,13 @@ void Bindings::add(const Binding& b) {
     if (std::find(table_.begin(), table_.end(), b) != table_.end()) return;
     auto next = table_;
     next.push_back(b);
-    store(std::move(next));
+    store(std::move(next), lookSpeed_);
 }
 
 void Bindings::remove(const std::string& input, const std::string& control) {
     auto next = table_;
     std::erase_if(next, [&](const Binding& b) { return b.input == input && b.control == control; });
-    if (next.size() != table_.size()) store(std::move(next));
+    if (next.size() != table_.size()) store(std::move(next), lookSpeed_);
 }
 
 // Keyboard 0, mouse 1, gamepad 2: a new key replaces keys, not the gamepad's buttons.
@@ -390,11 +408,11 @@ void Bindings::rebind(const std::string& control, BindAction action, const std::
         }
     }
     if (!placed) next.push_back(nb);
-    if (next != table_) store(std::move(next));
+    if (next != table_) store(std::move(next), lookSpeed_);
 }
 
 void Bindings::resetToDefaults() {
-    if (table_ != defaults()) store(defaults());
+    if (table_ != defaults() || lookSpeed_ != kDefaultLookSpeed) store(defaults(), kDefaultLookSpeed);
 }
 
 }  // namespace morgla
