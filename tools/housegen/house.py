@@ -16,6 +16,7 @@ from . import templates as T
 from . import wiring_days as WD
 from . import wiring_items as WI
 from . import wiring_menu as WM
+from . import nightmare as NM
 
 # ---- Scene values -------------------------------------------------------------------------------
 ENVIRONMENT = {
@@ -183,4 +184,5 @@ def build():
     WD.wire(roots, parts)
     WI.wire(roots)
     WM.wire(roots)
+    NM.wire(next(r for r in roots if r.name == "House"))
     return roots, site

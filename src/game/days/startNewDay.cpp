@@ -330,7 +330,7 @@ Routine startNewDay::teddyReset() {
 void startNewDay::gameOver() {
     const bool practice = Settings::getInt(kDiffData) == Practice;
     const int staged = Settings::getInt(kDiffGOsceneData);
-    const std::string sequence = practice ? "gameOverNoMorgla"
+    const std::string sequence = practice      ? "gameOverNoMorgla"
                                  : staged == 0 ? "startEndScene"
                                  : staged == 1 ? "startEndScene2"
                                                : "";
@@ -339,7 +339,8 @@ void startNewDay::gameOver() {
         // Without its game-over sequence the lost game still ends: back to the main menu, and the
         // turn of the staged scenes is kept for a game that plays one.
         std::cerr << "startNewDay: the game-over sequence " << sequence << " is missing; back to the menu\n";
-        if (FetchAds* leave = gameController ? gameController->getComponent<FetchAds>() : nullptr) leave->toMainMenu();
+        if (FetchAds* leave = gameController ? gameController->getComponent<FetchAds>() : nullptr)
+            leave->toMainMenu();
         return;
     }
     // The two staged scenes take turns from one lost game to the next.

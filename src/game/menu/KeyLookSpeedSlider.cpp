@@ -17,8 +17,9 @@ Rect KeyLookSpeedSlider::sliderRect(Vec2 screen) {
 
 void KeyLookSpeedSlider::update() {
     const Vec2 screen = Ui::screenSize();
-    hSliderValue = Ui::slider(sliderRect(screen), hSliderValue, Bindings::kMinLookSpeed, Bindings::kMaxLookSpeed,
-                              SensitivitySlider::thumbWidth(screen), style, style1, gameObject().name());
+    hSliderValue =
+        Ui::slider(sliderRect(screen), hSliderValue, Bindings::kMinLookSpeed, Bindings::kMaxLookSpeed,
+                   SensitivitySlider::thumbWidth(screen), style, style1, gameObject().name());
 }
 
 void KeyLookSpeedSlider::onDisable() {

@@ -8,14 +8,14 @@ namespace morgla {
 // The pause button of the game scene: stops time (timed sequences, physics and animation stand
 // still), shows the option menu and hides the play controls. A game in play pauses itself the
 // same way when the window loses focus; the menu stays open when the focus comes back.
-#define clickOptionButtonIG_FIELDS(X)                          \
-    X(Ref<GameObject>, optionMenu, )                           \
-    X(Ref<GameObject>, optionButton, )                         \
-    X(Ref<GameObject>, joystick, )                             \
-    X(Ref<GameObject>, crouchButton, )                         \
-    X(Ref<GameObject>, bedButtons, )                           \
+#define clickOptionButtonIG_FIELDS(X)                                  \
+    X(Ref<GameObject>, optionMenu, )                                   \
+    X(Ref<GameObject>, optionButton, )                                 \
+    X(Ref<GameObject>, joystick, )                                     \
+    X(Ref<GameObject>, crouchButton, )                                 \
+    X(Ref<GameObject>, bedButtons, )                                   \
     X(Ref<GameObject>, soundHolder, ) /* its backgroundSound clicks */ \
-    X(Ref<GameObject>, carControls, )                          \
+    X(Ref<GameObject>, carControls, )                                  \
     X(Ref<Button>, btn1, , MayBeEmpty) /* empty: the button on this object */
 class clickOptionButtonIG : public Behaviour {
   public:
@@ -31,7 +31,8 @@ class clickOptionButtonIG : public Behaviour {
 // movement stick, the crouch button, the bed buttons and the car's controls).
 template <class B>
 void showPlayControls(const B& b, bool shown) {
-    for (const Ref<GameObject>* o : {&b.optionButton, &b.joystick, &b.crouchButton, &b.bedButtons, &b.carControls})
+    for (const Ref<GameObject>* o :
+         {&b.optionButton, &b.joystick, &b.crouchButton, &b.bedButtons, &b.carControls})
         (*o)->setActive(shown);
 }
 

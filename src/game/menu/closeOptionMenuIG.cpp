@@ -10,7 +10,8 @@
 namespace morgla {
 
 void storeSensitivity(const Ref<GameObject>& savedValue) {
-    Settings::setInt(GameSettings::kSlideData, static_cast<int>(need<saveSensitivityData>(savedValue).sliderValue));
+    Settings::setInt(GameSettings::kSlideData,
+                     static_cast<int>(need<saveSensitivityData>(savedValue).sliderValue));
 }
 
 void closeOptionMenuIG::awake() {

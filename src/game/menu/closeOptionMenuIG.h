@@ -8,15 +8,15 @@ namespace morgla {
 // The resume button of the option menu: time runs again, the menu closes, the play controls are
 // shown (whether or not they were before the pause) and the look sensitivity set on the slider
 // is stored as "slideData".
-#define closeOptionMenuIG_FIELDS(X)                                        \
-    X(Ref<GameObject>, optionMenu, )                                       \
-    X(Ref<GameObject>, optionButton, )                                     \
-    X(Ref<GameObject>, joystick, )                                         \
-    X(Ref<GameObject>, crouchButton, )                                     \
-    X(Ref<GameObject>, bedButtons, )                                       \
-    X(Ref<GameObject>, soundHolder, )                                      \
-    X(Ref<GameObject>, carControls, )                                      \
-    X(Ref<GameObject>, savedValue, ) /* carries saveSensitivityData */     \
+#define closeOptionMenuIG_FIELDS(X)                                    \
+    X(Ref<GameObject>, optionMenu, )                                   \
+    X(Ref<GameObject>, optionButton, )                                 \
+    X(Ref<GameObject>, joystick, )                                     \
+    X(Ref<GameObject>, crouchButton, )                                 \
+    X(Ref<GameObject>, bedButtons, )                                   \
+    X(Ref<GameObject>, soundHolder, )                                  \
+    X(Ref<GameObject>, carControls, )                                  \
+    X(Ref<GameObject>, savedValue, ) /* carries saveSensitivityData */ \
     X(Ref<Button>, btn1, , MayBeEmpty)
 class closeOptionMenuIG : public Behaviour {
   public:
