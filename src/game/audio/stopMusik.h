@@ -8,9 +8,10 @@ namespace morgla {
 // switched on again (the in-game music switch turns its holder off and on), if "musikOnOff" is 0,
 // and is stopped otherwise. `turnOn` and `turnOff` store the switch and play or stop.
 // Place it after the object's AudioSource.
+#define stopMusik_FIELDS(X) X(int, musicOnOff, 1)
 class stopMusik : public Behaviour {
   public:
-    int musicOnOff = 1;
+    MORGLA_FIELDS(stopMusik)
 
     void onEnable() override;
     void turnOn();
