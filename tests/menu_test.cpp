@@ -286,10 +286,14 @@ TEST_F(Menu, ContinuePressedTwiceLoadsTheGameOnce) {
 
 TEST_F(Menu, QuitMoreGamesAndTheBearTrap) {
     start({}, false);
-    click("MoreGamesButton");
-    ASSERT_FALSE(ClickMoregamesButton::storeAddress().empty()) << "this build has a store page";
-    EXPECT_EQ(e().openedURLs(), std::vector<std::string>{ClickMoregamesButton::storeAddress()});
-    EXPECT_EQ(ClickMoregamesButton::storeAddress().rfind("https://", 0), 0u);
+    // A build may have no store page (-DMORGLA_MORE_GAMES_URL=""): then the button is not shown.
+    const bool storePage = !ClickMoregamesButton::storeAddress().empty();
+    EXPECT_EQ(at("MenuCanvas/allButtons/MoreGamesButton").activeSelf(), storePage);
+    if (storePage) {
+        click("MoreGamesButton");
+        EXPECT_EQ(e().openedURLs(), std::vector<std::string>{ClickMoregamesButton::storeAddress()});
+        EXPECT_EQ(ClickMoregamesButton::storeAddress().rfind("https://", 0), 0u);
+    }
 
     auto& trap = *at("MenuCanvas/allButtons/BeartrapButton").getComponent<clickBeartrapMenu>();
     click("BeartrapButton");
@@ -302,7 +306,7 @@ TEST_F(Menu, QuitMoreGamesAndTheBearTrap) {
     EXPECT_FALSE(e().quitRequested());
     click("QuitButton");
     EXPECT_TRUE(e().quitRequested());
-    EXPECT_EQ(played("buttonclick"), 2) << "more games and quit";
+    EXPECT_EQ(played("buttonclick"), storePage ? 2 : 1) << "more games and quit";
 }
 
 // Both screens fit a desktop window, a 4:3 tablet and a wide phone: every control lies on the

@@ -125,6 +125,9 @@ class Engine {
     // Opens a web address in the system browser (in headless runs it is only recorded).
     void openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    // A scene is to be loaded at the end of this or the next frame (the screen shown now stays up
+    // while it loads: the renderer puts it on the screen at once).
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
 
     // Calls `fn` on behalf of a component; a failure ends only this call, with one line on stderr.
     void safeCall(const Component* c, const char* what, const std::function<void()>& fn);

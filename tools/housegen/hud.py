@@ -158,7 +158,7 @@ def hud():
     # finger as with the mouse; Escape and the gamepad's Start close it too.
     pause = h.add(button("OptionButton", TR, (-70, 70), (90, 90), "sprite-square", active=False, color=(1, 1, 1, 0.6)))
     pause.add(Node("Words", comps=[fill(), text("II", 40, (0.1, 0.1, 0.1, 1))]))
-    menu = h.add(Node("OptionMenu", active=False, comps=[fill(), image(None, (0, 0, 0, 0.85), raycastTarget=True)]))
+    menu = h.add(Node("OptionMenu", active=False, comps=[fill(), image(None, (0, 0, 0, 0.72), raycastTarget=True)]))
     menu.add(label("Title", "PAUSED", TC, (0, 80), font=52, active=True))
     for name, words, y in (("ResumeButton", "RESUME", -190), ("BackToMenuButton", "MAIN MENU", 270)):
         b = menu.add(button(name, MC, (0, y), (380, 86), None, None, color=(0.25, 0.22, 0.2, 1)))
