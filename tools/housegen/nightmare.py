@@ -29,7 +29,7 @@ def wire(house):
         if level.name not in LEVELS:
             continue
         for node in level.walk():
-            r = node.comp_of("renderer")
+            r = node.comp_of("MeshRenderer")
             if node.name in SHELL_PIECES and r and r.get("texture") in HAUNTED:
                 add_component(node, behaviour("changeTextureNightmare", normalTexture=r["texture"],
                                               nightmareTexture=f"{r['texture']}-nightmare"))
