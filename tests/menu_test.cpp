@@ -322,7 +322,9 @@ TEST_F(Menu, BothScreensFitEveryScreenShape) {
             for (GameObject* o : allObjects())
                 if (o->activeInHierarchy() && o->getComponent<Selectable>())
                     controls.push_back({o->name(), Ui::rectOf(*o)});
-            ASSERT_GE(controls.size(), options ? 8u : 4u);
+            // Play, quit, the bear trap, and more games unless the build has no store page.
+            const size_t mainControls = ClickMoregamesButton::storeAddress().empty() ? 3u : 4u;
+            ASSERT_GE(controls.size(), options ? 8u : mainControls);
             float fingertip = screen.y / 720 * 60;  // 60 reference pixels at least, either way
             for (size_t i = 0; i < controls.size(); ++i) {
                 auto& [name, r] = controls[i];
