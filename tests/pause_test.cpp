@@ -228,8 +228,8 @@ TEST(Pause, TheLostLastDayNeverFailsAndStoresTheTurnOnlyWhenASequenceRuns) {
     const bool hasSequence = gameOver->classInfo().method("startEndScene") != nullptr;
     day.daysCounter = 5;
     day.startRoutine(day.newDay());
-    h.frames(3);
     EXPECT_EQ(day.daysCounter, 6);
+    h.frames(3);  // the house (and its day counter) may be gone now
     EXPECT_TRUE(h.engine->failures().empty()) << h.engine->failures().front();
     EXPECT_EQ(h.engine->settings().getInt("DiffGOsceneData"), hasSequence ? 1 : 0);
     if (!hasSequence) {
