@@ -59,6 +59,11 @@ TEST(CommandLine, AnUnknownSceneOrABadInputScriptStopsTheRun) {
     r = runMorgla({"--headless", "--seconds", "1", "--input", (dir / "missing.txt").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("missing.txt: cannot open"), std::string::npos) << r.output;
+
+    r = runMorgla({"--headless", "--seconds", "1", "--input", dir.path().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(dir.path().string() + ": is a folder, not an input script"), std::string::npos)
+        << r.output;
 }
 
 TEST(InputScript, ParsesEveryVerbAndNamesTheLineOfAnError) {
@@ -90,6 +95,12 @@ TEST(InputScript, ParsesEveryVerbAndNamesTheLineOfAnError) {
         {"1 value A 1.5", "a value must be a whole number"},
         {"1 click", "expected TIME VERB NAME"},
         {"-1 click A", "is not a time"},
+        {"1 value A 2147483648", "walk.txt:1: a value must be from -2147483648 to 2147483647"},
+        {"1 value A -2147483649", "a value must be from -2147483648 to 2147483647"},
+        {"1 value A 1e300", "a value must be from -2147483648 to 2147483647"},
+        {"1 value A 1e999", "a value must be a whole number"},
+        {"1e999 click A", "is not a time"},
+        {"nan click A", "is not a time"},
     };
     for (auto& [text, msg] : bad) {
         try {

@@ -185,6 +185,34 @@ TEST_F(FirstDay, FloorsAndDropsSetTheFootstepsAndTheAmbience) {
     EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
 }
 
+// A settings folder that cannot be written (a full disk, a read-only home): the day goes on, the
+// player is told once on screen where the settings cannot be saved, and stderr has one line.
+TEST(GameDay, ASettingsStoreThatCannotSaveTellsThePlayerOnceAndTheDayGoesOn) {
+    TempDir dir;
+    writeFile(dir / "blocker", "a file where the settings folder should be");
+    EngineOptions options;
+    options.settingsFile = dir / "blocker" / "settings.json";
+    Engine engine(options);
+    engine.installSystems();
+    engine.loadScene("Scene");
+    testing::internal::CaptureStderr();
+    while (engine.time() < kControl + 0.1) engine.frame(1.0 / 60);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(engine.scene().byPath("Player")->activeInHierarchy()) << "the player left the bed";
+    EXPECT_FALSE(engine.scene().byPath("PlayerInBed")->activeInHierarchy());
+    EXPECT_GE(engine.settings().getInt("randomNR"), 1) << "the value is kept for the run";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot save the settings to \"" + options.settingsFile.string() + "\""),
+              std::string::npos)
+        << err;
+    EXPECT_NE(engine.notice().find("Settings cannot be saved to " + options.settingsFile.string()),
+              std::string::npos)
+        << engine.notice();
+    EXPECT_EQ(engine.dump()["notice"], engine.notice());
+    EXPECT_FALSE(engine.noticeShowing()) << "shown for a while from the write at the start, then gone";
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
 TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     TempDir dir;
     // The stick is tried once before the player has control and once after. Then: out of the
