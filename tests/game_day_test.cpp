@@ -267,4 +267,20 @@ TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     EXPECT_NEAR(p[1].get<float>(), 3.5f + 1.2f, 0.1f) << p;
     EXPECT_NEAR(p[2].get<float>(), 11.0f, 0.5f) << p;
     EXPECT_GE(dump["settings"]["randomNR"].get<int>(), 1);
+
+    // What the player sees, from the components' state: his body stands on the floor, his camera
+    // draws to 35 m without fog (the default settings), and the ambience plays.
+    auto state = [&](const std::string& path, const std::string& cls) {
+        for (const json& o : dump["objects"])
+            if (o["path"] == path)
+                for (const json& c : o["components"])
+                    if (c["class"] == cls) return c["state"];
+        return json();
+    };
+    EXPECT_EQ(state("Player", "CharacterBody")["isGrounded"], true);
+    EXPECT_EQ(state("Player/CameraShakeAnim/PlayerCam/Main Camera", "Camera")["farClip"], 35.0);
+    EXPECT_EQ(dump["renderSettings"]["fog"], false);
+    const json ambience = state("Sounds/BackgroundSound", "AudioSource");
+    EXPECT_EQ(ambience["isPlaying"], true) << ambience;
+    EXPECT_GT(ambience["volume"].get<float>(), 0) << ambience;
 }

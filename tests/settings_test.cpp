@@ -130,6 +130,26 @@ TEST(SettingsStore, FilesFromOutsideAreReadOrReportedAndNothingStoredIsLost) {
              EXPECT_EQ(e.settings().getInt("DiffData"), 0);
              EXPECT_NE(readFile(d / "settings.json.broken").find("18446744073709551615"), std::string::npos);
          }},
+        {"a number too large for a double",
+         [&](const TempDir& d) {
+             writeFile(d / "settings.json", R"({"DiffData": 1e999})");
+             return settingsIn(d);
+         },
+         "settings.json\" is not a JSON object",
+         [](const TempDir& d, Engine& e) {
+             EXPECT_EQ(e.settings().getInt("DiffData"), 0);
+             EXPECT_EQ(readFile(d / "settings.json.broken"), R"({"DiffData": 1e999})");
+         }},
+        {"a bindings file with a number too large for a double",
+         [&](const TempDir& d) {
+             writeFile(d / "bindings.json", R"({"bindings": [1e999]})");
+             return settingsIn(d);
+         },
+         "bindings.json\" is not valid JSON",
+         [](const TempDir& d, Engine&) {
+             EXPECT_EQ(Input::bindings().all(), Bindings::defaults());
+             EXPECT_EQ(readFile(d / "bindings.json.broken"), R"({"bindings": [1e999]})");
+         }},
         {"a folder in place of the settings file",
          [&](const TempDir& d) {
              fs::create_directories(d / "settings.json" / "mine");

@@ -115,7 +115,8 @@ void SettingsStore::setInt(const std::string& key, int32_t value) {
     std::cerr << "morgla: cannot save the settings to " << file_ << " (" << saveProblem_
               << "); the game goes on and keeps them until it ends\n";
     if (onSaveFailure)
-        onSaveFailure("Settings cannot be saved to " + file_.string() + " (" + saveProblem_ + ")");
+        onSaveFailure("Settings cannot be saved to " + file_.string() + " (" + saveProblem_ +
+                      "): changes last until you quit");
 }
 
 bool SettingsStore::save(const std::map<std::string, int32_t>& values) const {
