@@ -24,8 +24,11 @@
 //
 // Each line of the list but its last ends in a backslash; a comment in it is a /* */ one. A type
 // with a comma in it needs an alias; a default with a comma in it, parentheses.
-// A class with no methods and no properties needs no `declare`: its field list is its table.
-// A class with a `declare` calls `declareFields(d)` there, where its fields go in the table.
+// A member is initialised as `type(default)`. A class with no methods and no properties needs
+// no `declare`: its field list is its table. A class with a `declare` calls `declareFields(d)`
+// there, where its fields go in the table (registration refuses a `declare` that leaves it out);
+// a derived class adds its base's list with `Base::declareFields(d)`. A list may expand the rows
+// of another table into fields (the game's placement parts and carried items do).
 // Engine components whose state lives elsewhere declare properties with `d.property`.
 //
 // A class declared ahead of its rules (its issue comes later) registers with
@@ -366,6 +369,7 @@ struct FieldCodec<std::vector<V>> {
 struct FieldInfo {
     std::string name;
     std::string type;
+    std::string elementType;  // a list's: the type of its elements
     bool mayBeEmpty = true;
     bool isReference = false;  // an object, component, template, asset or call; checked for emptiness
     std::function<void(Component&, const json&, FieldReader&)> read;
@@ -400,6 +404,12 @@ class ClassRegistry {
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo* find(std::type_index type) const;
     std::vector<const ClassInfo*> all() const;
+    // Every class as JSON, for tools that write scene files: {"common": [fields every component
+    // takes], "classes": {"ClassName": {"behaviour": bool, "declaredAhead": bool, "methods": [name...],
+    //   "fields": [{"name", "type", "element" (lists), "default", "reference", "mayBeEmpty"}...]}}}.
+    // A field's default is what a newly created component holds; "mayBeEmpty" is the field's own
+    // declaration (a class declared ahead lets every reference stay empty besides).
+    json describe() const;
 
   private:
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
@@ -407,6 +417,11 @@ class ClassRegistry {
 };
 
 constexpr bool MayBeEmpty = true;
+
+template <class V>
+struct IsFieldList : std::false_type {};
+template <class V>
+struct IsFieldList<std::vector<V>> : std::true_type {};
 
 template <class T>
 class ClassDecl {
@@ -421,6 +436,7 @@ class ClassDecl {
         FieldInfo f;
         f.name = name;
         f.type = Codec::type;
+        if constexpr (IsFieldList<V>::value) f.elementType = FieldCodec<typename V::value_type>::type;
         f.isReference = !std::is_arithmetic_v<V> && !std::is_same_v<V, std::string> &&
                         !std::is_same_v<V, Vec2> && !std::is_same_v<V, Vec3> && !std::is_same_v<V, Color> &&
                         !std::is_same_v<V, json>;

@@ -5,18 +5,10 @@ the game-over behaviours that the day start enables and re-arms, present but swi
 `wire(roots, parts)` runs once the scene's roots are known (references are written as paths);
 `parts` maps each placement part's name to its node, as `placement.build` returns them."""
 
-from .core import add_component, behaviour, fields
+from .core import add_component, behaviour
 from . import templates as T
 
-# The clip fields of the sound-effect table; each takes the sound of its own name.
-SOUND_EFFECTS = ("PCaught", "PCaughtNightmare", "exitDoorOpen", "playerHit", "hukaSig", "stand", "bedNer", "bedUpp",
-                 "manakin", "taserGunShoot", "taserGunLoad", "inCoffin", "OutCoffin", "landSound", "landBRSound",
-                 "fallFloor", "gunShot", "gunShotOpen", "shotgunLoad", "shotgunEmpty", "pickUpLoaded", "ClickStartButton",
-                 "plaskljud", "turnOnCameras", "switchCam")
-
-# The placement parts the day start switches on, in the order of its fields.
-PLACEMENT_FIELDS = (["OP1", "OP1_1", "OP1_2", "OP1_3", "OP1_4", "OP1_5"], ["OP2", "OP2_1"], ["OP3", "OP3_1", "OP3_2", "OP3_3"],
-                    ["OP4", "OP4_1", "OP4_2"], ["OP5", "OP5_1", "OP5_2"])
+from .tables import PLACEMENT_PARTS, SOUND_EFFECTS
 
 AMBIENCES = ("BackgroundSound", "OutsideSound", "KloakSound", "VindSound")
 
@@ -117,8 +109,8 @@ def wire_days(t, p, parts):
     )
     # The placement parts in the order the class declares them: each set's base parts, then its
     # security-key, Hard and Extreme parts.
-    for k, base in enumerate(PLACEMENT_FIELDS, start=1):
-        for name in base + [f"OP{k}_SecKey", f"OP{k}_Hard", f"OP{k}_Extreme"]:
+    for rows in PLACEMENT_PARTS.values():
+        for name, _ in rows:
             if name not in parts:
                 raise KeyError(f"the placement has no part {name}")
             day[name] = parts[name].path()
@@ -150,9 +142,8 @@ def wire_player(t, p):
         climbLadderSound=p("Player/ClimbSound")))
 
     # The movement stick drives the head bob and, through it, the footsteps.
-    pad = t.node(stick).comp_of("stick")
-    _, bind = fields("stick", whileHeld=calls(p(cam), "Footsteps", "walk"), onRelease=calls(p(cam), "Footsteps", "stopwalk"))
-    pad.update(bind)
+    pad = t.node(stick).comp_of("Joystick")
+    pad.update(whileHeld=calls(p(cam), "Footsteps", "walk"), onRelease=calls(p(cam), "Footsteps", "stopwalk"))
     add_component(t.node(cam), behaviour(
         "Footsteps",
         # The concrete steps also sound on the indoor floor, which is most of the house.
@@ -180,7 +171,7 @@ def wire_player(t, p):
     for holder in (n for r in t.roots for n in r.walk() if n.name.startswith("BedViewHolder")):
         k = holder.name[len("BedViewHolder"):]
         view = next(c for c in holder.children if c.name == f"BedView{k}")
-        camera = next(c for c in view.children if c.comp_of("camera"))
+        camera = next(c for c in view.children if c.comp_of("Camera"))
         add_component(camera, behaviour(
             "CameraFollowExample", RotateJoystick=p("HUD/LookPad"), player=view.path(), playerHead=camera.path(),
             playerActive=holder.path(), senseHolder=p("SensitivityHolder")))

@@ -1,7 +1,8 @@
 #include "game/days/setGameQuality.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/settings.h"
+#include "game/days/gameSettings.h"
 
 namespace morgla {
 
@@ -19,8 +20,8 @@ int setGameQuality::levelFor(int graphSettings) {
 }
 
 void setGameQuality::start() {
-    int level = levelFor(Settings::getInt("graphSettings"));
-    if (level >= 0) Engine::current().setQualityLevel(level, true);
+    int level = levelFor(Settings::getInt(GameSettings::kGraphSettings));
+    if (level >= 0) Application::setQualityLevel(level, true);
 }
 
 MORGLA_REGISTER(setGameQuality)

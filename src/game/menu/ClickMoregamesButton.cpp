@@ -1,8 +1,10 @@
 #include "game/menu/ClickMoregamesButton.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/ui.h"
+#include "game/common/buttons.h"
 #include "game/menu/ButtonClicks.h"
+#include "game/need.h"
 
 #ifndef MORGLA_MORE_GAMES_URL
 #define MORGLA_MORE_GAMES_URL ""
@@ -18,15 +20,14 @@ std::string ClickMoregamesButton::storeAddress() {
 }
 
 void ClickMoregamesButton::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
     if (storeAddress().empty()) gameObject().setActive(false);
 }
 
 void ClickMoregamesButton::TaskOnClick() {
     std::string url = storeAddress();
-    if (!url.empty()) Engine::current().openURL(url);
-    buttonClicksOn(ljudHolder).clickButton();
+    if (!url.empty()) Application::openURL(url);
+    need<ButtonClicks>(ljudHolder).clickButton();
 }
 
 void ClickMoregamesButton::declare(ClassDecl<ClickMoregamesButton>& d) {
