@@ -9,7 +9,21 @@
 #include <random>
 #include <sstream>
 
+#include "game/days/placementParts.h"
+
 namespace testing_support {
+
+std::vector<std::vector<std::string>> placementBaseParts() {
+    std::vector<std::vector<std::string>> sets;
+    auto add = [&sets](size_t set, const char* part, const std::string& kind) {
+        if (sets.size() < set) sets.resize(set);
+        if (kind == "Base") sets[set - 1].push_back(part);
+    };
+#define BASE_PART(X, set, part, kind) add(set, #part, #kind);
+    PLACEMENT_PARTS(BASE_PART, )
+#undef BASE_PART
+    return sets;
+}
 
 TempDir::TempDir() {
     std::random_device rd;
@@ -25,13 +39,21 @@ TempDir::~TempDir() {
 
 static std::string quote(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
     return q + "'";
 }
 
 RunResult runMorgla(const std::vector<std::string>& args, const std::string& binary) {
     std::string cmd = quote(binary.empty() ? MORGLA_BINARY : binary);
-    for (auto& a : args) cmd += " " + quote(a);
+    for (auto& a : args) {
+        cmd += ' ';
+        cmd += quote(a);
+    }
     cmd += " 2>&1";
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");
