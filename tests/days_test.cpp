@@ -456,11 +456,9 @@ TEST(DayStart, TheLostLastDayPicksTheGameOverSequence) {
         std::vector<std::string> sequence;
         int storedAfter;
     } cases[] = {
-        {0, 0, {"startEndScene"}, 1},
-        {2, 1, {"startEndScene2"}, 0},
-        {4, 0, {"gameOverNoMorgla"}, 0},
-        {4, 1, {"gameOverNoMorgla"}, 1},
-        {3, 5, {}, 5},
+        {0, 0, {"startEndScene"}, 1},    {2, 1, {"startEndScene2"}, 0}, {4, 0, {"gameOverNoMorgla"}, 0},
+        {4, 1, {"gameOverNoMorgla"}, 1}, {3, 5, {"startEndScene"}, 1},  // a damaged store counts as 0: the
+                                                                        // screen never stays black
     };
     for (const Case& c : cases) {
         Day run([&](SettingsStore& s) {

@@ -7,6 +7,7 @@ the game-over behaviours that the day start enables and re-arms, present but swi
 
 from .core import add_component, behaviour, fields
 from . import templates as T
+from . import wiring_capture as WC
 
 # The clip fields of the sound-effect table; each takes the sound of its own name.
 SOUND_EFFECTS = ("PCaught", "PCaughtNightmare", "exitDoorOpen", "playerHit", "hukaSig", "stand", "bedNer", "bedUpp",
@@ -70,6 +71,7 @@ def wire(roots, parts):
     wire_player(t, p)
     wire_sounds(t, p)
     wire_enemies(t)
+    WC.wire(t)
 
 
 # ---- Days ---------------------------------------------------------------------------------------
@@ -220,4 +222,3 @@ def wire_enemies(t):
     add_component(t.node("MorglaParent"), behaviour("EnemyAIMorgla", enabled=False))
     add_component(t.node("KrumloParent"), behaviour("EnemyAIKrumlo", enabled=False))
     add_component(t.node("MorglaParent/MorglaEyes"), behaviour("EnemyEye"))
-    add_component(t.node("GameController"), behaviour("playerDead"))

@@ -327,18 +327,14 @@ Routine startNewDay::teddyReset() {
 
 void startNewDay::gameOver() {
     if (Settings::getInt(kDiffData) == Practice) return handOver("gameOverNoMorgla");
-    // The two staged scenes take turns from one lost game to the next.
-    switch (Settings::getInt(kDiffGOsceneData)) {
-        case 0:
-            Settings::setInt(kDiffGOsceneData, 1);
-            handOver("startEndScene");
-            break;
-        case 1:
-            Settings::setInt(kDiffGOsceneData, 0);
-            handOver("startEndScene2");
-            break;
-        default:
-            break;
+    // The two staged scenes take turns from one lost game to the next. A stored value other than
+    // 0 and 1 (a damaged or edited settings file) counts as 0, so that a sequence always plays.
+    if (Settings::getInt(kDiffGOsceneData) == 1) {
+        Settings::setInt(kDiffGOsceneData, 0);
+        handOver("startEndScene2");
+    } else {
+        Settings::setInt(kDiffGOsceneData, 1);
+        handOver("startEndScene");
     }
 }
 
