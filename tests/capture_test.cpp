@@ -164,7 +164,9 @@ TEST(Capture, EachEnemysCaptureEndsTheDayAndTheNextWakeUpHasTheNextTitle) {
         // Many presentation instances run, and the sound still plays once.
         EXPECT_EQ(h.played("PCaught", caughtAt), c.sounds);
         EXPECT_EQ(h.played("PCaughtNightmare", caughtAt), 0);
-        if (c.morgla) EXPECT_LE(h.on<Camera>(kEye).fieldOfView, 30) << "the quiet capture keeps the zoom";
+        if (c.morgla) {
+            EXPECT_LE(h.on<Camera>(kEye).fieldOfView, 30) << "the quiet capture keeps the zoom";
+        }
 
         // The day end: a second start while it runs changes nothing.
         h.runFor(1.5);
