@@ -30,8 +30,7 @@ using game_testing::GameRun;
 
 namespace {
 
-// Stands in for the game-over rules (which arrive with their own issue): records which sequence
-// the day counter asked for.
+// Stands in for the game-over sequences: records which one the day counter asked for.
 std::vector<std::string> g_gameOvers;
 class GameOverProbe : public playerDead {
   public:
