@@ -243,3 +243,47 @@ TEST(CommandLine, CheckReportsEveryProblemOfEveryFile) {
     auto ok = runMorgla({"--check"});
     EXPECT_EQ(ok.status, 0) << ok.output;
 }
+
+// A behaviour's field list is its table: a field the scene leaves out keeps the list's default,
+// and a misspelt one is a check error naming the file, the object and the field.
+TEST(CommandLine, AFieldLeftOutReadsItsDefaultAndAnUnknownOneIsNamed) {
+    TempDir dir;
+    auto scene = [&](const std::string& name, const std::string& footsteps) {
+        writeFile(dir / "scenes" / (name + ".json"),
+                  R"({"objects": [{"name": "Player", "children": [{"name": "Bob"}],
+                      "components": [{"type": "Footsteps", )" +
+                      footsteps + "}]}]}");
+    };
+    scene("Good", R"("headBob": "Player/Bob", "day2": true)");
+    writeFile(dir / "scenes" / "scenes.json", R"({"first": "Good", "scenes": ["Good"]})");
+    setenv("MORGLA_ASSETS", dir.path().c_str(), 1);
+    auto good = runMorgla({"--check"});
+    auto run = runMorgla({"--headless", "--seconds", "1", "--settings", (dir / "settings.json").string(),
+                          "--dump", (dir / "dump.json").string()});
+    scene("Bad", R"("headBob": "Player/Bob", "dya3": true)");
+    writeFile(dir / "scenes" / "scenes.json", R"({"first": "Good", "scenes": ["Good", "Bad"]})");
+    auto bad = runMorgla({"--check"});
+    unsetenv("MORGLA_ASSETS");
+
+    EXPECT_EQ(good.status, 0) << good.output;
+    ASSERT_EQ(run.status, 0) << run.output;
+    auto dump = nlohmann::json::parse(readFile(dir / "dump.json"));
+    ASSERT_EQ(dump["objects"][0]["path"], "Player");
+    nlohmann::json expected = {{"footstepConcrete", nlohmann::json::array()},
+                               {"footstepWater", nlohmann::json::array()},
+                               {"footstepGrus", nlohmann::json::array()},
+                               {"footstepMatta", nlohmann::json::array()},
+                               {"isWalking", true},
+                               {"walkConcrete", false},
+                               {"walkMatta", false},
+                               {"walkWater", false},
+                               {"headBob", "Player/Bob"},
+                               {"day2", true},
+                               {"day3", false}};
+    EXPECT_EQ(dump["objects"][0]["behaviours"][0]["fields"], expected);
+
+    EXPECT_EQ(bad.status, 1) << bad.output;
+    EXPECT_NE(bad.output.find("Bad.json: Player: Footsteps.dya3: unknown field"), std::string::npos)
+        << bad.output;
+    EXPECT_NE(bad.output.find("1 problem"), std::string::npos) << bad.output;
+}

@@ -34,6 +34,15 @@ class Probe : public Behaviour {
 };
 MORGLA_REGISTER(Probe)
 
+// A class with methods whose declare forgets its field list.
+#define Forgetful_FIELDS(X) X(int, count, 0)
+class Forgetful : public Behaviour {
+  public:
+    MORGLA_FIELDS(Forgetful)
+    void Ping() {}
+    static void declare(ClassDecl<Forgetful>& d) { d.method("Ping", &Forgetful::Ping); }
+};
+
 const std::string kFixtures = std::string(MORGLA_TEST_DIR) + "/fixtures";
 
 class SceneFiles : public ::testing::Test {
@@ -102,6 +111,10 @@ TEST_F(SceneFiles, EveryProblemIsReportedWithFileObjectAndField) {
         EXPECT_EQ(e.issues()[0].file, file);
     }
     EXPECT_EQ(engine.scene().name(), "") << "the running scene stays as it was";
+}
+
+TEST(FieldLists, ADeclareThatLeavesOutItsListIsRefusedAtRegistration) {
+    EXPECT_THROW(registerClass<Forgetful>("Forgetful", false), std::logic_error);
 }
 
 TEST_F(SceneFiles, MalformedJsonNamesTheLine) {

@@ -644,12 +644,6 @@ void AnimationState::setNormalizedTime(float t) {
 }
 
 // ---- Animation ----------------------------------------------------------------------------------
-
-void Animation::declare(ClassDecl<Animation>& d) {
-    d.field("clips", &Animation::clips);
-    d.field("clip", &Animation::clip);
-    d.field("playAutomatically", &Animation::playAutomatically);
-}
 MORGLA_REGISTER(Animation)
 
 void Animation::parse(const json& definitions, std::vector<std::string>& problems) {

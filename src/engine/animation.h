@@ -105,13 +105,15 @@ class AnimationState {
     bool timeChosen_ = false;    // time set by hand while stopped: start there
 };
 
+#define Animation_FIELDS(X)                                                                            \
+    /* Clip definitions by name (see the top of this file). */                                         \
+    X(json, clips, json::object())                                                                     \
+    /* The default clip: played by play() without a name, and on activation with playAutomatically. */ \
+    X(std::string, clip, )                                                                             \
+    X(bool, playAutomatically, true)
 class Animation : public Component {
   public:
-    // Clip definitions by name (see the top of this file).
-    json clips = json::object();
-    // The default clip: played by play() without a name, and on activation with playAutomatically.
-    std::string clip;
-    bool playAutomatically = true;
+    MORGLA_FIELDS(Animation)
 
     // Starts a clip (see above); false, with one line on standard error, if there is no such clip.
     bool play(const std::string& name);
@@ -139,7 +141,6 @@ class Animation : public Component {
     // events (AnimationSystem calls it each frame).
     void advance(float dt);
 
-    static void declare(ClassDecl<Animation>& d);
     void onLoaded() override;
     void check(std::vector<std::string>& problems) const override;
 

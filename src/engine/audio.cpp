@@ -548,16 +548,7 @@ MORGLA_REGISTER_SYSTEM(makeAudioSystem)
 // ---- Components ---------------------------------------------------------------------------------
 
 void AudioSource::declare(ClassDecl<AudioSource>& d) {
-    d.field("clip", &AudioSource::clip, MayBeEmpty);
-    d.field("volume", &AudioSource::volume);
-    d.field("pitch", &AudioSource::pitch);
-    d.field("loop", &AudioSource::loop);
-    d.field("playOnAwake", &AudioSource::playOnAwake);
-    d.field("mute", &AudioSource::mute);
-    d.field("spatial", &AudioSource::spatial);
-    d.field("minDistance", &AudioSource::minDistance);
-    d.field("maxDistance", &AudioSource::maxDistance);
-    d.field("priority", &AudioSource::priority);
+    declareFields(d);
     d.method("Play", &AudioSource::play);
     d.method("Stop", &AudioSource::stop);
 }

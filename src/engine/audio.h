@@ -44,18 +44,20 @@
 
 namespace morgla {
 
+#define AudioSource_FIELDS(X)                                                          \
+    X(SoundAsset, clip, , MayBeEmpty)                                                  \
+    X(float, volume, 1)                                                                \
+    X(float, pitch, 1) /* playback rate: 2 plays an octave higher, in half the time */ \
+    X(bool, loop, false)                                                               \
+    X(bool, playOnAwake, true)                                                         \
+    X(bool, mute, false)                                                               \
+    X(bool, spatial, false) /* positional (heard from the object) or flat */           \
+    X(float, minDistance, 1)                                                           \
+    X(float, maxDistance, 500)                                                         \
+    X(int, priority, 128) /* 0 most important ... 256 least */
 class AudioSource : public Component {
   public:
-    SoundAsset clip;
-    float volume = 1;
-    float pitch = 1;  // playback rate: 2 plays an octave higher, in half the time
-    bool loop = false;
-    bool playOnAwake = true;
-    bool mute = false;
-    bool spatial = false;  // positional (heard from the object) or flat
-    float minDistance = 1;
-    float maxDistance = 500;
-    int priority = 128;  // 0 most important ... 256 least
+    MORGLA_FIELDS(AudioSource)
 
     // Plays `clip` from its start (restarting it if it plays). Does nothing while the source is
     // not active and enabled, or without a clip.

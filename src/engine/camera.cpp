@@ -7,14 +7,6 @@
 
 namespace morgla {
 
-void Camera::declare(ClassDecl<Camera>& d) {
-    d.field("fieldOfView", &Camera::fieldOfView);
-    d.field("nearClip", &Camera::nearClip);
-    d.field("farClip", &Camera::farClip);
-    d.field("depth", &Camera::depth);
-    d.field("targetTexture", &Camera::targetTexture, MayBeEmpty);
-}
-
 void Camera::check(std::vector<std::string>& problems) const {
     if (!(fieldOfView > 0 && fieldOfView < 180))
         problems.push_back("fieldOfView: must be between 0 and 180 degrees");

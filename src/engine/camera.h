@@ -15,13 +15,15 @@
 
 namespace morgla {
 
+#define Camera_FIELDS(X)                                                                                 \
+    X(float, fieldOfView, 60)                    /* vertical, in degrees */                              \
+    X(float, nearClip, 0.1f)                     /* metres */                                            \
+    X(float, farClip, 1000)                      /* metres: nothing farther is drawn */                  \
+    X(float, depth, 0)                           /* order among cameras: the highest draws the screen */ \
+    X(TextureAsset, targetTexture, , MayBeEmpty) /* a render texture, or empty for the screen */
 class Camera : public Component {
   public:
-    float fieldOfView = 60;      // vertical, in degrees
-    float nearClip = 0.1f;       // metres
-    float farClip = 1000;        // metres: nothing farther is drawn
-    float depth = 0;             // order among cameras: the highest draws the screen
-    TextureAsset targetTexture;  // a render texture, or empty for the screen
+    MORGLA_FIELDS(Camera)
 
     // Where a world point falls in this camera's view: x and y from 0 to 1 across the view
     // (origin at the bottom left), z the distance in metres in front of the camera along its
@@ -36,7 +38,6 @@ class Camera : public Component {
     // Every active, enabled camera.
     static std::vector<Camera*> allCameras();
 
-    static void declare(ClassDecl<Camera>& d);
     void check(std::vector<std::string>& problems) const override;
     ~Camera() override;
 

@@ -22,8 +22,10 @@
 //   };
 //   MORGLA_REGISTER(openDoors)     // in openDoors.cpp
 //
-// Each line of the list but its last ends in a backslash. A type with a comma in it needs an
-// alias; a default with a comma in it, parentheses.
+// Each line of the list but its last ends in a backslash; a comment in it is a /* */ one. A type
+// with a comma in it needs an alias; a default with a comma in it, parentheses.
+// A class with no methods and no properties needs no `declare`: its field list is its table.
+// A class with a `declare` calls `declareFields(d)` there, where its fields go in the table.
 // Engine components whose state lives elsewhere declare properties with `d.property`.
 //
 // A class declared ahead of its rules (its issue comes later) registers with
@@ -35,6 +37,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
@@ -480,17 +483,34 @@ const ClassInfo& registerClass(const char* name, bool declaredAhead) {
     info.create = [] { return std::unique_ptr<Component>(new T()); };
     ClassInfo& stored = ClassRegistry::instance().add(std::move(info));
     ClassDecl<T> decl(stored);
-    T::declare(decl);
+    if constexpr (requires { T::declare(decl); }) {
+        T::declare(decl);
+        // A class with its own `declare` places its field list there; it must not leave it out.
+        if constexpr (requires { T::declareFields(decl); }) {
+            ClassInfo listed;
+            ClassDecl<T> list(listed);
+            T::declareFields(list);
+            for (auto& f : listed.fields)
+                if (!stored.field(f.name))
+                    throw std::logic_error(std::string(name) + "::declare leaves out its field list");
+        }
+    } else {
+        static_assert(
+            !requires { &T::declare; }, "a class's declare takes the ClassDecl of that class");
+        if constexpr (requires { T::declareFields(decl); }) T::declareFields(decl);
+    }
     return stored;
 }
 
-// The members and the declaration of a class's field list (see the top of this file).
-#define MORGLA_FIELD_MEMBER_(type, name, init, ...) type name{init};
-#define MORGLA_FIELD_DECL_(type, name, init, ...) d.field(#name, &Self::name __VA_OPT__(, ) __VA_ARGS__);
-#define MORGLA_FIELDS(T)                                                                    \
-    T##_FIELDS(MORGLA_FIELD_MEMBER_) static void declareFields(::morgla::ClassDecl<T>& d) { \
-        using Self = T;                                                                     \
-        T##_FIELDS(MORGLA_FIELD_DECL_)                                                      \
+// The members and the declaration of a class's field list (see the top of this file). The
+// declaration is a template so that a base class's list serves its derived classes too.
+#define MORGLA_FIELD_MEMBER_(type, name, init, ...) type name = type(init);
+#define MORGLA_FIELD_DECL_(type, name, init, ...) \
+    d.template field<type>(#name, &Self::name __VA_OPT__(, ) __VA_ARGS__);
+#define MORGLA_FIELDS(T)                                       \
+    T##_FIELDS(MORGLA_FIELD_MEMBER_) template <class Self = T> \
+    static void declareFields(::morgla::ClassDecl<Self>& d) {  \
+        T##_FIELDS(MORGLA_FIELD_DECL_)                         \
     }
 
 #define MORGLA_CONCAT_(a, b) a##b

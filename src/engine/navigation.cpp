@@ -752,15 +752,6 @@ NavMeshAgent::~NavMeshAgent() {
     if (state_->system) std::erase(state_->system->impl_->agents, this);
 }
 
-void NavMeshAgent::declare(ClassDecl<NavMeshAgent>& d) {
-    d.field("speed", &NavMeshAgent::speed);
-    d.field("angularSpeed", &NavMeshAgent::angularSpeed);
-    d.field("acceleration", &NavMeshAgent::acceleration);
-    d.field("stoppingDistance", &NavMeshAgent::stoppingDistance);
-    d.field("baseOffset", &NavMeshAgent::baseOffset);
-    d.field("obstacleAvoidance", &NavMeshAgent::obstacleAvoidance);
-}
-
 void NavMeshAgent::onActivated() {
     NavigationSystem* sys = Engine::current().system<NavigationSystem>();
     if (!sys) return;
@@ -851,12 +842,6 @@ MORGLA_REGISTER(NavMeshAgent)
 NavMeshObstacle::NavMeshObstacle() : state_(std::make_unique<NavObstacleState>()) {}
 NavMeshObstacle::~NavMeshObstacle() {
     if (state_->system) std::erase(state_->system->impl_->obstacles, this);
-}
-
-void NavMeshObstacle::declare(ClassDecl<NavMeshObstacle>& d) {
-    d.field("center", &NavMeshObstacle::center);
-    d.field("size", &NavMeshObstacle::size);
-    d.field("carving", &NavMeshObstacle::carving);
 }
 
 bool NavMeshObstacle::hasCut() const {

@@ -101,17 +101,19 @@ struct NavAgentState;
 struct NavObstacleState;
 class NavigationSystem;
 
+#define NavMeshAgent_FIELDS(X)                                                                       \
+    X(float, speed, 3.5f)            /* m/s; 0 holds the agent where it stands */                    \
+    X(float, angularSpeed, 120.0f)   /* degrees per second of turning towards the way it moves */    \
+    X(float, acceleration, 8.0f)     /* m/s², also used for braking before the end of the path */   \
+    X(float, stoppingDistance, 0.0f) /* m; the agent stops this far (along the path) from the end */ \
+    X(float, baseOffset, 0.0f)       /* m; the object's height above the mesh */                     \
+    X(bool, obstacleAvoidance, true) /* steer around other agents that also avoid (and be avoided) */
 class NavMeshAgent : public Component {
   public:
     NavMeshAgent();
     ~NavMeshAgent() override;
 
-    float speed = 3.5f;             // m/s; 0 holds the agent where it stands
-    float angularSpeed = 120.0f;    // degrees per second of turning towards the way it moves
-    float acceleration = 8.0f;      // m/s², also used for braking before the end of the path
-    float stoppingDistance = 0.0f;  // m; the agent stops this far (along the path) from the end
-    float baseOffset = 0.0f;        // m; the object's height above the mesh
-    bool obstacleAvoidance = true;  // steer around other agents that also avoid (and be avoided)
+    MORGLA_FIELDS(NavMeshAgent)
 
     // Sends the agent towards `target`; its path is found at once. A target within 0.1 m of the
     // current destination changes nothing, so a behaviour may set it every step. An unreachable
@@ -141,8 +143,6 @@ class NavMeshAgent : public Component {
     // The corners of the path still ahead (agent position first); empty with no path.
     std::vector<Vec3> pathCorners() const;
 
-    static void declare(ClassDecl<NavMeshAgent>& d);
-
   protected:
     void onActivated() override;
     void onDeactivated() override;
@@ -152,19 +152,19 @@ class NavMeshAgent : public Component {
     std::unique_ptr<NavAgentState> state_;
 };
 
+#define NavMeshObstacle_FIELDS(X)                                                                 \
+    X(Vec3, center, (Vec3{0, 0, 0})) /* the box's centre in the object's local space */           \
+    X(Vec3, size, (Vec3{1, 1, 1}))   /* the box's size in local space (scaled with the object) */ \
+    X(bool, carving, false)          /* also cut the box out of the mesh once it stands still */
 class NavMeshObstacle : public Component {
   public:
     NavMeshObstacle();
     ~NavMeshObstacle() override;
 
-    Vec3 center{0, 0, 0};  // the box's centre in the object's local space
-    Vec3 size{1, 1, 1};    // the box's size in local space (scaled with the object)
-    bool carving = false;  // also cut the box out of the mesh once it stands still
+    MORGLA_FIELDS(NavMeshObstacle)
 
     // The box currently cut out of the mesh (tests and tools).
     bool hasCut() const;
-
-    static void declare(ClassDecl<NavMeshObstacle>& d);
 
   protected:
     void onActivated() override;

@@ -79,15 +79,17 @@ struct FieldCodec<MaterialSlot> {
 
 // Draws one of the built-in meshes with a material, while enabled on an active object.
 // Every field may be changed at run time and shows in the next frame drawn.
+#define MeshRenderer_FIELDS(X)                                                                              \
+    X(std::string, mesh, "box")            /* "box" | "plane" | "sphere" | "cylinder" | "capsule" */        \
+    X(Color, color, (Color{1, 1, 1, 1}))   /* tint; its alpha makes a transparent shader see-through */     \
+    X(TextureAsset, texture, , MayBeEmpty) /* empty: plain colour */                                        \
+    X(std::string, shader, "lit")          /* one of shaderNames() */                                       \
+    X(Vec2, tiling, (Vec2{1, 1}))          /* texture repeats across each face */                           \
+    X(bool, worldTiling, false)            /* tiling counts per metre of the object's size, not per face */ \
+    X(MaterialSlot, material2, )           /* the second material (drawn while material2.texture is set) */
 class MeshRenderer : public Component {
   public:
-    std::string mesh = "box";    // "box" | "plane" | "sphere" | "cylinder" | "capsule"
-    Color color{1, 1, 1, 1};     // tint; its alpha makes a transparent shader see-through
-    TextureAsset texture;        // empty: plain colour
-    std::string shader = "lit";  // one of shaderNames()
-    Vec2 tiling{1, 1};           // texture repeats across each face
-    bool worldTiling = false;    // tiling counts per metre of the object's size, not per face
-    MaterialSlot material2;      // the second material (drawn while material2.texture is set)
+    MORGLA_FIELDS(MeshRenderer)
 
     // The texture of the first material, and of the second.
     void setTexture(const TextureAsset& t) { texture = t; }
@@ -95,7 +97,6 @@ class MeshRenderer : public Component {
     // Switches the shader; throws std::invalid_argument for a name that is not one of shaderNames().
     void setShader(const std::string& name);
 
-    static void declare(ClassDecl<MeshRenderer>& d);
     void check(std::vector<std::string>& problems) const override;
     ~MeshRenderer() override;
 
@@ -112,16 +113,17 @@ class MeshRenderer : public Component {
 
 // A point light shines all round; a spot light shines along its object's forward axis (+z) in a
 // cone of `spotAngle` degrees (full width). Light fades to nothing at `range` metres.
+#define Light_FIELDS(X)                                                                     \
+    X(std::string, lightType,                                                               \
+      "point") /* "point" | "spot" (scene field "lightType": "type" names the component) */ \
+    X(Color, color, (Color{1, 1, 1, 1}))                                                    \
+    X(float, intensity, 1)                                                                  \
+    X(float, range, 10)                                                                     \
+    X(float, spotAngle, 30)
 class Light : public Component {
   public:
-    std::string lightType =
-        "point";  // "point" | "spot" (scene field "lightType": "type" names the component)
-    Color color{1, 1, 1, 1};
-    float intensity = 1;
-    float range = 10;
-    float spotAngle = 30;
+    MORGLA_FIELDS(Light)
 
-    static void declare(ClassDecl<Light>& d);
     void check(std::vector<std::string>& problems) const override;
     ~Light() override;
 
@@ -144,15 +146,17 @@ class Light : public Component {
 // `rate` particles a second live `lifetime` seconds, start at `speed` m/s and `size` metres.
 // Particles follow scaled time (they freeze while the game is paused). Deactivating the object
 // clears them.
+#define ParticleEmitter_FIELDS(X)        \
+    X(std::string, kind, "steam")        \
+    X(float, rate, 10)                   \
+    X(float, lifetime, 2)                \
+    X(float, speed, 1)                   \
+    X(float, size, 0.2f)                 \
+    X(Color, color, (Color{1, 1, 1, 1})) \
+    X(bool, playing, true)
 class ParticleEmitter : public Component {
   public:
-    std::string kind = "steam";
-    float rate = 10;
-    float lifetime = 2;
-    float speed = 1;
-    float size = 0.2f;
-    Color color{1, 1, 1, 1};
-    bool playing = true;
+    MORGLA_FIELDS(ParticleEmitter)
 
     void play() { playing = true; }
     // Stops emitting; the particles already out live their time.

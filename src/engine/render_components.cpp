@@ -108,16 +108,6 @@ json FieldCodec<MaterialSlot>::write(const MaterialSlot& v) {
 
 // ---- MeshRenderer -------------------------------------------------------------------------------
 
-void MeshRenderer::declare(ClassDecl<MeshRenderer>& d) {
-    d.field("mesh", &MeshRenderer::mesh);
-    d.field("color", &MeshRenderer::color);
-    d.field("texture", &MeshRenderer::texture, MayBeEmpty);
-    d.field("shader", &MeshRenderer::shader);
-    d.field("tiling", &MeshRenderer::tiling);
-    d.field("worldTiling", &MeshRenderer::worldTiling);
-    d.field("material2", &MeshRenderer::material2);
-}
-
 void MeshRenderer::check(std::vector<std::string>& problems) const {
     MeshKind m;
     if (!meshKindOf(mesh, m))
@@ -146,14 +136,6 @@ MORGLA_REGISTER(MeshRenderer)
 
 // ---- Light --------------------------------------------------------------------------------------
 
-void Light::declare(ClassDecl<Light>& d) {
-    d.field("lightType", &Light::lightType);
-    d.field("color", &Light::color);
-    d.field("intensity", &Light::intensity);
-    d.field("range", &Light::range);
-    d.field("spotAngle", &Light::spotAngle);
-}
-
 void Light::check(std::vector<std::string>& problems) const {
     if (lightType != "point" && lightType != "spot")
         problems.push_back("lightType: expected \"point\" or \"spot\", not \"" + lightType + "\"");
@@ -178,13 +160,7 @@ MORGLA_REGISTER(Light)
 // ---- ParticleEmitter ----------------------------------------------------------------------------
 
 void ParticleEmitter::declare(ClassDecl<ParticleEmitter>& d) {
-    d.field("kind", &ParticleEmitter::kind);
-    d.field("rate", &ParticleEmitter::rate);
-    d.field("lifetime", &ParticleEmitter::lifetime);
-    d.field("speed", &ParticleEmitter::speed);
-    d.field("size", &ParticleEmitter::size);
-    d.field("color", &ParticleEmitter::color);
-    d.field("playing", &ParticleEmitter::playing);
+    declareFields(d);
     d.method("play", &ParticleEmitter::play);
     d.method("stop", &ParticleEmitter::stop);
 }

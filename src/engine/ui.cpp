@@ -140,20 +140,6 @@ float Canvas::scaleFactor(Vec2 screen) const {
     return std::pow(screen.x / referenceResolution.x, 1 - m) * std::pow(screen.y / referenceResolution.y, m);
 }
 
-void Canvas::declare(ClassDecl<Canvas>& d) {
-    d.field("referenceResolution", &Canvas::referenceResolution);
-    d.field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
-    d.field("sortOrder", &Canvas::sortOrder);
-}
-
-void RectTransform::declare(ClassDecl<RectTransform>& d) {
-    d.field("anchorMin", &RectTransform::anchorMin);
-    d.field("anchorMax", &RectTransform::anchorMax);
-    d.field("pivot", &RectTransform::pivot);
-    d.field("position", &RectTransform::position);
-    d.field("size", &RectTransform::size);
-}
-
 static constexpr float kDefaultReferenceHeight = 720;
 
 static const Canvas* canvasAbove(const GameObject& o) {
@@ -587,15 +573,6 @@ void UiImage::check(std::vector<std::string>& problems) const {
     if (fillOrigin != 0 && fillOrigin != 1) problems.push_back("fillOrigin: must be 0 or 1");
 }
 
-void UiImage::declare(ClassDecl<UiImage>& d) {
-    d.field("sprite", &UiImage::sprite, MayBeEmpty);
-    d.field("color", &UiImage::color);
-    d.field("fillMethod", &UiImage::fillMethod);
-    d.field("fillOrigin", &UiImage::fillOrigin);
-    d.field("fillAmount", &UiImage::fillAmount);
-    d.field("raycastTarget", &UiImage::raycastTarget);
-}
-
 // ---- Text ---------------------------------------------------------------------------------------
 
 static const Font* fontFor(const FontAsset& f) {
@@ -650,16 +627,6 @@ void Text::check(std::vector<std::string>& problems) const {
     if (!parseAlignment(alignment, h, v))
         problems.push_back("alignment: \"" + alignment + "\" is not one of UpperLeft ... LowerRight");
     if (fontSize <= 0) problems.push_back("fontSize: must be more than 0");
-}
-
-void Text::declare(ClassDecl<Text>& d) {
-    d.field("text", &Text::text);
-    d.field("font", &Text::font, MayBeEmpty);
-    d.field("fontSize", &Text::fontSize);
-    d.field("color", &Text::color);
-    d.field("alignment", &Text::alignment);
-    d.field("wrap", &Text::wrap);
-    d.field("lineSpacing", &Text::lineSpacing);
 }
 
 // ---- Selectable ---------------------------------------------------------------------------------
@@ -734,10 +701,8 @@ void Button::check(std::vector<std::string>& problems) const {
 }
 
 void Button::declare(ClassDecl<Button>& d) {
-    declareSelectable(d);
-    d.field("onClick", &Button::onClick, MayBeEmpty);
-    d.field("onPress", &Button::onPress, MayBeEmpty);
-    d.field("onRelease", &Button::onRelease, MayBeEmpty);
+    Selectable::declareFields(d);
+    declareFields(d);
 }
 
 // ---- Toggle -------------------------------------------------------------------------------------
@@ -809,10 +774,9 @@ void Toggle::check(std::vector<std::string>& problems) const {
 }
 
 void Toggle::declare(ClassDecl<Toggle>& d) {
-    declareSelectable(d);
+    Selectable::declareFields(d);
     d.field("isOn", &Toggle::isOn_);
-    d.field("onValueChanged", &Toggle::onValueChanged, MayBeEmpty);
-    d.field("checkmark", &Toggle::checkmark, MayBeEmpty);
+    declareFields(d);
 }
 
 // ---- Dropdown -----------------------------------------------------------------------------------
@@ -943,14 +907,10 @@ void Dropdown::check(std::vector<std::string>& problems) const {
 }
 
 void Dropdown::declare(ClassDecl<Dropdown>& d) {
-    declareSelectable(d);
+    Selectable::declareFields(d);
     d.field("options", &Dropdown::options);
     d.field("value", &Dropdown::value_);
-    d.field("onValueChanged", &Dropdown::onValueChanged, MayBeEmpty);
-    d.field("captionText", &Dropdown::captionText, MayBeEmpty);
-    d.field("fontSize", &Dropdown::fontSize);
-    d.field("textColor", &Dropdown::textColor);
-    d.field("color", &Dropdown::color);
+    declareFields(d);
 }
 
 // ---- Joystick -----------------------------------------------------------------------------------
@@ -1123,16 +1083,8 @@ void Joystick::check(std::vector<std::string>& problems) const {
 }
 
 void Joystick::declare(ClassDecl<Joystick>& d) {
-    declareSelectable(d);
-    d.field("kind", &Joystick::kind);
-    d.field("radius", &Joystick::radius);
-    d.field("deadZone", &Joystick::deadZone);
-    d.field("padSpeed", &Joystick::padSpeed);
-    d.field("tapWindow", &Joystick::tapWindow);
-    d.field("knob", &Joystick::knob, MayBeEmpty);
-    d.field("onPress", &Joystick::onPress, MayBeEmpty);
-    d.field("whileHeld", &Joystick::whileHeld, MayBeEmpty);
-    d.field("onRelease", &Joystick::onRelease, MayBeEmpty);
+    Selectable::declareFields(d);
+    declareFields(d);
 }
 
 MORGLA_REGISTER(Canvas)

@@ -158,28 +158,28 @@ struct FieldCodec<UiStyle> {
 // ---- Layout -------------------------------------------------------------------------------------
 
 // The root of a screen layout (see the top of this file).
+#define Canvas_FIELDS(X)                                                                                \
+    X(Vec2, referenceResolution, (Vec2{1280, 720}))                                                     \
+    X(float, matchWidthOrHeight, 1) /* 0: scale with the width, 1: with the height, between: a blend */ \
+    X(int, sortOrder, 0)            /* canvases with a higher order draw over those with a lower one */
 class Canvas final : public Component {
   public:
-    Vec2 referenceResolution{1280, 720};
-    float matchWidthOrHeight = 1;  // 0: scale with the width, 1: with the height, between: a blend
-    int sortOrder = 0;             // canvases with a higher order draw over those with a lower one
+    MORGLA_FIELDS(Canvas)
 
     // Screen pixels per reference pixel on a screen of this size.
     float scaleFactor(Vec2 screen) const;
-
-    static void declare(ClassDecl<Canvas>& d);
 };
 
 // Where a screen object sits inside its parent's rectangle (see the top of this file).
+#define RectTransform_FIELDS(X)            \
+    X(Vec2, anchorMin, (Vec2{0.5f, 0.5f})) \
+    X(Vec2, anchorMax, (Vec2{0.5f, 0.5f})) \
+    X(Vec2, pivot, (Vec2{0.5f, 0.5f}))     \
+    X(Vec2, position, (Vec2{0, 0}))        \
+    X(Vec2, size, (Vec2{100, 100}))
 class RectTransform final : public Component {
   public:
-    Vec2 anchorMin{0.5f, 0.5f};
-    Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};
-    Vec2 position{0, 0};
-    Vec2 size{100, 100};
-
-    static void declare(ClassDecl<RectTransform>& d);
+    MORGLA_FIELDS(RectTransform)
 };
 
 // ---- Controls -----------------------------------------------------------------------------------
@@ -206,16 +206,18 @@ class UiElement : public Component {
 
 // A picture on the screen: a texture (or a plain rectangle) tinted by a colour, optionally partly
 // filled. (Named UiImage beside painter.h's Image, the picture made on the CPU.)
+#define UiImage_FIELDS(X)                                                                     \
+    X(TextureAsset, sprite, , MayBeEmpty) /* empty: a plain rectangle of `color` */           \
+    X(Color, color, )                                                                         \
+    /* "None", "Horizontal" (filled from the left, or from the right with fillOrigin 1) or */ \
+    /* "Vertical" (from the bottom, or from the top with fillOrigin 1). */                    \
+    X(std::string, fillMethod, "None")                                                        \
+    X(int, fillOrigin, 0)                                                                     \
+    X(float, fillAmount, 1)       /* 0 to 1 */                                                \
+    X(bool, raycastTarget, false) /* blocks touches and clicks on what lies under it */
 class UiImage final : public UiElement {
   public:
-    TextureAsset sprite;  // empty: a plain rectangle of `color`
-    Color color;
-    // "None", "Horizontal" (filled from the left, or from the right with fillOrigin 1) or
-    // "Vertical" (from the bottom, or from the top with fillOrigin 1).
-    std::string fillMethod = "None";
-    int fillOrigin = 0;
-    float fillAmount = 1;        // 0 to 1
-    bool raycastTarget = false;  // blocks touches and clicks on what lies under it
+    MORGLA_FIELDS(UiImage)
 
     // Moves color.a from its current value to `target` over `seconds` of game time (or of unscaled
     // time), while the image is active; a new fade replaces a running one, 0 s sets it at once.
@@ -226,7 +228,6 @@ class UiImage final : public UiElement {
     void draw(Painter& p) override;
     bool takesPointer() const override { return raycastTarget; }
     void check(std::vector<std::string>& problems) const override;
-    static void declare(ClassDecl<UiImage>& d);
 
     // Engine internal: advances the fade by scaled `dt` or `unscaledDt`; false once it has ended.
     bool advanceFade(float dt, float unscaledDt);
@@ -238,24 +239,25 @@ class UiImage final : public UiElement {
 
 // A line or block of text drawn with a TrueType font (DejaVuSans unless another font is named),
 // wrapped at the rectangle's width, aligned inside the rectangle.
+#define Text_FIELDS(X)                                                                           \
+    X(std::string, text, )                                                                       \
+    X(FontAsset, font, , MayBeEmpty) /* empty: DejaVuSans */                                     \
+    X(int, fontSize, 24)             /* reference pixels per em */                               \
+    X(Color, color, (Color{0.1f, 0.1f, 0.1f, 1}))                                                \
+    /* "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight", */ \
+    /* "LowerLeft", "LowerCenter", "LowerRight". */                                              \
+    X(std::string, alignment, "UpperLeft")                                                       \
+    X(bool, wrap, true)                                                                          \
+    X(float, lineSpacing, 1)
 class Text final : public UiElement {
   public:
-    std::string text;
-    FontAsset font;     // empty: DejaVuSans
-    int fontSize = 24;  // reference pixels per em
-    Color color{0.1f, 0.1f, 0.1f, 1};
-    // "UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter", "MiddleRight",
-    // "LowerLeft", "LowerCenter", "LowerRight".
-    std::string alignment = "UpperLeft";
-    bool wrap = true;
-    float lineSpacing = 1;
+    MORGLA_FIELDS(Text)
 
     // Width and height of the text in reference pixels, unwrapped (lines broken only at "\n").
     Vec2 preferredSize() const;
 
     void draw(Painter& p) override;
     void check(std::vector<std::string>& problems) const override;
-    static void declare(ClassDecl<Text>& d);
 
   private:
     std::shared_ptr<TextCache> cache_;  // the last layout, reused while nothing it depends on changes
@@ -266,12 +268,15 @@ Vec2 measureText(const std::string& text, float fontSize, const FontAsset& font 
 
 // Base of the controls a player works: an interactable flag and the tints of the image on the
 // same object (multiplied into its colour: normal, while held, while not interactable).
+#define Selectable_FIELDS(X)                                \
+    X(bool, interactable, true)                             \
+    X(Color, normalColor, (Color{1, 1, 1, 1}))              \
+    X(Color, pressedColor, (Color{0.78f, 0.78f, 0.78f, 1})) \
+    X(Color, disabledColor, (Color{0.78f, 0.78f, 0.78f, 0.5f}))
 class Selectable : public UiElement {
   public:
-    bool interactable = true;
-    Color normalColor{1, 1, 1, 1};
-    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
-    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Each control's declaration starts with these (Selectable::declareFields).
+    MORGLA_FIELDS(Selectable)
 
     Color tint() const;
     // Held down by a finger, the mouse, a key or the script.
@@ -282,13 +287,6 @@ class Selectable : public UiElement {
     Control& control() { return adapter_; }
 
   protected:
-    template <class T>
-    static void declareSelectable(ClassDecl<T>& d) {
-        d.template field<bool>("interactable", &T::interactable);
-        d.template field<Color>("normalColor", &T::normalColor);
-        d.template field<Color>("pressedColor", &T::pressedColor);
-        d.template field<Color>("disabledColor", &T::disabledColor);
-    }
     void onActivated() override;
     void onDeactivated() override;
     // Ends every hold without a click (the control went away).
@@ -323,11 +321,13 @@ class Selectable : public UiElement {
 
 // A push button. A press (finger, mouse, key or script) fires onPress; letting go fires onRelease,
 // and onClick too when the finger is lifted over the button (a key or the script always clicks).
+#define Button_FIELDS(X)                \
+    X(UiEvent<>, onClick, , MayBeEmpty) \
+    X(UiEvent<>, onPress, , MayBeEmpty) \
+    X(UiEvent<>, onRelease, , MayBeEmpty)
 class Button final : public Selectable {
   public:
-    UiEvent<> onClick;
-    UiEvent<> onPress;
-    UiEvent<> onRelease;
+    MORGLA_FIELDS(Button)
 
     // As a player would: press and release in one go, hold, let go. Nothing while not interactable.
     void click();
@@ -353,10 +353,13 @@ class Button final : public Selectable {
 };
 
 // An on/off switch. A click flips it; `checkmark` (if set) is shown only while it is on.
+// Its declaration: the control's, "isOn" (private, read through isOn()), then this list.
+#define Toggle_FIELDS(X)                           \
+    X(UiEvent<bool>, onValueChanged, , MayBeEmpty) \
+    X(Ref<UiImage>, checkmark, , MayBeEmpty) /* may be empty: the toggle draws its own box and tick */
 class Toggle final : public Selectable {
   public:
-    UiEvent<bool> onValueChanged;
-    Ref<UiImage> checkmark;  // may be empty: the toggle draws its own box and tick
+    MORGLA_FIELDS(Toggle)
 
     bool isOn() const { return isOn_; }
     // Sets the value from code; fires onValueChanged when it changes, whatever `interactable` says.
@@ -388,14 +391,17 @@ class Toggle final : public Selectable {
 
 // A drop-down list of texts. A click opens the list over everything; choosing an entry sets the
 // value and closes it; a click elsewhere closes it unchanged.
+// Its declaration: the control's, "options", "value" (private, read through value()), then this list.
+#define Dropdown_FIELDS(X)                                                                     \
+    X(UiEvent<int>, onValueChanged, , MayBeEmpty)                                              \
+    X(Ref<Text>, captionText, , MayBeEmpty) /* may be empty: the list draws its own caption */ \
+    X(int, fontSize, 22)                                                                       \
+    X(Color, textColor, (Color{0.1f, 0.1f, 0.1f, 1}))                                          \
+    X(Color, color, (Color{0.92f, 0.92f, 0.92f, 1})) /* the built-in look's plate */
 class Dropdown final : public Selectable {
   public:
     std::vector<std::string> options;
-    UiEvent<int> onValueChanged;
-    Ref<Text> captionText;  // may be empty: the list draws its own caption
-    int fontSize = 22;
-    Color textColor{0.1f, 0.1f, 0.1f, 1};
-    Color color{0.92f, 0.92f, 0.92f, 1};  // the built-in look's plate
+    MORGLA_FIELDS(Dropdown)
 
     int value() const { return value_; }
     // Sets the value from code (kept within the options); fires onValueChanged when it changes.
@@ -442,17 +448,19 @@ class Dropdown final : public Selectable {
 // The keyboard, the gamepad and the mouse (while looking) drive it through the mapping of input.h;
 // the input script's `axis` holds it at a deflection until changed ((0, 0) lets go).
 // While held, whileHeld fires every frame (in the input phase); onPress and onRelease fire once.
+#define Joystick_FIELDS(X)                                                                              \
+    X(std::string, kind, "Stick") /* "Stick" or "Pad" */                                                \
+    X(float, radius, 0)           /* reference pixels; 0: half the smaller side of the rectangle */     \
+    X(float, deadZone, 0)         /* a stick deflection shorter than this reads as 0 */                 \
+    X(float, padSpeed, 1500)      /* Pad: reference pixels per second for a full deflection */          \
+    X(float, tapWindow, 0.3f)     /* seconds between presses that count as one series of taps */        \
+    X(Ref<RectTransform>, knob, , MayBeEmpty) /* may be empty: the stick draws its own ring and knob */ \
+    X(UiEvent<>, onPress, , MayBeEmpty)                                                                 \
+    X(UiEvent<>, whileHeld, , MayBeEmpty)                                                               \
+    X(UiEvent<>, onRelease, , MayBeEmpty)
 class Joystick final : public Selectable {
   public:
-    std::string kind = "Stick";  // "Stick" or "Pad"
-    float radius = 0;            // reference pixels; 0: half the smaller side of the rectangle
-    float deadZone = 0;          // a stick deflection shorter than this reads as 0
-    float padSpeed = 1500;       // Pad: reference pixels per second for a full deflection
-    float tapWindow = 0.3f;      // seconds between presses that count as one series of taps
-    Ref<RectTransform> knob;     // may be empty: the stick draws its own ring and knob
-    UiEvent<> onPress;
-    UiEvent<> whileHeld;
-    UiEvent<> onRelease;
+    MORGLA_FIELDS(Joystick)
 
     Vec2 position() const;
     // "Horizontal" or "Vertical"; another name throws std::invalid_argument.

@@ -7,16 +7,18 @@
 
 namespace morgla {
 
+#define UiDemoPanel_FIELDS(X)  \
+    X(Ref<Text>, readout, )    \
+    X(Ref<Toggle>, toggle, )   \
+    X(Ref<Dropdown>, list, )   \
+    X(Ref<Joystick>, stick, )  \
+    X(Ref<Joystick>, look, )   \
+    X(float, sliderValue, 150) \
+    X(int, clicks, 0)          \
+    X(int, toggleChanges, 0)
 class UiDemoPanel : public Behaviour {
   public:
-    Ref<Text> readout;
-    Ref<Toggle> toggle;
-    Ref<Dropdown> list;
-    Ref<Joystick> stick;
-    Ref<Joystick> look;
-    float sliderValue = 150;
-    int clicks = 0;
-    int toggleChanges = 0;
+    MORGLA_FIELDS(UiDemoPanel)
 
     void Clicked() { ++clicks; }
 
@@ -48,14 +50,7 @@ class UiDemoPanel : public Behaviour {
     }
 
     static void declare(ClassDecl<UiDemoPanel>& d) {
-        d.field("readout", &UiDemoPanel::readout);
-        d.field("toggle", &UiDemoPanel::toggle);
-        d.field("list", &UiDemoPanel::list);
-        d.field("stick", &UiDemoPanel::stick);
-        d.field("look", &UiDemoPanel::look);
-        d.field("sliderValue", &UiDemoPanel::sliderValue);
-        d.field("clicks", &UiDemoPanel::clicks);
-        d.field("toggleChanges", &UiDemoPanel::toggleChanges);
+        declareFields(d);
         d.method("Clicked", &UiDemoPanel::Clicked);
     }
 };

@@ -20,12 +20,6 @@ void MorglaGoneText::check(std::vector<std::string>& problems) const {
         problems.push_back("text: the notice's picture must not be the behaviour's own object or above it");
 }
 
-void MorglaGoneText::declare(ClassDecl<MorglaGoneText>& d) {
-    d.field("textOnOff", &MorglaGoneText::textOnOff);
-    d.field("timer", &MorglaGoneText::timer);
-    d.field("text", &MorglaGoneText::text);
-}
-
 MORGLA_REGISTER(MorglaGoneText)
 
 }  // namespace morgla

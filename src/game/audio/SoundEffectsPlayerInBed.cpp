@@ -10,7 +10,7 @@ void SoundEffectsPlayerInBed::startTextSound() {
 }
 
 void SoundEffectsPlayerInBed::declare(ClassDecl<SoundEffectsPlayerInBed>& d) {
-    d.field("startText", &SoundEffectsPlayerInBed::startText);
+    declareFields(d);
     d.method("startTextSound", &SoundEffectsPlayerInBed::startTextSound);
 }
 

@@ -41,9 +41,7 @@ void backgroundSound::buttonClick() {
 }
 
 void backgroundSound::declare(ClassDecl<backgroundSound>& d) {
-    d.field("fadeUp", &backgroundSound::fadeUp);
-    d.field("fadeDown", &backgroundSound::fadeDown);
-    d.field("knappLjud", &backgroundSound::knappLjud, MayBeEmpty);
+    declareFields(d);
     d.method("buttonClick", &backgroundSound::buttonClick);
 }
 

@@ -7,11 +7,13 @@ namespace morgla {
 // A fading ambience (or the menus' music) on the holder's audio source: `fadeUp` raises the
 // volume by 0.3 per second to 0.4, `fadeDown` lowers it by 0.3 per second to 0; each flag clears
 // itself when its fade is done. `buttonClick` plays the click sound on the same source.
+#define backgroundSound_FIELDS(X) \
+    X(bool, fadeUp, false)        \
+    X(bool, fadeDown, false)      \
+    X(SoundAsset, knappLjud, , MayBeEmpty)
 class backgroundSound : public Behaviour {
   public:
-    bool fadeUp = false;
-    bool fadeDown = false;
-    SoundAsset knappLjud;
+    MORGLA_FIELDS(backgroundSound)
 
     void update() override;
     void buttonClick();

@@ -33,18 +33,6 @@ void fadeUpDownMorglaHunt::update() {
     if (source) source->volume = volume;
 }
 
-void fadeUpDownMorglaHunt::declare(ClassDecl<fadeUpDownMorglaHunt>& d) {
-    using F = fadeUpDownMorglaHunt;
-    d.field("playerCaught", &F::playerCaught);
-    d.field("morglaSmackPlayer", &F::morglaSmackPlayer);
-    d.field("morglaDead", &F::morglaDead);
-    d.field("startFade", &F::startFade);
-    d.field("musicOn", &F::musicOn);
-    d.field("startMusic", &F::startMusic);
-    d.field("stopMusic", &F::stopMusic);
-    d.field("volume", &F::volume);
-}
-
 MORGLA_REGISTER(fadeUpDownMorglaHunt)
 
 }  // namespace morgla

@@ -25,16 +25,6 @@ void fadeUpDownTeddyMusic::update() {
     if (source) source->volume = volume;
 }
 
-void fadeUpDownTeddyMusic::declare(ClassDecl<fadeUpDownTeddyMusic>& d) {
-    using F = fadeUpDownTeddyMusic;
-    d.field("playerCaught", &F::playerCaught);
-    d.field("startFade", &F::startFade);
-    d.field("musicOn", &F::musicOn);
-    d.field("startMusic", &F::startMusic);
-    d.field("stopMusic", &F::stopMusic);
-    d.field("volume", &F::volume);
-}
-
 MORGLA_REGISTER(fadeUpDownTeddyMusic)
 
 }  // namespace morgla

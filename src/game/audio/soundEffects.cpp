@@ -10,32 +10,7 @@ void soundEffects::play(const SoundAsset& clip) {
 
 void soundEffects::declare(ClassDecl<soundEffects>& d) {
     using S = soundEffects;
-    d.field("PCaught", &S::PCaught);
-    d.field("PCaughtNightmare", &S::PCaughtNightmare);
-    d.field("exitDoorOpen", &S::exitDoorOpen);
-    d.field("playerHit", &S::playerHit);
-    d.field("hukaSig", &S::hukaSig);
-    d.field("stand", &S::stand);
-    d.field("bedNer", &S::bedNer);
-    d.field("bedUpp", &S::bedUpp);
-    d.field("manakin", &S::manakin);
-    d.field("taserGunShoot", &S::taserGunShoot);
-    d.field("taserGunLoad", &S::taserGunLoad);
-    d.field("inCoffin", &S::inCoffin);
-    d.field("OutCoffin", &S::OutCoffin);
-    d.field("landSound", &S::landSound);
-    d.field("landBRSound", &S::landBRSound);
-    d.field("fallFloor", &S::fallFloor);
-    d.field("gunShot", &S::gunShot);
-    d.field("gunShotOpen", &S::gunShotOpen);
-    d.field("shotgunLoad", &S::shotgunLoad);
-    d.field("shotgunEmpty", &S::shotgunEmpty);
-    d.field("pickUpLoaded", &S::pickUpLoaded);
-    d.field("ClickStartButton", &S::ClickStartButton);
-    d.field("plaskljud", &S::plaskljud);
-    d.field("turnOnCameras", &S::turnOnCameras);
-    d.field("switchCam", &S::switchCam);
-
+    declareFields(d);
     d.method("playerCaught", &S::playerCaught);
     d.method("playerCaughtNightmare", &S::playerCaughtNightmare);
     d.method("openExitDoor", &S::openExitDoor);

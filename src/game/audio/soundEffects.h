@@ -7,33 +7,35 @@ namespace morgla {
 // The shared one-shot sounds of the game. Each operation plays its clip once, heard from the
 // sound holder's position, and returns at once; other behaviours and animation events call them
 // by name.
+#define soundEffects_FIELDS(X)        \
+    X(SoundAsset, PCaught, )          \
+    X(SoundAsset, PCaughtNightmare, ) \
+    X(SoundAsset, exitDoorOpen, )     \
+    X(SoundAsset, playerHit, )        \
+    X(SoundAsset, hukaSig, )          \
+    X(SoundAsset, stand, )            \
+    X(SoundAsset, bedNer, )           \
+    X(SoundAsset, bedUpp, )           \
+    X(SoundAsset, manakin, )          \
+    X(SoundAsset, taserGunShoot, )    \
+    X(SoundAsset, taserGunLoad, )     \
+    X(SoundAsset, inCoffin, )         \
+    X(SoundAsset, OutCoffin, )        \
+    X(SoundAsset, landSound, )        \
+    X(SoundAsset, landBRSound, )      \
+    X(SoundAsset, fallFloor, )        \
+    X(SoundAsset, gunShot, )          \
+    X(SoundAsset, gunShotOpen, )      \
+    X(SoundAsset, shotgunLoad, )      \
+    X(SoundAsset, shotgunEmpty, )     \
+    X(SoundAsset, pickUpLoaded, )     \
+    X(SoundAsset, ClickStartButton, ) \
+    X(SoundAsset, plaskljud, )        \
+    X(SoundAsset, turnOnCameras, )    \
+    X(SoundAsset, switchCam, )
 class soundEffects : public Behaviour {
   public:
-    SoundAsset PCaught;
-    SoundAsset PCaughtNightmare;
-    SoundAsset exitDoorOpen;
-    SoundAsset playerHit;
-    SoundAsset hukaSig;
-    SoundAsset stand;
-    SoundAsset bedNer;
-    SoundAsset bedUpp;
-    SoundAsset manakin;
-    SoundAsset taserGunShoot;
-    SoundAsset taserGunLoad;
-    SoundAsset inCoffin;
-    SoundAsset OutCoffin;
-    SoundAsset landSound;
-    SoundAsset landBRSound;
-    SoundAsset fallFloor;
-    SoundAsset gunShot;
-    SoundAsset gunShotOpen;
-    SoundAsset shotgunLoad;
-    SoundAsset shotgunEmpty;
-    SoundAsset pickUpLoaded;
-    SoundAsset ClickStartButton;
-    SoundAsset plaskljud;
-    SoundAsset turnOnCameras;
-    SoundAsset switchCam;
+    MORGLA_FIELDS(soundEffects)
 
     void playerCaught() { play(PCaught); }
     // The nightmare capture: both clips start together.

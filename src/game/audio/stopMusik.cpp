@@ -26,7 +26,7 @@ void stopMusik::turnOff() {
 }
 
 void stopMusik::declare(ClassDecl<stopMusik>& d) {
-    d.field("musicOnOff", &stopMusik::musicOnOff);
+    declareFields(d);
     d.method("turnOn", &stopMusik::turnOn);
     d.method("turnOff", &stopMusik::turnOff);
 }

@@ -7,9 +7,10 @@ namespace morgla {
 // A music source that obeys the stored music switch: it plays when created if "musikOnOff" is 0
 // and is stopped otherwise. `turnOn` and `turnOff` store the switch and play or stop.
 // Place it after the object's AudioSource.
+#define stopMusik_FIELDS(X) X(int, musicOnOff, 1)
 class stopMusik : public Behaviour {
   public:
-    int musicOnOff = 1;
+    MORGLA_FIELDS(stopMusik)
 
     void awake() override;
     void turnOn();

@@ -6,23 +6,25 @@ namespace morgla {
 
 // Dresses an object for nightmare mode when it is created: its renderer's texture becomes
 // `nightmareTexture` when "NightMareOnOff" is 1, `normalTexture` otherwise.
+#define changeTextureNightmare_FIELDS(X) \
+    X(TextureAsset, normalTexture, )     \
+    X(TextureAsset, nightmareTexture, )
 class changeTextureNightmare : public Behaviour {
   public:
-    TextureAsset normalTexture;
-    TextureAsset nightmareTexture;
+    MORGLA_FIELDS(changeTextureNightmare)
 
     void awake() override;
-    static void declare(ClassDecl<changeTextureNightmare>& d);
 };
 
 // The same for the renderer's second material.
+#define changeTextureNightmareSecond_FIELDS(X) \
+    X(TextureAsset, normalTexture, )           \
+    X(TextureAsset, nightmareTexture, )
 class changeTextureNightmareSecond : public Behaviour {
   public:
-    TextureAsset normalTexture;
-    TextureAsset nightmareTexture;
+    MORGLA_FIELDS(changeTextureNightmareSecond)
 
     void awake() override;
-    static void declare(ClassDecl<changeTextureNightmareSecond>& d);
 };
 
 }  // namespace morgla

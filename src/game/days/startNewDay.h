@@ -11,42 +11,91 @@ namespace morgla {
 // (day 1: settings, item placement, darkness, title, wake-up, then the player and the enemies)
 // and the wake-up of days 2 to 5 after a capture. A sixth day hands over to the game-over
 // sequences of `playerDead`.
+#define startNewDay_FIELDS(X)                                                    \
+    /* Progress per second of the title fades. */                                \
+    X(float, fadeTextSpeed, 0)                                                   \
+    X(Ref<UiImage>, blackScreenTexture, )                                        \
+    X(Ref<GameObject>, bloodscreenDay4, )                                        \
+    X(Ref<GameObject>, bloodOnBed, )                                             \
+    X(Ref<UiImage>, day1, )                                                      \
+    X(Ref<UiImage>, day2, )                                                      \
+    X(Ref<UiImage>, day3, )                                                      \
+    X(Ref<UiImage>, day4, )                                                      \
+    X(Ref<UiImage>, day5LastDay, )                                               \
+    X(Ref<GameObject>, day1Text, )                                               \
+    X(Ref<GameObject>, day2Text, )                                               \
+    X(Ref<GameObject>, day3Text, )                                               \
+    X(Ref<GameObject>, day4Text, )                                               \
+    X(Ref<GameObject>, day5LastDayText, )                                        \
+    /* Plays the wake-up clips "PlayerInBed", "PlayerInBed2", "PlayerInBed3". */ \
+    X(Ref<GameObject>, animationHolder, )                                        \
+    X(Ref<GameObject>, playerInBed, )                                            \
+    X(Ref<GameObject>, Player, )                                                 \
+    X(Ref<GameObject>, playerCam, )                                              \
+    X(Ref<GameObject>, clipPlaneHolder, )                                        \
+    X(Ref<GameObject>, joystick, )                                               \
+    X(Ref<UiImage>, joystickTexture, )                                           \
+    X(Ref<UiImage>, joystickRingTexture, )                                       \
+    X(Ref<GameObject>, crouchButton, )                                           \
+    X(Ref<GameObject>, optionButton, )                                           \
+    X(Ref<GameObject>, allBedButtons, )                                          \
+    X(Ref<GameObject>, mittPrick, )                                              \
+    X(Ref<GameObject>, Morgla, )                                                 \
+    X(Ref<GameObject>, MorglaEye, )                                              \
+    X(Ref<GameObject>, MorglaEyeColor, )                                         \
+    X(Ref<GameObject>, Krumlo, )                                                 \
+    /* The current day, 1 to 6; 0 in a fresh scene. */                           \
+    X(float, daysCounter, 0)                                                     \
+    X(Ref<GameObject>, gameController, )                                         \
+    X(Ref<GameObject>, soundHolder, )                                            \
+    X(Ref<GameObject>, soundHolder2, )                                           \
+    X(Ref<GameObject>, musicHolder, )                                            \
+    X(Ref<GameObject>, musicHolderNightmare, )                                   \
+    X(Ref<GameObject>, kliverUrBedLjud, )                                        \
+    X(Ref<GameObject>, KnarrandeGolv, )                                          \
+    X(Ref<GameObject>, KnarrandeGolvExtreme, )                                   \
+    X(Ref<GameObject>, savedValue, )                                             \
+    X(Ref<GameObject>, OP1, )                                                    \
+    X(Ref<GameObject>, OP1_1, )                                                  \
+    X(Ref<GameObject>, OP1_2, )                                                  \
+    X(Ref<GameObject>, OP1_3, )                                                  \
+    X(Ref<GameObject>, OP1_4, )                                                  \
+    X(Ref<GameObject>, OP1_5, )                                                  \
+    X(Ref<GameObject>, OP1_SecKey, )                                             \
+    X(Ref<GameObject>, OP1_Hard, )                                               \
+    X(Ref<GameObject>, OP1_Extreme, )                                            \
+    X(Ref<GameObject>, OP2, )                                                    \
+    X(Ref<GameObject>, OP2_1, )                                                  \
+    X(Ref<GameObject>, OP2_SecKey, )                                             \
+    X(Ref<GameObject>, OP2_Hard, )                                               \
+    X(Ref<GameObject>, OP2_Extreme, )                                            \
+    X(Ref<GameObject>, OP3, )                                                    \
+    X(Ref<GameObject>, OP3_1, )                                                  \
+    X(Ref<GameObject>, OP3_2, )                                                  \
+    X(Ref<GameObject>, OP3_3, )                                                  \
+    X(Ref<GameObject>, OP3_SecKey, )                                             \
+    X(Ref<GameObject>, OP3_Hard, )                                               \
+    X(Ref<GameObject>, OP3_Extreme, )                                            \
+    X(Ref<GameObject>, OP4, )                                                    \
+    X(Ref<GameObject>, OP4_1, )                                                  \
+    X(Ref<GameObject>, OP4_2, )                                                  \
+    X(Ref<GameObject>, OP4_SecKey, )                                             \
+    X(Ref<GameObject>, OP4_Hard, )                                               \
+    X(Ref<GameObject>, OP4_Extreme, )                                            \
+    X(Ref<GameObject>, OP5, )                                                    \
+    X(Ref<GameObject>, OP5_1, )                                                  \
+    X(Ref<GameObject>, OP5_2, )                                                  \
+    X(Ref<GameObject>, OP5_SecKey, )                                             \
+    X(Ref<GameObject>, OP5_Hard, )                                               \
+    X(Ref<GameObject>, OP5_Extreme, )                                            \
+    X(TemplateRef, Teddy, )                                                      \
+    X(Ref<GameObject>, TeddyPos, )                                               \
+    /* The teddy lies in the cradle: it is no longer put back. */                \
+    X(bool, ombrelAppeard, false)                                                \
+    X(Ref<GameObject>, MorglaMessage, )
 class startNewDay : public Behaviour {
   public:
-    // Progress per second of the title fades.
-    float fadeTextSpeed = 0;
-    Ref<UiImage> blackScreenTexture;
-    Ref<GameObject> bloodscreenDay4, bloodOnBed;
-    Ref<UiImage> day1, day2, day3, day4, day5LastDay;
-    Ref<GameObject> day1Text, day2Text, day3Text, day4Text, day5LastDayText;
-    // Plays the wake-up clips "PlayerInBed", "PlayerInBed2", "PlayerInBed3".
-    Ref<GameObject> animationHolder;
-    Ref<GameObject> playerInBed;
-    Ref<GameObject> Player;
-    Ref<GameObject> playerCam;
-    Ref<GameObject> clipPlaneHolder;
-    Ref<GameObject> joystick;
-    Ref<UiImage> joystickTexture, joystickRingTexture;
-    Ref<GameObject> crouchButton, optionButton, allBedButtons, mittPrick;
-    Ref<GameObject> Morgla, MorglaEye, MorglaEyeColor, Krumlo;
-    // The current day, 1 to 6; 0 in a fresh scene.
-    float daysCounter = 0;
-    Ref<GameObject> gameController;
-    Ref<GameObject> soundHolder, soundHolder2;
-    Ref<GameObject> musicHolder, musicHolderNightmare;
-    Ref<GameObject> kliverUrBedLjud;
-    Ref<GameObject> KnarrandeGolv, KnarrandeGolvExtreme;
-    Ref<GameObject> savedValue;
-    Ref<GameObject> OP1, OP1_1, OP1_2, OP1_3, OP1_4, OP1_5, OP1_SecKey, OP1_Hard, OP1_Extreme;
-    Ref<GameObject> OP2, OP2_1, OP2_SecKey, OP2_Hard, OP2_Extreme;
-    Ref<GameObject> OP3, OP3_1, OP3_2, OP3_3, OP3_SecKey, OP3_Hard, OP3_Extreme;
-    Ref<GameObject> OP4, OP4_1, OP4_2, OP4_SecKey, OP4_Hard, OP4_Extreme;
-    Ref<GameObject> OP5, OP5_1, OP5_2, OP5_SecKey, OP5_Hard, OP5_Extreme;
-    TemplateRef Teddy;
-    Ref<GameObject> TeddyPos;
-    // The teddy lies in the cradle: it is no longer put back.
-    bool ombrelAppeard = false;
-    Ref<GameObject> MorglaMessage;
+    MORGLA_FIELDS(startNewDay)
 
     // The day-1 sequence starts with the scene.
     void start() override;
@@ -68,8 +117,6 @@ class startNewDay : public Behaviour {
         bool securityKey = false, hard = false, extreme = false;
     };
     static PlacementParts placementParts(int diffData, int morglaKrumloBoth, int twoLocksOnOff);
-
-    static void declare(ClassDecl<startNewDay>& d);
 
   private:
     Routine fade(Ref<UiImage> image, float startLevel, float endLevel);

@@ -52,17 +52,6 @@ void teddyInVagga::update() {
     }
 }
 
-void teddyInVagga::declare(ClassDecl<teddyInVagga>& d) {
-    d.field("ombrel", &teddyInVagga::ombrel);
-    d.field("teddyTexture", &teddyInVagga::teddyTexture, MayBeEmpty);
-    d.field("gameController", &teddyInVagga::gameController);
-    d.field("morgla", &teddyInVagga::morgla);
-    d.field("fadeDown", &teddyInVagga::fadeDown);
-    d.field("shader1", &teddyInVagga::shader1);
-    d.field("rend", &teddyInVagga::rend, MayBeEmpty);
-    d.field("MorglaStartPos", &teddyInVagga::MorglaStartPos);
-}
-
 MORGLA_REGISTER(teddyInVagga)
 
 }  // namespace morgla

@@ -100,78 +100,7 @@ void IC::update() {
 }
 
 void IC::declare(ClassDecl<IC>& d) {
-    // Not read by the hand's operations; the scene may leave them empty.
-    d.field("Morgla", &IC::Morgla, MayBeEmpty);
-    d.field("Krumlo", &IC::Krumlo, MayBeEmpty);
-    d.field("gameController", &IC::gameController, MayBeEmpty);
-    d.field("PickUpHolder", &IC::PickUpHolder);
-    d.field("mittenRing", &IC::mittenRing);
-    d.field("pickUpButton", &IC::pickUpButton);
-    d.field("dropPoint", &IC::dropPoint);
-    d.field("shootButton", &IC::shootButton);
-    d.field("shootRay", &IC::shootRay);
-    d.field("shootTaserButton", &IC::shootTaserButton);
-    d.field("shootTaserRay", &IC::shootTaserRay);
-    d.field("dropObjectButton", &IC::dropObjectButton);
-    d.field("placeObject", &IC::placeObject);
-    d.field("placeObjectButton", &IC::placeObjectButton, MayBeEmpty);
-    for (const Item& i : items()) {
-        std::string name = i.name;
-        d.field(name, i.model);
-        std::string drop = "new" + name;
-        if (name == "avbitare") drop = "newAvbitare";
-        d.field(drop, i.drop);
-        if (i.flag == &IC::havetaserGun) d.field("newtaserGunLoaded", &IC::newtaserGunLoaded);
-        std::string flag = "have" + name;
-        if (name == "avbitare") flag = "haveAvbitare";
-        d.field(flag, i.flag);
-    }
-    d.field("AvbitarTongText", &IC::AvbitarTongText);
-    d.field("CrowbarText", &IC::CrowbarText);
-    d.field("PadlockKeyText", &IC::PadlockKeyText);
-    d.field("DoorLockText", &IC::DoorLockText);
-    d.field("SafeKeyText", &IC::SafeKeyText);
-    d.field("handleText", &IC::handleText);
-    d.field("sparkPlugText", &IC::sparkPlugText);
-    d.field("boatKeyText", &IC::boatKeyText);
-    d.field("gasCanText", &IC::gasCanText);
-    d.field("shotGunText", &IC::shotGunText);
-    d.field("ammoText", &IC::ammoText);
-    d.field("burWheelText", &IC::burWheelText);
-    d.field("boatRattText", &IC::boatRattText);
-    d.field("taserGunText", &IC::taserGunText);
-    d.field("taserGunAmmoText", &IC::taserGunAmmoText);
-    d.field("weaponKeyText", &IC::weaponKeyText);
-    d.field("securityKeyText", &IC::securityKeyText);
-    d.field("wrenchText", &IC::wrenchText);
-    d.field("specialKeyText", &IC::specialKeyText);
-    d.field("NeedShotgunText", &IC::NeedShotgunText);
-    d.field("NeedBoatKeyText", &IC::NeedBoatKeyText);
-    d.field("NeedCuttingPliersText", &IC::NeedCuttingPliersText);
-    d.field("NeedCrowbarText", &IC::NeedCrowbarText);
-    d.field("NeedPadlockKeyText", &IC::NeedPadlockKeyText);
-    d.field("NeedGasolineText", &IC::NeedGasolineText);
-    d.field("NeedDoorHandleText", &IC::NeedDoorHandleText);
-    d.field("NeedHandWheelText", &IC::NeedHandWheelText);
-    d.field("NeedSafeKeyText", &IC::NeedSafeKeyText);
-    d.field("NeedSparkPlugText", &IC::NeedSparkPlugText);
-    d.field("NeedboatRattText", &IC::NeedboatRattText);
-    d.field("NeedtaserGunText", &IC::NeedtaserGunText);
-    d.field("NeedweaponKeyText", &IC::NeedweaponKeyText);
-    d.field("NeedsecurityKeyText", &IC::NeedsecurityKeyText);
-    d.field("NeedwrenchText", &IC::NeedwrenchText);
-    d.field("NeedspecialKeyText", &IC::NeedspecialKeyText);
-    d.field("shotgunLoadedText", &IC::shotgunLoadedText);
-    d.field("CantopenDoorYetText", &IC::CantopenDoorYetText);
-    d.field("TaserGunLoadedText", &IC::TaserGunLoadedText);
-    d.field("CantStartTheBoatYetText", &IC::CantStartTheBoatYetText);
-    d.field("CantDoThatYetText", &IC::CantDoThatYetText);
-    d.field("textTimerOnOff", &IC::textTimerOnOff);
-    d.field("textTimer", &IC::textTimer);
-    d.field("dropForce", &IC::dropForce);
-    // Set by the hand when it drops something.
-    d.field("dropObject", &IC::dropObject, MayBeEmpty);
-    d.field("objectRB", &IC::objectRB, MayBeEmpty);
+    declareFields(d);
     d.method("CheckInventory", &IC::CheckInventory);
     d.method("NoText", &IC::NoText);
     d.method("NoObjectText", &IC::NoObjectText);

@@ -15,92 +15,129 @@ class Rigidbody;
 //
 // At most one flag is set, and its hand model is then the only active one. Taking a new item
 // drops the carried one first (PickUp calls CheckInventory), so the hand swaps.
+#define InventoryController_FIELDS(X)                                                          \
+    /* Not read by the hand's operations; the scene may leave them empty. */                   \
+    X(Ref<GameObject>, Morgla, , MayBeEmpty)                                                   \
+    X(Ref<GameObject>, Krumlo, , MayBeEmpty)                                                   \
+    X(Ref<GameObject>, gameController, , MayBeEmpty)                                           \
+    X(Ref<GameObject>, PickUpHolder, )                                                         \
+    X(Ref<GameObject>, mittenRing, )                                                           \
+    X(Ref<GameObject>, pickUpButton, )                                                         \
+    X(Ref<GameObject>, dropPoint, )                                                            \
+    X(Ref<GameObject>, shootButton, )                                                          \
+    X(Ref<GameObject>, shootRay, )                                                             \
+    X(Ref<GameObject>, shootTaserButton, )                                                     \
+    X(Ref<GameObject>, shootTaserRay, )                                                        \
+    X(Ref<GameObject>, dropObjectButton, )                                                     \
+    X(bool, placeObject, false)                                                                \
+    X(Ref<GameObject>, placeObjectButton, , MayBeEmpty)                                        \
+    /* Hand model, drop template and flag of every item, in the order CheckInventory looks. */ \
+    X(Ref<GameObject>, avbitare, )                                                             \
+    X(TemplateRef, newAvbitare, )                                                              \
+    X(bool, haveAvbitare, false)                                                               \
+    X(Ref<GameObject>, doorlock, )                                                             \
+    X(TemplateRef, newdoorlock, )                                                              \
+    X(bool, havedoorlock, false)                                                               \
+    X(Ref<GameObject>, crowbar, )                                                              \
+    X(TemplateRef, newcrowbar, )                                                               \
+    X(bool, havecrowbar, false)                                                                \
+    X(Ref<GameObject>, safekey, )                                                              \
+    X(TemplateRef, newsafekey, )                                                               \
+    X(bool, havesafekey, false)                                                                \
+    X(Ref<GameObject>, padlockkey, )                                                           \
+    X(TemplateRef, newpadlockkey, )                                                            \
+    X(bool, havepadlockkey, false)                                                             \
+    X(Ref<GameObject>, handle, )                                                               \
+    X(TemplateRef, newhandle, )                                                                \
+    X(bool, havehandle, false)                                                                 \
+    X(Ref<GameObject>, sparkPlug, )                                                            \
+    X(TemplateRef, newsparkPlug, )                                                             \
+    X(bool, havesparkPlug, false)                                                              \
+    X(Ref<GameObject>, boatKey, )                                                              \
+    X(TemplateRef, newboatKey, )                                                               \
+    X(bool, haveboatKey, false)                                                                \
+    X(Ref<GameObject>, gasCan, )                                                               \
+    X(TemplateRef, newgasCan, )                                                                \
+    X(bool, havegasCan, false)                                                                 \
+    X(Ref<GameObject>, shotGun, )                                                              \
+    X(TemplateRef, newshotGun, )                                                               \
+    X(bool, haveshotGun, false)                                                                \
+    X(Ref<GameObject>, burWheel, )                                                             \
+    X(TemplateRef, newburWheel, )                                                              \
+    X(bool, haveburWheel, false)                                                               \
+    X(Ref<GameObject>, boatRatt, )                                                             \
+    X(TemplateRef, newboatRatt, )                                                              \
+    X(bool, haveboatRatt, false)                                                               \
+    X(Ref<GameObject>, taserGun, )                                                             \
+    X(TemplateRef, newtaserGun, )                                                              \
+    X(TemplateRef, newtaserGunLoaded, ) /* the taser with its dart */                          \
+    X(bool, havetaserGun, false)                                                               \
+    X(Ref<GameObject>, weaponKey, )                                                            \
+    X(TemplateRef, newweaponKey, )                                                             \
+    X(bool, haveweaponKey, false)                                                              \
+    X(Ref<GameObject>, securityKey, )                                                          \
+    X(TemplateRef, newsecurityKey, )                                                           \
+    X(bool, havesecurityKey, false)                                                            \
+    X(Ref<GameObject>, wrench, )                                                               \
+    X(TemplateRef, newwrench, )                                                                \
+    X(bool, havewrench, false)                                                                 \
+    X(Ref<GameObject>, specialKey, )                                                           \
+    X(TemplateRef, newspecialKey, )                                                            \
+    X(bool, havespecialKey, false)                                                             \
+    X(Ref<GameObject>, vas, )                                                                  \
+    X(TemplateRef, newvas, )                                                                   \
+    X(bool, havevas, false)                                                                    \
+    /* Name labels. */                                                                         \
+    X(Ref<GameObject>, AvbitarTongText, )                                                      \
+    X(Ref<GameObject>, CrowbarText, )                                                          \
+    X(Ref<GameObject>, PadlockKeyText, )                                                       \
+    X(Ref<GameObject>, DoorLockText, )                                                         \
+    X(Ref<GameObject>, SafeKeyText, )                                                          \
+    X(Ref<GameObject>, handleText, )                                                           \
+    X(Ref<GameObject>, sparkPlugText, )                                                        \
+    X(Ref<GameObject>, boatKeyText, )                                                          \
+    X(Ref<GameObject>, gasCanText, )                                                           \
+    X(Ref<GameObject>, shotGunText, )                                                          \
+    X(Ref<GameObject>, ammoText, )                                                             \
+    X(Ref<GameObject>, burWheelText, )                                                         \
+    X(Ref<GameObject>, boatRattText, )                                                         \
+    X(Ref<GameObject>, taserGunText, )                                                         \
+    X(Ref<GameObject>, taserGunAmmoText, )                                                     \
+    X(Ref<GameObject>, weaponKeyText, )                                                        \
+    X(Ref<GameObject>, securityKeyText, )                                                      \
+    X(Ref<GameObject>, wrenchText, )                                                           \
+    X(Ref<GameObject>, specialKeyText, )                                                       \
+    /* Hint texts. */                                                                          \
+    X(Ref<GameObject>, NeedShotgunText, )                                                      \
+    X(Ref<GameObject>, NeedBoatKeyText, )                                                      \
+    X(Ref<GameObject>, NeedCuttingPliersText, )                                                \
+    X(Ref<GameObject>, NeedCrowbarText, )                                                      \
+    X(Ref<GameObject>, NeedPadlockKeyText, )                                                   \
+    X(Ref<GameObject>, NeedGasolineText, )                                                     \
+    X(Ref<GameObject>, NeedDoorHandleText, )                                                   \
+    X(Ref<GameObject>, NeedHandWheelText, )                                                    \
+    X(Ref<GameObject>, NeedSafeKeyText, )                                                      \
+    X(Ref<GameObject>, NeedSparkPlugText, )                                                    \
+    X(Ref<GameObject>, NeedboatRattText, )                                                     \
+    X(Ref<GameObject>, NeedtaserGunText, )                                                     \
+    X(Ref<GameObject>, NeedweaponKeyText, )                                                    \
+    X(Ref<GameObject>, NeedsecurityKeyText, )                                                  \
+    X(Ref<GameObject>, NeedwrenchText, )                                                       \
+    X(Ref<GameObject>, NeedspecialKeyText, )                                                   \
+    X(Ref<GameObject>, shotgunLoadedText, )                                                    \
+    X(Ref<GameObject>, CantopenDoorYetText, )                                                  \
+    X(Ref<GameObject>, TaserGunLoadedText, )                                                   \
+    X(Ref<GameObject>, CantStartTheBoatYetText, )                                              \
+    X(Ref<GameObject>, CantDoThatYetText, )                                                    \
+    X(bool, textTimerOnOff, false)                                                             \
+    X(float, textTimer, 0)                                                                     \
+    X(float, dropForce, 0)                                                                     \
+    /* Set by the hand when it drops something. */                                             \
+    X(Ref<GameObject>, dropObject, , MayBeEmpty)                                               \
+    X(Ref<Rigidbody>, objectRB, , MayBeEmpty)
 class InventoryController : public Behaviour {
   public:
-    Ref<GameObject> Morgla, Krumlo, gameController;
-    Ref<GameObject> PickUpHolder;
-    Ref<GameObject> mittenRing, pickUpButton;
-    Ref<GameObject> dropPoint;
-    Ref<GameObject> shootButton, shootRay, shootTaserButton, shootTaserRay;
-    Ref<GameObject> dropObjectButton;
-    bool placeObject = false;
-    Ref<GameObject> placeObjectButton;
-
-    // Hand model, drop template and flag of every item, in the order CheckInventory looks.
-    Ref<GameObject> avbitare;
-    TemplateRef newAvbitare;
-    bool haveAvbitare = false;
-    Ref<GameObject> doorlock;
-    TemplateRef newdoorlock;
-    bool havedoorlock = false;
-    Ref<GameObject> crowbar;
-    TemplateRef newcrowbar;
-    bool havecrowbar = false;
-    Ref<GameObject> safekey;
-    TemplateRef newsafekey;
-    bool havesafekey = false;
-    Ref<GameObject> padlockkey;
-    TemplateRef newpadlockkey;
-    bool havepadlockkey = false;
-    Ref<GameObject> handle;
-    TemplateRef newhandle;
-    bool havehandle = false;
-    Ref<GameObject> sparkPlug;
-    TemplateRef newsparkPlug;
-    bool havesparkPlug = false;
-    Ref<GameObject> boatKey;
-    TemplateRef newboatKey;
-    bool haveboatKey = false;
-    Ref<GameObject> gasCan;
-    TemplateRef newgasCan;
-    bool havegasCan = false;
-    Ref<GameObject> shotGun;
-    TemplateRef newshotGun;
-    bool haveshotGun = false;
-    Ref<GameObject> burWheel;
-    TemplateRef newburWheel;
-    bool haveburWheel = false;
-    Ref<GameObject> boatRatt;
-    TemplateRef newboatRatt;
-    bool haveboatRatt = false;
-    Ref<GameObject> taserGun;
-    TemplateRef newtaserGun;
-    TemplateRef newtaserGunLoaded;  // the taser with its dart
-    bool havetaserGun = false;
-    Ref<GameObject> weaponKey;
-    TemplateRef newweaponKey;
-    bool haveweaponKey = false;
-    Ref<GameObject> securityKey;
-    TemplateRef newsecurityKey;
-    bool havesecurityKey = false;
-    Ref<GameObject> wrench;
-    TemplateRef newwrench;
-    bool havewrench = false;
-    Ref<GameObject> specialKey;
-    TemplateRef newspecialKey;
-    bool havespecialKey = false;
-    Ref<GameObject> vas;
-    TemplateRef newvas;
-    bool havevas = false;
-
-    // Name labels.
-    Ref<GameObject> AvbitarTongText, CrowbarText, PadlockKeyText, DoorLockText, SafeKeyText, handleText,
-        sparkPlugText, boatKeyText, gasCanText, shotGunText, ammoText, burWheelText, boatRattText,
-        taserGunText, taserGunAmmoText, weaponKeyText, securityKeyText, wrenchText, specialKeyText;
-
-    // Hint texts.
-    Ref<GameObject> NeedShotgunText, NeedBoatKeyText, NeedCuttingPliersText, NeedCrowbarText,
-        NeedPadlockKeyText, NeedGasolineText, NeedDoorHandleText, NeedHandWheelText, NeedSafeKeyText,
-        NeedSparkPlugText, NeedboatRattText, NeedtaserGunText, NeedweaponKeyText, NeedsecurityKeyText,
-        NeedwrenchText, NeedspecialKeyText;
-    Ref<GameObject> shotgunLoadedText, CantopenDoorYetText, TaserGunLoadedText, CantStartTheBoatYetText,
-        CantDoThatYetText;
-
-    bool textTimerOnOff = false;
-    float textTimer = 0;
-    float dropForce = 0;
-    Ref<GameObject> dropObject;
-    Ref<Rigidbody> objectRB;
+    MORGLA_FIELDS(InventoryController)
 
     // Drops the carried item, if any, as a copy of its template at the drop point, pushed forward
     // by `dropForce`; hides the drop button and starts the 3 s timer that hides every text.

@@ -15,94 +15,175 @@ class InventoryController;
 // label, and when the hand button has been pressed (`pickUp`) takes the item into the hand or
 // loads a weapon. The carried-item flags, the drop and the hiding of texts belong to the
 // InventoryController on `gameController`.
+#define PickUp_FIELDS(X)                                                                                 \
+    /* Fields read only by the uses on locks and machines may stay empty until those uses exist; */      \
+    /* `Morgla`, `MorglaStartPos`, `dropPoint` (the hand's own drop point is the inventory's), */        \
+    /* `placeObjectButton`, `doorRayHolder`, the drop templates and the unread hints are never read. */  \
+    X(Ref<GameObject>, gameController, )                                                                 \
+    X(Ref<GameObject>, Morgla, , MayBeEmpty)                                                             \
+    X(Ref<GameObject>, Krumlo, )                                                                         \
+    X(Ref<GameObject>, MorglaStartPos, , MayBeEmpty)                                                     \
+    X(Ref<GameObject>, SeeRay, )                                                                         \
+    X(int, layerMask, 256)                                                                               \
+    X(bool, playerTaken, false) /* set while the player is held: no interaction at all */                \
+    X(bool, pickUp, false)      /* set by the hand button, cleared by the target that takes the press */ \
+    X(bool, dropObject, false)                                                                           \
+    X(bool, placeObject, false)                                                                          \
+    X(Ref<GameObject>, pickUpButton, )                                                                   \
+    X(Ref<GameObject>, spinnButton, )                                                                    \
+    X(Ref<GameObject>, dropPoint, , MayBeEmpty)                                                          \
+    X(Ref<GameObject>, dropObjectButton, )                                                               \
+    X(Ref<GameObject>, placeObjectButton, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, soundHolder, )                                                                    \
+    /* What the uses on locks and machines change. */                                                    \
+    X(Ref<GameObject>, kabelAv, , MayBeEmpty)                                                            \
+    X(float, chainCounter, 0)                                                                            \
+    X(float, plankaCounter, 0)                                                                           \
+    X(Ref<GameObject>, boxLockVind, , MayBeEmpty)                                                        \
+    X(Ref<GameObject>, PushboxLockVind, , MayBeEmpty)                                                    \
+    X(Ref<GameObject>, electricityHolder, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, greenLamp, , MayBeEmpty)                                                          \
+    X(Ref<GameObject>, redLamp, , MayBeEmpty)                                                            \
+    X(Ref<GameObject>, chainMainDoor, , MayBeEmpty)                                                      \
+    X(Ref<GameObject>, doorHandleMainDoor, , MayBeEmpty)                                                 \
+    X(Ref<GameObject>, boatRattInPlace, , MayBeEmpty)                                                    \
+    X(Ref<GameObject>, burDoorClosed, , MayBeEmpty)                                                      \
+    X(Ref<GameObject>, burDoorOpen, , MayBeEmpty)                                                        \
+    X(Ref<GameObject>, kloakLockerDoor, , MayBeEmpty)                                                    \
+    X(Ref<GameObject>, kloakSpak, , MayBeEmpty)                                                          \
+    X(Ref<GameObject>, grindKloak, , MayBeEmpty)                                                         \
+    X(Ref<GameObject>, sparkPlugInPlace, , MayBeEmpty)                                                   \
+    X(Ref<GameObject>, Bokhylla, , MayBeEmpty)                                                           \
+    X(Ref<GameObject>, NOS, , MayBeEmpty)                                                                \
+    X(Ref<GameObject>, specialKeyInPlace, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, ExtremeLockGaller, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, ExtremeNavStopper, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, GrindWaterSound, , MayBeEmpty)                                                    \
+    X(Ref<GameObject>, handWheelInPlace, , MayBeEmpty)                                                   \
+    X(Ref<GameObject>, mittenRing, )                                                                     \
+    X(bool, playSound, false)                                                                            \
+    X(SoundAsset, plockaUppObject, )                                                                     \
+    X(SoundAsset, plockaUppCrowbar, )                                                                    \
+    X(SoundAsset, plockaUppNyckel, )                                                                     \
+    X(SoundAsset, plockaUppGascan, )                                                                     \
+    X(SoundAsset, placeDoorLockSound, , MayBeEmpty)                                                      \
+    X(SoundAsset, breakWoodlock, , MayBeEmpty)                                                           \
+    X(SoundAsset, safeDoorSound, , MayBeEmpty)                                                           \
+    X(SoundAsset, safeDoorLockedSound, , MayBeEmpty)                                                     \
+    X(SoundAsset, sparkPlugInPlaceSound, , MayBeEmpty)                                                   \
+    X(SoundAsset, openWeaponDoorSound, , MayBeEmpty)                                                     \
+    X(SoundAsset, screwSound, , MayBeEmpty)                                                              \
+    X(SoundAsset, specialKeyInPlaceSound, , MayBeEmpty)                                                  \
+    X(SoundAsset, diaryMoveSound, , MayBeEmpty)                                                          \
+    X(SoundAsset, boatrattInPlaceSound, , MayBeEmpty)                                                    \
+    X(SoundAsset, tryckNerHandtagSound, , MayBeEmpty)                                                    \
+    X(SoundAsset, placeHandtagSound, , MayBeEmpty)                                                       \
+    X(SoundAsset, spinnHandWheelSound, , MayBeEmpty)                                                     \
+    X(SoundAsset, blockedHandWheelSound, , MayBeEmpty)                                                   \
+    X(SoundAsset, placeHandWheelSound, , MayBeEmpty)                                                     \
+    X(SoundAsset, PullKloakSpakSound, , MayBeEmpty)                                                      \
+    X(SoundAsset, openKloakLockerSound, , MayBeEmpty)                                                    \
+    X(SoundAsset, removePadlockSound, , MayBeEmpty)                                                      \
+    X(SoundAsset, klippKabelSound, , MayBeEmpty)                                                         \
+    X(Ref<GameObject>, doorRayHolder, , MayBeEmpty)                                                      \
+    X(Ref<GameObject>, BokhyllaSound, , MayBeEmpty)                                                      \
+    /* For each item: the model shown in the hand and its drop template. */                              \
+    X(Ref<GameObject>, avbitare, )                                                                       \
+    X(TemplateRef, newAvbitare, , MayBeEmpty)                                                            \
+    X(Ref<GameObject>, doorlock, )                                                                       \
+    X(TemplateRef, newdoorlock, , MayBeEmpty)                                                            \
+    X(Ref<GameObject>, crowbar, )                                                                        \
+    X(TemplateRef, newcrowbar, , MayBeEmpty)                                                             \
+    X(Ref<GameObject>, safekey, )                                                                        \
+    X(TemplateRef, newsafekey, , MayBeEmpty)                                                             \
+    X(Ref<GameObject>, padlockkey, )                                                                     \
+    X(TemplateRef, newpadlockkey, , MayBeEmpty)                                                          \
+    X(Ref<GameObject>, handle, )                                                                         \
+    X(TemplateRef, newhandle, , MayBeEmpty)                                                              \
+    X(Ref<GameObject>, sparkPlug, )                                                                      \
+    X(TemplateRef, newsparkPlug, , MayBeEmpty)                                                           \
+    X(Ref<GameObject>, boatKey, )                                                                        \
+    X(TemplateRef, newboatKey, , MayBeEmpty)                                                             \
+    X(Ref<GameObject>, gasCan, )                                                                         \
+    X(TemplateRef, newgasCan, , MayBeEmpty)                                                              \
+    X(Ref<GameObject>, shotGun, )                                                                        \
+    X(TemplateRef, newshotGun, , MayBeEmpty)                                                             \
+    X(Ref<Animation>, oldShotgunAnim, ) /* the animated shotgun in the hand */                           \
+    X(Ref<GameObject>, shootButton, )                                                                    \
+    X(Ref<GameObject>, shootRay, )                                                                       \
+    X(Ref<GameObject>, burWheel, )                                                                       \
+    X(TemplateRef, newburWheel, , MayBeEmpty)                                                            \
+    X(Ref<GameObject>, boatRatt, )                                                                       \
+    X(TemplateRef, newboatRatt, , MayBeEmpty)                                                            \
+    X(Ref<GameObject>, taserGun, )                                                                       \
+    X(TemplateRef, newtaserGun, , MayBeEmpty)                                                            \
+    X(Ref<GameObject>, shootTaserButton, )                                                               \
+    X(Ref<GameObject>, shootTaserRay, )                                                                  \
+    X(Ref<GameObject>, taserGunArrow, ) /* the dart shown in the taser */                                \
+    X(bool, havetaserGunArrow, false)   /* the taser is loaded */                                        \
+    X(Ref<GameObject>, weaponKey, )                                                                      \
+    X(TemplateRef, newweaponKey, , MayBeEmpty)                                                           \
+    X(Ref<GameObject>, securityKey, )                                                                    \
+    X(TemplateRef, newsecurityKey, , MayBeEmpty)                                                         \
+    X(Ref<GameObject>, wrench, )                                                                         \
+    X(TemplateRef, newwrench, , MayBeEmpty)                                                              \
+    X(Ref<GameObject>, specialKey, )                                                                     \
+    X(TemplateRef, newspecialKey, , MayBeEmpty)                                                          \
+    X(Ref<GameObject>, vas, )                                                                            \
+    X(TemplateRef, newvas, , MayBeEmpty)                                                                 \
+    X(bool, oldShotgunLoaded, false)                                                                     \
+    X(bool, hardLockOK, false)                                                                           \
+    /* Name labels. */                                                                                   \
+    X(Ref<GameObject>, safeKeyText, )                                                                    \
+    X(Ref<GameObject>, PadlockkeyText, )                                                                 \
+    X(Ref<GameObject>, CrowbarText, )                                                                    \
+    X(Ref<GameObject>, AvbitarTongText, )                                                                \
+    X(Ref<GameObject>, DoorLockText, )                                                                   \
+    X(Ref<GameObject>, handleText, )                                                                     \
+    X(Ref<GameObject>, sparkPlugText, )                                                                  \
+    X(Ref<GameObject>, boatKeyText, )                                                                    \
+    X(Ref<GameObject>, gasCanText, )                                                                     \
+    X(Ref<GameObject>, ShotgunText, )                                                                    \
+    X(Ref<GameObject>, AmmoText, )                                                                       \
+    X(Ref<GameObject>, ShotgunLoadedText, )                                                              \
+    X(Ref<GameObject>, burwheelText, )                                                                   \
+    X(Ref<GameObject>, boatRattText, )                                                                   \
+    X(Ref<GameObject>, taserGunText, )                                                                   \
+    X(Ref<GameObject>, TaserGunLoadedText, )                                                             \
+    X(Ref<GameObject>, taserGunAmmoText, )                                                               \
+    X(Ref<GameObject>, weaponKeyText, )                                                                  \
+    X(Ref<GameObject>, securityKeyText, )                                                                \
+    X(Ref<GameObject>, wrenchText, )                                                                     \
+    X(Ref<GameObject>, specialKeyText, )                                                                 \
+    /* Hint texts. */                                                                                    \
+    /* The hints the hand shows itself; the others belong to the uses on locks and machines. */          \
+    X(Ref<GameObject>, NeedShotgunText, )                                                                \
+    X(Ref<GameObject>, NeedBoatKeyText, , MayBeEmpty)                                                    \
+    X(Ref<GameObject>, NeedCuttingPliersText, , MayBeEmpty)                                              \
+    X(Ref<GameObject>, NeedCrowbarText, , MayBeEmpty)                                                    \
+    X(Ref<GameObject>, NeedPadlockKeyText, , MayBeEmpty)                                                 \
+    X(Ref<GameObject>, NeedGasolineText, , MayBeEmpty)                                                   \
+    X(Ref<GameObject>, NeedDoorHandleText, , MayBeEmpty)                                                 \
+    X(Ref<GameObject>, NeedHandWheelText, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, NeedSafeKeyText, , MayBeEmpty)                                                    \
+    X(Ref<GameObject>, NeedSparkPlugText, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, NeedboatRattText, , MayBeEmpty)                                                   \
+    X(Ref<GameObject>, NeedtaserGunText, )                                                               \
+    X(Ref<GameObject>, NeedweaponKeyText, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, NeedsecurityKeyText, , MayBeEmpty)                                                \
+    X(Ref<GameObject>, NeedwrenchText, , MayBeEmpty)                                                     \
+    X(Ref<GameObject>, NeedspecialKeyText, , MayBeEmpty)                                                 \
+    X(Ref<GameObject>, CantDoThatYetText, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, extraAmmo1, , MayBeEmpty)                                                         \
+    X(Ref<GameObject>, extraAmmo2, , MayBeEmpty)                                                         \
+    X(Ref<GameObject>, extraAmmo3, , MayBeEmpty)                                                         \
+    X(Ref<GameObject>, extraAmmo4, , MayBeEmpty)                                                         \
+    X(Ref<GameObject>, extraAmmo5, , MayBeEmpty)                                                         \
+    X(bool, textTimerOnOff, false)                                                                       \
+    X(float, textTimer, 0)
 class PickUp : public Behaviour {
   public:
-    Ref<GameObject> gameController;
-    Ref<GameObject> Morgla, Krumlo, MorglaStartPos;
-    Ref<GameObject> SeeRay;
-    int layerMask = 256;
-    bool playerTaken = false;  // set while the player is held: no interaction at all
-    bool pickUp = false;       // set by the hand button, cleared by the target that takes the press
-    bool dropObject = false, placeObject = false;
-    Ref<GameObject> pickUpButton, spinnButton;
-    Ref<GameObject> dropPoint, dropObjectButton, placeObjectButton;
-    Ref<GameObject> soundHolder;
-
-    // What the uses on locks and machines change.
-    Ref<GameObject> kabelAv;
-    float chainCounter = 0, plankaCounter = 0;
-    Ref<GameObject> boxLockVind, PushboxLockVind, electricityHolder, greenLamp, redLamp, chainMainDoor,
-        doorHandleMainDoor, boatRattInPlace, burDoorClosed, burDoorOpen, kloakLockerDoor, kloakSpak,
-        grindKloak, sparkPlugInPlace, Bokhylla, NOS, specialKeyInPlace, ExtremeLockGaller, ExtremeNavStopper,
-        GrindWaterSound, handWheelInPlace;
-    Ref<GameObject> mittenRing;
-    bool playSound = false;
-
-    SoundAsset plockaUppObject, plockaUppCrowbar, plockaUppNyckel, plockaUppGascan;
-    SoundAsset placeDoorLockSound, breakWoodlock, safeDoorSound, safeDoorLockedSound, sparkPlugInPlaceSound,
-        openWeaponDoorSound, screwSound, specialKeyInPlaceSound, diaryMoveSound, boatrattInPlaceSound,
-        tryckNerHandtagSound, placeHandtagSound, spinnHandWheelSound, blockedHandWheelSound,
-        placeHandWheelSound, PullKloakSpakSound, openKloakLockerSound, removePadlockSound, klippKabelSound;
-    Ref<GameObject> doorRayHolder, BokhyllaSound;
-
-    // For each item: the model shown in the hand and its drop template.
-    Ref<GameObject> avbitare;
-    TemplateRef newAvbitare;
-    Ref<GameObject> doorlock;
-    TemplateRef newdoorlock;
-    Ref<GameObject> crowbar;
-    TemplateRef newcrowbar;
-    Ref<GameObject> safekey;
-    TemplateRef newsafekey;
-    Ref<GameObject> padlockkey;
-    TemplateRef newpadlockkey;
-    Ref<GameObject> handle;
-    TemplateRef newhandle;
-    Ref<GameObject> sparkPlug;
-    TemplateRef newsparkPlug;
-    Ref<GameObject> boatKey;
-    TemplateRef newboatKey;
-    Ref<GameObject> gasCan;
-    TemplateRef newgasCan;
-    Ref<GameObject> shotGun;
-    TemplateRef newshotGun;
-    Ref<Animation> oldShotgunAnim;  // the animated shotgun in the hand
-    Ref<GameObject> shootButton, shootRay;
-    Ref<GameObject> burWheel;
-    TemplateRef newburWheel;
-    Ref<GameObject> boatRatt;
-    TemplateRef newboatRatt;
-    Ref<GameObject> taserGun;
-    TemplateRef newtaserGun;
-    Ref<GameObject> shootTaserButton, shootTaserRay;
-    Ref<GameObject> taserGunArrow;   // the dart shown in the taser
-    bool havetaserGunArrow = false;  // the taser is loaded
-    Ref<GameObject> weaponKey;
-    TemplateRef newweaponKey;
-    Ref<GameObject> securityKey;
-    TemplateRef newsecurityKey;
-    Ref<GameObject> wrench;
-    TemplateRef newwrench;
-    Ref<GameObject> specialKey;
-    TemplateRef newspecialKey;
-    Ref<GameObject> vas;
-    TemplateRef newvas;
-
-    bool oldShotgunLoaded = false, hardLockOK = false;
-
-    // Name labels.
-    Ref<GameObject> safeKeyText, PadlockkeyText, CrowbarText, AvbitarTongText, DoorLockText, handleText,
-        sparkPlugText, boatKeyText, gasCanText, ShotgunText, AmmoText, ShotgunLoadedText, burwheelText,
-        boatRattText, taserGunText, TaserGunLoadedText, taserGunAmmoText, weaponKeyText, securityKeyText,
-        wrenchText, specialKeyText;
-    // Hint texts.
-    Ref<GameObject> NeedShotgunText, NeedBoatKeyText, NeedCuttingPliersText, NeedCrowbarText,
-        NeedPadlockKeyText, NeedGasolineText, NeedDoorHandleText, NeedHandWheelText, NeedSafeKeyText,
-        NeedSparkPlugText, NeedboatRattText, NeedtaserGunText, NeedweaponKeyText, NeedsecurityKeyText,
-        NeedwrenchText, NeedspecialKeyText, CantDoThatYetText;
-    Ref<GameObject> extraAmmo1, extraAmmo2, extraAmmo3, extraAmmo4, extraAmmo5;
-    bool textTimerOnOff = false;
-    float textTimer = 0;
+    MORGLA_FIELDS(PickUp)
 
     // How far the hand reaches, metres.
     static constexpr float kReach = 4.5f;

@@ -15,8 +15,7 @@ void SeeObjects::TaskOnClick() {
 }
 
 void SeeObjects::declare(ClassDecl<SeeObjects>& d) {
-    d.field("handHolder", &SeeObjects::handHolder);
-    d.field("btn1", &SeeObjects::btn1, MayBeEmpty);
+    declareFields(d);
     d.method("TaskOnClick", &SeeObjects::TaskOnClick);
 }
 

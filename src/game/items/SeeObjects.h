@@ -8,10 +8,12 @@ class Button;
 
 // The hand button (and the turn button of the hand wheel): a press sets `pickUp` of the PickUp
 // on `handHolder`, which acts on whatever the player looks at.
+#define SeeObjects_FIELDS(X)         \
+    X(Ref<GameObject>, handHolder, ) \
+    X(Ref<Button>, btn1, , MayBeEmpty) /* empty: the button on this object */
 class SeeObjects : public Behaviour {
   public:
-    Ref<GameObject> handHolder;
-    Ref<Button> btn1;  // empty: the button on this object
+    MORGLA_FIELDS(SeeObjects)
 
     void awake() override;
     void TaskOnClick();

@@ -18,8 +18,7 @@ void dropObjects::TaskOnClick() {
 }
 
 void dropObjects::declare(ClassDecl<dropObjects>& d) {
-    d.field("gameController", &dropObjects::gameController, MayBeEmpty);
-    d.field("btn1", &dropObjects::btn1, MayBeEmpty);
+    declareFields(d);
     d.method("TaskOnClick", &dropObjects::TaskOnClick);
 }
 

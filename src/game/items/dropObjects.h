@@ -7,10 +7,12 @@ namespace morgla {
 class Button;
 
 // The drop button: drops the carried item and hides the hand button, ring and name labels.
+#define dropObjects_FIELDS(X)                                                                       \
+    X(Ref<GameObject>, gameController, , MayBeEmpty) /* empty: the object named "GameController" */ \
+    X(Ref<Button>, btn1, , MayBeEmpty)               /* empty: the button on this object */
 class dropObjects : public Behaviour {
   public:
-    Ref<GameObject> gameController;  // empty: the object named "GameController"
-    Ref<Button> btn1;                // empty: the button on this object
+    MORGLA_FIELDS(dropObjects)
 
     void awake() override;
     void TaskOnClick();

@@ -20,12 +20,6 @@ void handObjectMoves::update() {
     transform().setRotation(glm::slerp(transform().rotation(), followed.rotation(), t));
 }
 
-void handObjectMoves::declare(ClassDecl<handObjectMoves>& d) {
-    d.field("vectOffset", &handObjectMoves::vectOffset);
-    d.field("goFollow", &handObjectMoves::goFollow);
-    d.field("speed", &handObjectMoves::speed);
-}
-
 MORGLA_REGISTER(handObjectMoves)
 
 }  // namespace morgla

@@ -17,8 +17,7 @@ ButtonClicks& buttonClicksOn(const Ref<GameObject>& holder) {
 }
 
 void ButtonClicks::declare(ClassDecl<ButtonClicks>& d) {
-    d.field("buttonclick", &ButtonClicks::buttonclick);
-    d.field("bearTrap", &ButtonClicks::bearTrap);
+    declareFields(d);
     d.method("clickButton", &ButtonClicks::clickButton);
     d.method("beartrap", &ButtonClicks::beartrap);
 }

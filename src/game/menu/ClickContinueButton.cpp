@@ -21,11 +21,7 @@ void ClickContinueButton::TaskOnClick() {
 }
 
 void ClickContinueButton::declare(ClassDecl<ClickContinueButton>& d) {
-    d.field("LoadingScreen", &ClickContinueButton::LoadingScreen);
-    d.field("ljudHolder", &ClickContinueButton::ljudHolder);
-    d.field("button", &ClickContinueButton::button);
-    d.field("buttonPressed", &ClickContinueButton::buttonPressed);
-    d.field("btn1", &ClickContinueButton::btn1, MayBeEmpty);
+    declareFields(d);
     d.method("TaskOnClick", &ClickContinueButton::TaskOnClick);
 }
 

@@ -30,8 +30,7 @@ void ClickMoregamesButton::TaskOnClick() {
 }
 
 void ClickMoregamesButton::declare(ClassDecl<ClickMoregamesButton>& d) {
-    d.field("ljudHolder", &ClickMoregamesButton::ljudHolder);
-    d.field("btn1", &ClickMoregamesButton::btn1, MayBeEmpty);
+    declareFields(d);
     d.method("TaskOnClick", &ClickMoregamesButton::TaskOnClick);
 }
 

@@ -21,14 +21,7 @@ void ClickPlayButton::TaskOnClick() {
 }
 
 void ClickPlayButton::declare(ClassDecl<ClickPlayButton>& d) {
-    d.field("allButtons", &ClickPlayButton::allButtons);
-    d.field("ljudHolder", &ClickPlayButton::ljudHolder);
-    d.field("OptionButtons", &ClickPlayButton::OptionButtons);
-    d.field("Menubackground", &ClickPlayButton::Menubackground);
-    d.field("optionbackground", &ClickPlayButton::optionbackground);
-    d.field("buttonPressed", &ClickPlayButton::buttonPressed);
-    d.field("buttonsounds", &ClickPlayButton::buttonsounds);
-    d.field("btn1", &ClickPlayButton::btn1, MayBeEmpty);
+    declareFields(d);
     d.method("TaskOnClick", &ClickPlayButton::TaskOnClick);
 }
 

@@ -42,18 +42,6 @@ void DiffEasyTextCheck::update() {
     }
 }
 
-void DiffEasyTextCheck::declare(ClassDecl<DiffEasyTextCheck>& d) {
-    d.field("diffEasyText", &DiffEasyTextCheck::diffEasyText);
-    d.field("diffHardText", &DiffEasyTextCheck::diffHardText);
-    d.field("diffNormalText", &DiffEasyTextCheck::diffNormalText);
-    d.field("diffExtremeText", &DiffEasyTextCheck::diffExtremeText);
-    d.field("diffPractiseText", &DiffEasyTextCheck::diffPractiseText);
-    d.field("darkerToggle", &DiffEasyTextCheck::darkerToggle);
-    d.field("extraLockToggle", &DiffEasyTextCheck::extraLockToggle);
-    d.field("MorglaKrumloBothToggle", &DiffEasyTextCheck::MorglaKrumloBothToggle);
-    d.field("ChooseEnemy", &DiffEasyTextCheck::ChooseEnemy);
-}
-
 MORGLA_REGISTER(DiffEasyTextCheck)
 
 }  // namespace morgla

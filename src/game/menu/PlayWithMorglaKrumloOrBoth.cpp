@@ -16,7 +16,7 @@ void PlayWithMorglaKrumloOrBoth::DropdownValueChanged(int entry) {
 }
 
 void PlayWithMorglaKrumloOrBoth::declare(ClassDecl<PlayWithMorglaKrumloOrBoth>& d) {
-    d.field("dropdownOptions", &PlayWithMorglaKrumloOrBoth::dropdownOptions);
+    declareFields(d);
     d.method("DropdownValueChanged", &PlayWithMorglaKrumloOrBoth::DropdownValueChanged);
 }
 

@@ -8,9 +8,10 @@ class Dropdown;
 
 // The enemy list: entry 0 both enemies, 1 only Morgla, 2 only Krumlo, stored as
 // "morglakrumloboth". At creation it shows the stored choice.
+#define PlayWithMorglaKrumloOrBoth_FIELDS(X) X(Ref<Dropdown>, dropdownOptions, )
 class PlayWithMorglaKrumloOrBoth : public Behaviour {
   public:
-    Ref<Dropdown> dropdownOptions;
+    MORGLA_FIELDS(PlayWithMorglaKrumloOrBoth)
 
     void awake() override;
     void DropdownValueChanged(int entry);

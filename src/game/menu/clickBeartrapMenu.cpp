@@ -19,11 +19,7 @@ void clickBeartrapMenu::TaskOnClick() {
 }
 
 void clickBeartrapMenu::declare(ClassDecl<clickBeartrapMenu>& d) {
-    d.field("beartrapOpen", &clickBeartrapMenu::beartrapOpen);
-    d.field("beartrapClose", &clickBeartrapMenu::beartrapClose);
-    d.field("SoundHolder", &clickBeartrapMenu::SoundHolder);
-    d.field("beartrapOK", &clickBeartrapMenu::beartrapOK);
-    d.field("btn1", &clickBeartrapMenu::btn1, MayBeEmpty);
+    declareFields(d);
     d.method("TaskOnClick", &clickBeartrapMenu::TaskOnClick);
 }
 

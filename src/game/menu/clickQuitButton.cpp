@@ -19,9 +19,7 @@ void clickQuitButton::TaskOnClick() {
 }
 
 void clickQuitButton::declare(ClassDecl<clickQuitButton>& d) {
-    d.field("ljudHolder", &clickQuitButton::ljudHolder);
-    d.field("buttonPressed", &clickQuitButton::buttonPressed);
-    d.field("btn1", &clickQuitButton::btn1, MayBeEmpty);
+    declareFields(d);
     d.method("TaskOnClick", &clickQuitButton::TaskOnClick);
 }
 

@@ -7,11 +7,13 @@ namespace morgla {
 class Button;
 
 // Quit on the main menu: the click, then the application ends.
+#define clickQuitButton_FIELDS(X)    \
+    X(Ref<GameObject>, ljudHolder, ) \
+    X(bool, buttonPressed, false)    \
+    X(Ref<Button>, btn1, , MayBeEmpty) /* empty: the button on this object */
 class clickQuitButton : public Behaviour {
   public:
-    Ref<GameObject> ljudHolder;
-    bool buttonPressed = false;
-    Ref<Button> btn1;  // empty: the button on this object
+    MORGLA_FIELDS(clickQuitButton)
 
     void awake() override;
     void TaskOnClick();

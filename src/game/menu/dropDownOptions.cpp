@@ -48,12 +48,7 @@ void dropDownOptions::DropdownValueChanged(int entry) {
 }
 
 void dropDownOptions::declare(ClassDecl<dropDownOptions>& d) {
-    d.field("easyModeOn", &dropDownOptions::easyModeOn);
-    d.field("normalModeOn", &dropDownOptions::normalModeOn);
-    d.field("hardModeOn", &dropDownOptions::hardModeOn);
-    d.field("extremeModeOn", &dropDownOptions::extremeModeOn);
-    d.field("practiseModeOn", &dropDownOptions::practiseModeOn);
-    d.field("dropdownOptions", &dropDownOptions::dropdownOptions);
+    declareFields(d);
     d.method("DropdownValueChanged", &dropDownOptions::DropdownValueChanged);
 }
 

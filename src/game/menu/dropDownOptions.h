@@ -10,11 +10,16 @@ class Dropdown;
 //   entry 0 Extreme ("DiffData" 3, "fogOnExtreme" 1), 1 Hard (2), 2 Normal (0), 3 Easy (1),
 //   4 Practice (4); every entry but Extreme writes "fogOnExtreme" 0.
 // When the panel is created the list shows the stored mode (a stored value outside 0-4 leaves it).
+#define dropDownOptions_FIELDS(X)  \
+    X(bool, easyModeOn, false)     \
+    X(bool, normalModeOn, false)   \
+    X(bool, hardModeOn, false)     \
+    X(bool, extremeModeOn, false)  \
+    X(bool, practiseModeOn, false) \
+    X(Ref<Dropdown>, dropdownOptions, )
 class dropDownOptions : public Behaviour {
   public:
-    bool easyModeOn = false, normalModeOn = false, hardModeOn = false, extremeModeOn = false,
-         practiseModeOn = false;
-    Ref<Dropdown> dropdownOptions;
+    MORGLA_FIELDS(dropDownOptions)
 
     static constexpr int kEntries = 5;
     // "DiffData" of a list entry, and the entry of a stored "DiffData" (-1 for none).

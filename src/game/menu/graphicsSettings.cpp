@@ -43,9 +43,7 @@ void graphicsSettings::DropdownValueChanged(int entry) {
 }
 
 void graphicsSettings::declare(ClassDecl<graphicsSettings>& d) {
-    d.field("dropdownOptions", &graphicsSettings::dropdownOptions);
-    d.field("varningTextHigh", &graphicsSettings::varningTextHigh);
-    d.field("varningTextMedium", &graphicsSettings::varningTextMedium);
+    declareFields(d);
     d.method("DropdownValueChanged", &graphicsSettings::DropdownValueChanged);
 }
 

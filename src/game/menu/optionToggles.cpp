@@ -41,8 +41,7 @@ void nightmareOnOff::ToggleValueChanged(int on) {
 }
 
 void nightmareOnOff::declare(ClassDecl<nightmareOnOff>& d) {
-    d.field("m_Toggle", &nightmareOnOff::m_Toggle);
-    d.field("extraScaryText", &nightmareOnOff::extraScaryText);
+    declareFields(d);
     d.method("ToggleValueChanged", &nightmareOnOff::ToggleValueChanged);
 }
 
@@ -57,7 +56,7 @@ void ClickOnOffMusic::ToggleValueChanged(int on) {
 }
 
 void ClickOnOffMusic::declare(ClassDecl<ClickOnOffMusic>& d) {
-    d.field("m_Toggle", &ClickOnOffMusic::m_Toggle);
+    declareFields(d);
     d.method("ToggleValueChanged", &ClickOnOffMusic::ToggleValueChanged);
 }
 

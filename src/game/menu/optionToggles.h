@@ -11,9 +11,10 @@ class Toggle;
 // A toggle that Extreme forces on: while "fogOnExtreme" is 1, turning it on stores nothing (the
 // mode itself brings the effect), and a stored 0 does not turn it off. It follows the store every
 // frame, so a change made by the difficulty list shows at once.
+#define ExtremeForcedToggle_FIELDS(X) X(Ref<Toggle>, m_Toggle, )
 class ExtremeForcedToggle : public Behaviour {
   public:
-    Ref<Toggle> m_Toggle;
+    MORGLA_FIELDS(ExtremeForcedToggle)
 
     void awake() override;
     void update() override;
@@ -23,7 +24,7 @@ class ExtremeForcedToggle : public Behaviour {
     explicit ExtremeForcedToggle(const char* key) : key_(key) {}
     template <class T>
     static void declareToggle(ClassDecl<T>& d) {
-        d.template field<Ref<Toggle>>("m_Toggle", &T::m_Toggle);
+        declareFields(d);
         d.method("ToggleValueChanged", &T::ToggleValueChanged);
     }
 
@@ -47,10 +48,12 @@ class FogOnOff : public ExtremeForcedToggle {
 };
 
 // Nightmare mode ("NightMareOnOff"), with its warning text shown while it is on.
+#define nightmareOnOff_FIELDS(X) \
+    X(Ref<Toggle>, m_Toggle, )   \
+    X(Ref<GameObject>, extraScaryText, )
 class nightmareOnOff : public Behaviour {
   public:
-    Ref<Toggle> m_Toggle;
-    Ref<GameObject> extraScaryText;
+    MORGLA_FIELDS(nightmareOnOff)
 
     void awake() override;
     void ToggleValueChanged(int on);
@@ -58,9 +61,10 @@ class nightmareOnOff : public Behaviour {
 };
 
 // Music ("musikOnOff": 0 music on, 1 off).
+#define ClickOnOffMusic_FIELDS(X) X(Ref<Toggle>, m_Toggle, )
 class ClickOnOffMusic : public Behaviour {
   public:
-    Ref<Toggle> m_Toggle;
+    MORGLA_FIELDS(ClickOnOffMusic)
 
     void awake() override;
     void ToggleValueChanged(int on);

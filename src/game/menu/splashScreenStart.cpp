@@ -25,15 +25,6 @@ Routine splashScreenStart::splashScreen() {
     Scenes::load("Menu");
 }
 
-void splashScreenStart::declare(ClassDecl<splashScreenStart>& d) {
-    d.field("sound", &splashScreenStart::sound,
-            MayBeEmpty);  // the logo's own chime; the sequence uses sound2
-    d.field("sound2", &splashScreenStart::sound2);
-    d.field("logo", &splashScreenStart::logo);
-    d.field("logoSmeared", &splashScreenStart::logoSmeared);
-    d.field("logoImage", &splashScreenStart::logoImage);
-}
-
 MORGLA_REGISTER(splashScreenStart)
 
 }  // namespace morgla

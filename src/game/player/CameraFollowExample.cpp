@@ -34,19 +34,6 @@ void CameraFollowExample::onDisable() {
     Input::setMouseLook(false);
 }
 
-void CameraFollowExample::declare(ClassDecl<CameraFollowExample>& d) {
-    using C = CameraFollowExample;
-    d.field("RotateJoystick", &C::RotateJoystick, MayBeEmpty);
-    d.field("PitchSpeed", &C::PitchSpeed);
-    d.field("YawSpeed", &C::YawSpeed);
-    d.field("player", &C::player);
-    d.field("playerHead", &C::playerHead);
-    d.field("rotationx", &C::rotationx);
-    d.field("playerActive", &C::playerActive);
-    d.field("senseHolder", &C::senseHolder);
-    d.field("SensData", &C::SensData, MayBeEmpty);  // found on senseHolder
-}
-
 MORGLA_REGISTER(CameraFollowExample)
 
 }  // namespace morgla

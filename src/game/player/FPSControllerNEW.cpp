@@ -176,38 +176,8 @@ void FPSControllerNEW::OnEndGame() {
 }
 
 void FPSControllerNEW::declare(ClassDecl<FPSControllerNEW>& d) {
-    using F = FPSControllerNEW;
-    d.field("moveTouchPad", &F::moveTouchPad);
-    d.field("rotateTouchPad", &F::rotateTouchPad, MayBeEmpty);
-    d.field("cameraPivot", &F::cameraPivot);
-    d.field("forwardSpeed", &F::forwardSpeed);
-    d.field("backwardSpeed", &F::backwardSpeed);
-    d.field("sidestepSpeed", &F::sidestepSpeed);
-    d.field("inAirMultiplier", &F::inAirMultiplier);
-    d.field("rotationSpeed", &F::rotationSpeed);
-    d.field("tiltPositiveYAxis", &F::tiltPositiveYAxis);
-    d.field("tiltNegativeYAxis", &F::tiltNegativeYAxis);
-    d.field("tiltXAxisMinimum", &F::tiltXAxisMinimum);
-    d.field("thisTransform", &F::thisTransform, MayBeEmpty);  // found at creation
-    d.field("character", &F::character, MayBeEmpty);          // found at creation
-    d.field("footstepScriptHolder", &F::footstepScriptHolder);
-    d.field("headBobAnimHolder", &F::headBobAnimHolder);
-    d.field("day2", &F::day2);
-    d.field("day3", &F::day3);
-    d.field("playerCrouch", &F::playerCrouch);
-    d.field("PlayerIsGrounded", &F::PlayerIsGrounded);
-    d.field("fallTimerStarted", &F::fallTimerStarted);
-    d.field("timeInAir", &F::timeInAir);
-    d.field("soundHolder", &F::soundHolder);
-    d.field("FallsoundHolder", &F::FallsoundHolder);
-    d.field("morgla", &F::morgla);
-    d.field("checkGround", &F::checkGround);
-    d.field("outsideSoundHolder", &F::outsideSoundHolder);
-    d.field("backgroundSoundHolder", &F::backgroundSoundHolder);
-    d.field("kloakSoundHolder", &F::kloakSoundHolder);
-    d.field("vindSoundHolder", &F::vindSoundHolder);
-    d.field("climbLadderSound", &F::climbLadderSound);
-    d.method("OnEndGame", &F::OnEndGame);
+    declareFields(d);
+    d.method("OnEndGame", &FPSControllerNEW::OnEndGame);
 }
 
 MORGLA_REGISTER(FPSControllerNEW)

@@ -13,38 +13,40 @@ namespace morgla {
 //
 // Other behaviours disable it while they move the player themselves, set the three speeds to 0 to
 // hold him, and set `day2` / `day3` (the day's head bob) and `playerCrouch`.
+#define FPSControllerNEW_FIELDS(X)                                                                        \
+    X(Ref<Joystick>, moveTouchPad, )                                                                      \
+    X(Ref<Joystick>, rotateTouchPad, , MayBeEmpty) /* may be empty: the device's tilt turns the player */ \
+    X(Ref<GameObject>, cameraPivot, )              /* pitched by the turning pad or the tilt */           \
+    X(float, forwardSpeed, 4)                                                                             \
+    X(float, backwardSpeed, 1)                                                                            \
+    X(float, sidestepSpeed, 1)                                                                            \
+    X(float, inAirMultiplier, 0.25f)                                                                      \
+    X(Vec2, rotationSpeed, (Vec2{50, 25})) /* degrees per second at full deflection: yaw, pitch */        \
+    X(float, tiltPositiveYAxis, 0.6f)                                                                     \
+    X(float, tiltNegativeYAxis, 0.4f)                                                                     \
+    X(float, tiltXAxisMinimum, 0.1f)                                                                      \
+    X(Ref<GameObject>, thisTransform, , MayBeEmpty) /* found at creation */                               \
+    X(Ref<CharacterBody>, character, , MayBeEmpty)  /* found at creation */                               \
+    X(Ref<GameObject>, footstepScriptHolder, )                                                            \
+    X(Ref<GameObject>, headBobAnimHolder, )                                                               \
+    X(bool, day2, false)                                                                                  \
+    X(bool, day3, false)                                                                                  \
+    X(bool, playerCrouch, false)                                                                          \
+    X(bool, PlayerIsGrounded, true)                                                                       \
+    X(bool, fallTimerStarted, false)                                                                      \
+    X(float, timeInAir, 0)                                                                                \
+    X(Ref<GameObject>, soundHolder, )                                                                     \
+    X(Ref<GameObject>, FallsoundHolder, )                                                                 \
+    X(Ref<GameObject>, morgla, )                                                                          \
+    X(Ref<GameObject>, checkGround, )                                                                     \
+    X(Ref<GameObject>, outsideSoundHolder, )                                                              \
+    X(Ref<GameObject>, backgroundSoundHolder, )                                                           \
+    X(Ref<GameObject>, kloakSoundHolder, )                                                                \
+    X(Ref<GameObject>, vindSoundHolder, )                                                                 \
+    X(Ref<GameObject>, climbLadderSound, )
 class FPSControllerNEW : public Behaviour {
   public:
-    Ref<Joystick> moveTouchPad;
-    Ref<Joystick> rotateTouchPad;  // may be empty: the device's tilt turns the player
-    Ref<GameObject> cameraPivot;   // pitched by the turning pad or the tilt
-    float forwardSpeed = 4;
-    float backwardSpeed = 1;
-    float sidestepSpeed = 1;
-    float inAirMultiplier = 0.25f;
-    Vec2 rotationSpeed{50, 25};  // degrees per second at full deflection: yaw, pitch
-    float tiltPositiveYAxis = 0.6f;
-    float tiltNegativeYAxis = 0.4f;
-    float tiltXAxisMinimum = 0.1f;
-    Ref<GameObject> thisTransform;
-    Ref<CharacterBody> character;
-    Ref<GameObject> footstepScriptHolder;
-    Ref<GameObject> headBobAnimHolder;
-    bool day2 = false;
-    bool day3 = false;
-    bool playerCrouch = false;
-    bool PlayerIsGrounded = true;
-    bool fallTimerStarted = false;
-    float timeInAir = 0;
-    Ref<GameObject> soundHolder;
-    Ref<GameObject> FallsoundHolder;
-    Ref<GameObject> morgla;
-    Ref<GameObject> checkGround;
-    Ref<GameObject> outsideSoundHolder;
-    Ref<GameObject> backgroundSoundHolder;
-    Ref<GameObject> kloakSoundHolder;
-    Ref<GameObject> vindSoundHolder;
-    Ref<GameObject> climbLadderSound;
+    MORGLA_FIELDS(FPSControllerNEW)
 
     void awake() override;
     void fixedUpdate() override;

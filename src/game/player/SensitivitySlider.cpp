@@ -31,13 +31,6 @@ void SensitivitySlider::update() {
                               gameObject().name());
 }
 
-void SensitivitySlider::declare(ClassDecl<SensitivitySlider>& d) {
-    d.field("hSliderValue", &SensitivitySlider::hSliderValue);
-    d.field("style", &SensitivitySlider::style);
-    d.field("style1", &SensitivitySlider::style1);
-    d.field("savedValue", &SensitivitySlider::savedValue);
-}
-
 MORGLA_REGISTER(SensitivitySlider)
 
 }  // namespace morgla

@@ -8,19 +8,20 @@ namespace morgla {
 // The look-sensitivity slider of the in-game options (10 to 600), drawn each frame while its
 // object is active; its value goes to the sensitivity holder on `savedValue` at once. The slider
 // is also a control named after its object.
+#define SensitivitySlider_FIELDS(X)      \
+    X(float, hSliderValue, 0)            \
+    X(UiStyle, style, )  /* the track */ \
+    X(UiStyle, style1, ) /* the thumb */ \
+    X(Ref<GameObject>, savedValue, )
 class SensitivitySlider : public Behaviour {
   public:
-    float hSliderValue = 0;
-    UiStyle style;   // the track
-    UiStyle style1;  // the thumb
-    Ref<GameObject> savedValue;
+    MORGLA_FIELDS(SensitivitySlider)
 
     void awake() override;
     void update() override;
     // Where the slider lies on a screen of that size (pixels), and the thumb's width.
     static Rect sliderRect(Vec2 screen);
     static float thumbWidth(Vec2 screen);
-    static void declare(ClassDecl<SensitivitySlider>& d);
 };
 
 }  // namespace morgla

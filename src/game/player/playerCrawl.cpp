@@ -43,14 +43,7 @@ void playerCrawl::standUp() {
 }
 
 void playerCrawl::declare(ClassDecl<playerCrawl>& d) {
-    d.field("player", &playerCrawl::player);
-    d.field("playerHead", &playerCrawl::playerHead);
-    d.field("soundHolder", &playerCrawl::soundHolder);
-    d.field("PlayerHukarSig", &playerCrawl::PlayerHukarSig);
-    d.field("standTexture", &playerCrawl::standTexture);
-    d.field("crouchTexture", &playerCrawl::crouchTexture);
-    d.field("button", &playerCrawl::button);
-    d.field("btn1", &playerCrawl::btn1);
+    declareFields(d);
     d.method("TaskOnClick", &playerCrawl::TaskOnClick);
     d.method("standUp", &playerCrawl::standUp);
 }

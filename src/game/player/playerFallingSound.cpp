@@ -35,9 +35,7 @@ void playerFallingSound::update() {
 }
 
 void playerFallingSound::declare(ClassDecl<playerFallingSound>& d) {
-    d.field("fallWindSound", &playerFallingSound::fallWindSound);
-    d.field("soundPlaying", &playerFallingSound::soundPlaying);
-    d.field("fadingSound", &playerFallingSound::fadingSound);
+    declareFields(d);
     d.method("playerFalling", &playerFallingSound::playerFalling);
     d.method("playerFallingNot", &playerFallingSound::playerFallingNot);
 }

@@ -6,11 +6,13 @@ namespace morgla {
 
 // The wind of a fall on the holder's looping audio source: `playerFalling` starts it and fades it
 // in; once `playerFallingNot` has been called (on the ground) it fades out.
+#define playerFallingSound_FIELDS(X) \
+    X(SoundAsset, fallWindSound, )   \
+    X(bool, soundPlaying, false)     \
+    X(bool, fadingSound, false)
 class playerFallingSound : public Behaviour {
   public:
-    SoundAsset fallWindSound;
-    bool soundPlaying = false;
-    bool fadingSound = false;
+    MORGLA_FIELDS(playerFallingSound)
 
     void playerFalling();
     void playerFallingNot();

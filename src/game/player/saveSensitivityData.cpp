@@ -9,10 +9,6 @@ void saveSensitivityData::awake() {
     sliderValue = GameSettings::storedSensitivity();
 }
 
-void saveSensitivityData::declare(ClassDecl<saveSensitivityData>& d) {
-    d.field("sliderValue", &saveSensitivityData::sliderValue);
-}
-
 void SaveSensitivityData::awake() {
     gameObject().dontDestroyOnLoad();
 }

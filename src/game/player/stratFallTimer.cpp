@@ -13,12 +13,6 @@ void stratFallTimer::onTriggerEnter(Collider& other) {
     need<backgroundSound>(Sound2).fadeUp = true;
 }
 
-void stratFallTimer::declare(ClassDecl<stratFallTimer>& d) {
-    d.field("player", &stratFallTimer::player);
-    d.field("Sound1", &stratFallTimer::Sound1);
-    d.field("Sound2", &stratFallTimer::Sound2);
-}
-
 MORGLA_REGISTER(stratFallTimer)
 
 }  // namespace morgla
