@@ -38,12 +38,14 @@ class GameOverProbe : public playerDead {
     void startEndScene2() { g_gameOvers.push_back("startEndScene2"); }
     void gameOverNoMorgla() { g_gameOvers.push_back("gameOverNoMorgla"); }
     static void declare(ClassDecl<GameOverProbe>& d) {
+        declareFields(d);
         d.method("startEndScene", &GameOverProbe::startEndScene);
         d.method("startEndScene2", &GameOverProbe::startEndScene2);
         d.method("gameOverNoMorgla", &GameOverProbe::gameOverNoMorgla);
     }
 };
-MORGLA_REGISTER(GameOverProbe)
+// A stand-in: the references of the sequences it replaces may stay empty.
+MORGLA_REGISTER_DECLARED(GameOverProbe)
 
 // Owns the next day's sequence, as the day end does.
 class DayEndProbe : public Behaviour {
