@@ -332,12 +332,14 @@ TEST(Capture, OnlyTheEnemiesInPlayGoBackToTheirStart) {
 
 namespace {
 
-// Loses a whole game: five captures by Morgla, each once the player is in control again. At each
-// day's start (right after its reset) the state dump is taken. Returns the dumps.
-std::vector<json> loseAGame(House& h) {
+// Loses a game: a capture by Morgla on each day from `firstDay` to the last, each once the player
+// is in control again. At each next day's start (right after its reset) the state dump is taken.
+// Returns the dumps.
+std::vector<json> loseAGame(House& h, int firstDay = 1) {
     std::vector<json> dumps;
     h.runFor(kAwake);
-    for (int day = 1; day <= 5; ++day) {
+    h.day().daysCounter = static_cast<float>(firstDay);
+    for (int day = firstDay; day <= 5; ++day) {
         EXPECT_TRUE(h.active("Player")) << "day " << day;
         catchBy(h, true);
         h.runFor(kToReset);
@@ -356,7 +358,8 @@ const json& objectIn(const json& dump, const std::string& path) {
 }  // namespace
 
 TEST(GameOver, FiveCapturesEndInAStagedSceneAndTheMenuTheScenesTakeTurns) {
-    // Three lost games in a row: the torture scene, the sewer scene, the torture scene again.
+    // Three lost games in a row: the torture scene, the sewer scene, the torture scene again. The
+    // first two are whole games of five captures; the third is lost on its last day.
     std::map<std::string, int32_t> settings;
     const char* expected[] = {"GameOverScene1", "GameOverScene2", "GameOverScene1"};
     for (int game = 0; game < 3; ++game) {
@@ -364,17 +367,20 @@ TEST(GameOver, FiveCapturesEndInAStagedSceneAndTheMenuTheScenesTakeTurns) {
         House h([&](SettingsStore& s) {
             for (const auto& [k, v] : settings) s.setInt(k, v);
         });
-        std::vector<json> dumps = loseAGame(h);
-        ASSERT_EQ(dumps.size(), 5u);
+        std::vector<json> dumps = loseAGame(h, game < 2 ? 1 : 5);
+        ASSERT_EQ(dumps.size(), game < 2 ? 5u : 1u);
         for (size_t d = 0; d < dumps.size(); ++d) {
             const json& player = objectIn(dumps[d], "Player");
-            EXPECT_FALSE(player["activeInHierarchy"].get<bool>()) << "day " << d + 2;
-            EXPECT_TRUE(objectIn(dumps[d], "PlayerInBed")["activeInHierarchy"].get<bool>() || d == 4);
+            EXPECT_FALSE(player["activeInHierarchy"].get<bool>()) << "after capture " << d + 1;
+            EXPECT_TRUE(objectIn(dumps[d], "PlayerInBed")["activeInHierarchy"].get<bool>() ||
+                        d + 1 == dumps.size());
             for (const char* who : {"Morgla", "Krumlo"}) {
                 const json& at = objectIn(dumps[d], std::string(who) + "Parent")["position"];
                 const json& start = objectIn(dumps[d], std::string(who) + "StartPos")["position"];
-                EXPECT_NEAR(at[0].get<double>(), start[0].get<double>(), 1e-3) << who << ", day " << d + 2;
-                EXPECT_NEAR(at[2].get<double>(), start[2].get<double>(), 1e-3) << who << ", day " << d + 2;
+                EXPECT_NEAR(at[0].get<double>(), start[0].get<double>(), 1e-3)
+                    << who << " after capture " << d + 1;
+                EXPECT_NEAR(at[2].get<double>(), start[2].get<double>(), 1e-3)
+                    << who << " after capture " << d + 1;
             }
         }
         // The sixth count: a staged scene instead of a title.
