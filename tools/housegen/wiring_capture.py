@@ -36,8 +36,8 @@ def wire(t):
         joystick=p("HUD/JoystickParent"), swipe=p("HUD/LookPad"), duckaKnapp=p("HUD/CrouchButtonParent"),
         playerHukaKnapp=p("HUD/CrouchButtonParent/PlayerHukarSigButton"), optionButton=p("HUD/OptionButton"),
         footstepScriptHolder=p(CAM), player=p("Player"), dooropener=p(EYE + "/DoorHolder"),
-        seeHolder=p(EYE + "/HandHolder"), removeBar=p("HUD/TrapBar/RemoveBar"),
-        trapButton=p("HUD/Buttons/RemoveTrapButton"), trapBar=p("HUD/TrapBar"), MainCam=p(CAM),
+        seeHolder=p(EYE + "/HandHolder"), removeBar=p("HUD/TrapBarHolder/TrapBar/RemoveBar"),
+        trapButton=p("HUD/Buttons/TrapButtonHolder"), trapBar=p("HUD/TrapBarHolder"), MainCam=p(CAM),
         soundHolder=p("Player/SoundHolder"), gameController=p("GameController"),
         **{f"bedButton{k}": p(f"HUD/AllBedButtons/BedButton{k}") for k in range(1, 4)},
         startBoatButton=p("HUD/Buttons/StartBoatButton"), blackScreenMonsterEat=p("HUD/BlackScreenMonsterEat"),
@@ -59,8 +59,8 @@ def wire(t):
         shootStunButtonHolder=p("HUD/Buttons/ShootStunButtonHolder"), morglaHuntMusicHolder=p("Sounds/MorglaHuntMusicHolder"))
     add_component(gc, behaviour(
         "endDay", **shared, blackScreenMonsterEat=p("HUD/BlackScreenMonsterEat"), playerHead=p(HEAD),
-        swipe=p("HUD/LookPad"), trapButton=p("HUD/Buttons/RemoveTrapButton"), trapBar=p("HUD/TrapBar"),
-        trapButtonUI=p("HUD/Buttons/RemoveTrapButton"),
+        swipe=p("HUD/LookPad"), trapButton=p("HUD/Buttons/TrapButtonHolder"), trapBar=p("HUD/TrapBarHolder"),
+        trapButtonUI=p("HUD/Buttons/TrapButtonHolder/RemoveTrapButton"),
         backgroundSound=p("Sounds/BackgroundSound"), outsideSound=p("Sounds/OutsideSound"),
         kloakSound=p("Sounds/KloakSound"), vindSound=p("Sounds/VindSound"),
         MorglaEyeLock=p("MorglaParent/MorglaEyeLock"), MorglaBlindSensor=p("MorglaParent/MorglaBlindSensor"),
