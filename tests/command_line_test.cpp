@@ -194,8 +194,8 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     auto settings = (dir / "settings.json").string();
     writeFile(settings, "{\"graphSettings\": 2}");
     auto run = [&](const std::string& out) {
-        return runMorgla({"--headless", "--scene", "Sandbox", "--seconds", "5", "--seed", "9", "--settings",
-                          settings, "--dump", out});
+        return runMorgla({"--headless", "--scene-file", MORGLA_TEST_DIR "/fixtures/Sandbox.json", "--seconds",
+                          "5", "--seed", "9", "--settings", settings, "--dump", out});
     };
     auto r1 = run((dir / "a.json").string());
     ASSERT_EQ(r1.status, 0) << r1.output;
@@ -242,6 +242,78 @@ TEST(CommandLine, CheckReportsEveryProblemOfEveryFile) {
 
     auto ok = runMorgla({"--check"});
     EXPECT_EQ(ok.status, 0) << ok.output;
+}
+
+// The class tables tools read: every registered class with its fields in declared order, their
+// types and the defaults a new component holds, the same on standard output and in a file.
+TEST(CommandLine, ClassesWritesEveryClassWithItsFieldsTypesAndDefaults) {
+    TempDir dir;
+    auto r = runMorgla({"--classes", (dir / "classes.json").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    json doc = json::parse(readFile(dir / "classes.json"));
+    auto out = runMorgla({"--classes"});
+    ASSERT_EQ(out.status, 0);
+    EXPECT_EQ(json::parse(out.output), doc);
+
+    EXPECT_EQ(doc["common"], json::parse(R"([{"name": "enabled", "type": "bool", "default": true}])"));
+    const json& classes = doc["classes"];
+    // The game's classes (the tests register a few probes of their own besides).
+    EXPECT_GT(classes.size(), 50u);
+    for (auto& [name, c] : classes.items()) {
+        SCOPED_TRACE(name);
+        const ClassInfo* info = ClassRegistry::instance().find(name);
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(c["behaviour"], info->isBehaviour);
+        ASSERT_EQ(c["fields"].size(), info->fields.size());
+        for (size_t i = 0; i < info->fields.size(); ++i)
+            EXPECT_EQ(c["fields"][i]["name"], info->fields[i].name);
+    }
+
+    auto field = [&](const std::string& cls, const std::string& name) {
+        for (auto& f : classes.at(cls)["fields"])
+            if (f["name"] == name) return f;
+        ADD_FAILURE() << cls << "." << name << " is missing";
+        return json();
+    };
+    struct Case {
+        const char* cls;
+        const char* field;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"BoxCollider", "size",
+         R"({"name": "size", "type": "vec3", "default": [1, 1, 1], "reference": false, "mayBeEmpty": true})"},
+        {"Footsteps", "isWalking",
+         R"({"name": "isWalking", "type": "bool", "default": true, "reference": false, "mayBeEmpty": true})"},
+        {"Footsteps", "headBob",
+         R"({"name": "headBob", "type": "object", "default": null, "reference": true, "mayBeEmpty": false})"},
+        {"Footsteps", "footstepConcrete",
+         R"({"name": "footstepConcrete", "type": "list", "element": "sound", "default": [], "reference": true,
+             "mayBeEmpty": false})"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(field(c.cls, c.field), json::parse(c.expected)) << c.cls << "." << c.field;
+}
+
+// The demo scenes live outside the game's catalogue; the demo program opens them by name.
+TEST(CommandLine, TheDemoProgramOpensTheDemoScenesAndTheGameDoesNot) {
+    TempDir dir;
+    for (const char* scene : {"RenderDemo", "UiDemo"}) {
+        SCOPED_TRACE(scene);
+        auto dump = (dir / (std::string(scene) + ".json")).string();
+        auto r = runMorgla({"--headless", "--scene", scene, "--seconds", "1", "--settings",
+                            (dir / "s.json").string(), "--dump", dump},
+                           MORGLA_DEMO_BINARY);
+        ASSERT_EQ(r.status, 0) << r.output;
+        EXPECT_EQ(r.output, "");  // no load problem, no failing call
+        EXPECT_EQ(json::parse(readFile(dump))["scene"], scene);
+        r = runMorgla(
+            {"--headless", "--scene", scene, "--seconds", "1", "--settings", (dir / "s.json").string()});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_NE(r.output.find("there is no scene \"" + std::string(scene) + "\" in the catalogue"),
+                  std::string::npos)
+            << r.output;
+    }
 }
 
 // A behaviour's field list is its table: a field the scene leaves out keeps the list's default,

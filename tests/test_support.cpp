@@ -29,8 +29,8 @@ static std::string quote(const std::string& s) {
     return q + "'";
 }
 
-RunResult runMorgla(const std::vector<std::string>& args) {
-    std::string cmd = quote(MORGLA_BINARY);
+RunResult runMorgla(const std::vector<std::string>& args, const std::string& binary) {
+    std::string cmd = quote(binary.empty() ? MORGLA_BINARY : binary);
     for (auto& a : args) cmd += " " + quote(a);
     cmd += " 2>&1";
     RunResult r;

@@ -25,7 +25,7 @@ struct RunResult {
 };
 
 // Runs the morgla binary with the given arguments.
-RunResult runMorgla(const std::vector<std::string>& args);
+RunResult runMorgla(const std::vector<std::string>& args, const std::string& binary = "");  // default: morgla
 
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& text);

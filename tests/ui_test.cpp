@@ -808,6 +808,7 @@ TEST_F(UiTest, TheInputScriptDrivesAButtonAToggleAListAndAStickHeadless) {
 }
 
 TEST_F(UiTest, TheDemoSceneShowsWhatItsControlsReport) {
+    addSceneDir(MORGLA_DEMO_SCENES);
     e.loadScene("UiDemo");
     e.setInputScript(
         parseInputScript("0.05 click DemoButton\n"

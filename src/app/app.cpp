@@ -24,6 +24,8 @@ const char* const kUsage =
     "  --seed N                  seed the random source\n"
     "  --screenshot FILE --at S  (window) save a PNG of the screen at unscaled time S and exit\n"
     "  --check                   validate all scene and template files and exit\n"
+    "  --classes [FILE]          write every component class with its fields as JSON (to FILE, or\n"
+    "                            standard output) and exit\n"
     "  --help                    show this text\n";
 
 static double parseSeconds(const std::string& flag, const std::string& v) {
@@ -63,7 +65,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.seed = std::stoull(v);
         } else if (a == "--check")
             cl.check = true;
-        else if (a == "--screenshot")
+        else if (a == "--classes") {
+            cl.classes = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) cl.classesFile = args[++i];
+        } else if (a == "--screenshot")
             cl.screenshotFile = value();
         else if (a == "--at")
             cl.screenshotAt = parseSeconds(a, value());
@@ -94,7 +99,24 @@ static int check() {
     return 0;
 }
 
+// The class tables as JSON, for the house generator and other tools that write scene files.
+static int writeClasses(const std::string& file) {
+    std::string text = ClassRegistry::instance().describe().dump(1) + "\n";
+    if (file.empty()) {
+        std::cout << text;
+        return std::cout ? 0 : 1;
+    }
+    std::ofstream out(file);
+    out << text;
+    if (!out) {
+        std::cerr << "morgla: could not write the classes to " << file << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 int runGame(const CommandLine& cl) {
+    if (cl.classes) return writeClasses(cl.classesFile);
     if (cl.check) return check();
 
     std::vector<InputEvent> script;

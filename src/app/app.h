@@ -17,6 +17,8 @@ struct CommandLine {
     std::string settingsFile;
     unsigned long long seed = 0;
     bool check = false;
+    bool classes = false;
+    std::string classesFile;  // empty: standard output
     std::string screenshotFile;
     std::optional<double> screenshotAt;
     bool help = false;

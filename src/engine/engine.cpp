@@ -4,6 +4,7 @@
 #include <iostream>
 #include <unordered_set>
 
+#include "engine/application.h"
 #include "engine/random.h"
 #include "engine/time.h"
 
@@ -392,7 +393,7 @@ void Engine::switchScene(std::unique_ptr<Scene> next) {
 }
 
 void Engine::setQualityLevel(int level, bool) {
-    if (level >= 0 && level <= 2) quality_ = level;
+    if (level >= Application::kLowestQuality && level <= Application::kHighestQuality) quality_ = level;
 }
 
 void Engine::openURL(const std::string& url) {

@@ -116,7 +116,7 @@ class Engine {
     // Random source.
     std::mt19937_64& randomEngine() { return random_; }
 
-    // Application.
+    // Application (the game reaches these through application.h).
     void quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
     // The graphics quality level (0, 1, 2); the renderer applies it.
@@ -136,19 +136,16 @@ class Engine {
     void destroyLater(GameObject* o, float delay);
     void destroyLater(Component* c, float delay);
 
-    // Object activation changed: runs creation, enable and disable calls (engine internal).
-    void activationChanged(GameObject& root);
-    void componentAdded(Component& c);
-
     // The state dump of --dump: time, every object with its behaviours' fields, the settings.
     json dump() const;
 
     // Builds a scene file without running it (the file check). Throws LoadError.
     std::unique_ptr<Scene> buildScene(const std::filesystem::path& file);
-    // While set, new objects and components get no creation calls (engine internal).
-    bool& loadingFlag() { return loading_; }
 
   private:
+    friend struct EngineInternals;  // objects, components and the loader (engine_internal.h)
+    void activationChanged(GameObject& root);
+    void componentAdded(Component& c);
     void applyInput();
     void physicsSteps();
     void runUpdates();

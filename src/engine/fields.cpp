@@ -61,4 +61,29 @@ std::vector<const ClassInfo*> ClassRegistry::all() const {
     return out;
 }
 
+json ClassRegistry::describe() const {
+    json classes = json::object();
+    for (auto& [name, info] : byName_) {
+        std::unique_ptr<Component> fresh = info->create();
+        json fields = json::array();
+        for (auto& f : info->fields) {
+            json j{{"name", f.name}, {"type", f.type}};
+            if (!f.elementType.empty()) j["element"] = f.elementType;
+            j["default"] = f.write(*fresh);
+            j["reference"] = f.isReference;
+            j["mayBeEmpty"] = f.mayBeEmpty;
+            fields.push_back(std::move(j));
+        }
+        json methods = json::array();
+        for (auto& m : info->methods) methods.push_back(m.name);
+        classes[name] = {{"behaviour", info->isBehaviour},
+                         {"declaredAhead", info->declaredAhead},
+                         {"fields", std::move(fields)},
+                         {"methods", std::move(methods)}};
+    }
+    // The loader reads "enabled" on every component, whatever its class declares.
+    json common = json::array({json{{"name", "enabled"}, {"type", "bool"}, {"default", true}}});
+    return {{"common", std::move(common)}, {"classes", std::move(classes)}};
+}
+
 }  // namespace morgla

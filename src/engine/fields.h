@@ -353,6 +353,7 @@ struct FieldCodec<std::vector<V>> {
 struct FieldInfo {
     std::string name;
     std::string type;
+    std::string elementType;  // a list's: the type of its elements
     bool mayBeEmpty = true;
     bool isReference = false;  // an object, component, template, asset or call; checked for emptiness
     std::function<void(Component&, const json&, FieldReader&)> read;
@@ -387,6 +388,12 @@ class ClassRegistry {
     const ClassInfo* find(const std::string& name) const;
     const ClassInfo* find(std::type_index type) const;
     std::vector<const ClassInfo*> all() const;
+    // Every class as JSON, for tools that write scene files: {"common": [fields every component
+    // takes], "classes": {"ClassName": {"behaviour": bool, "declaredAhead": bool, "methods": [name...],
+    //   "fields": [{"name", "type", "element" (lists), "default", "reference", "mayBeEmpty"}...]}}}.
+    // A field's default is what a newly created component holds; "mayBeEmpty" is the field's own
+    // declaration (a class declared ahead lets every reference stay empty besides).
+    json describe() const;
 
   private:
     std::map<std::string, std::unique_ptr<ClassInfo>> byName_;
@@ -394,6 +401,11 @@ class ClassRegistry {
 };
 
 constexpr bool MayBeEmpty = true;
+
+template <class V>
+struct IsFieldList : std::false_type {};
+template <class V>
+struct IsFieldList<std::vector<V>> : std::true_type {};
 
 template <class T>
 class ClassDecl {
@@ -408,6 +420,7 @@ class ClassDecl {
         FieldInfo f;
         f.name = name;
         f.type = Codec::type;
+        if constexpr (IsFieldList<V>::value) f.elementType = FieldCodec<typename V::value_type>::type;
         f.isReference = !std::is_arithmetic_v<V> && !std::is_same_v<V, std::string> &&
                         !std::is_same_v<V, Vec2> && !std::is_same_v<V, Vec3> && !std::is_same_v<V, Color> &&
                         !std::is_same_v<V, json>;

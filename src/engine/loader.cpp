@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "engine/engine.h"
+#include "engine/engine_internal.h"
 
 namespace morgla {
 
@@ -568,7 +569,7 @@ GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation, Tran
             bool was;
             ~LoadingGuard() { flag = was; }
         };
-        bool& flag = e.loadingFlag();
+        bool& flag = EngineInternals::loadingFlag(e);
         LoadingGuard guard{flag, flag};
         flag = true;
         root = copyTree(e.scene(), original, nullptr, map, comps);
@@ -579,7 +580,7 @@ GameObject* instantiate(GameObject& original, Vec3 position, Quat rotation, Tran
         root->transform().setPositionAndRotation(position, rotation);
         for (auto& [dst, src] : comps) dst->onLoaded();
     }
-    if (root->activeInHierarchy()) e.activationChanged(*root);
+    if (root->activeInHierarchy()) EngineInternals::activationChanged(e, *root);
     return root;
 }
 
@@ -664,7 +665,7 @@ std::vector<LoadIssue> checkAllScenes() {
         bool isTemplate = f.parent_path().filename() == "templates";
         if (isTemplate) {
             std::vector<std::pair<Component*, std::string>> built;
-            scratch.loadingFlag() = true;
+            EngineInternals::loadingFlag(scratch) = true;
             GameObject* root =
                 buildTemplate(scratch, scratch.scene(), f.stem().string(), nullptr, issues, 0, &built);
             if (root) finishBuild(f.string(), built, issues);

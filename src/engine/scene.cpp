@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "engine/engine.h"
+#include "engine/engine_internal.h"
 
 namespace morgla {
 
@@ -165,7 +166,7 @@ void Transform::setParent(Transform* newParent, bool keep) {
         poseChanged();
     }
     if (wasActive != self->activeInHierarchy() && Engine::exists())
-        Engine::current().activationChanged(*self);
+        EngineInternals::activationChanged(Engine::current(), *self);
 }
 
 size_t Transform::childCount() const {
@@ -284,7 +285,8 @@ void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
-    if (was != activeInHierarchy() && Engine::exists()) Engine::current().activationChanged(*this);
+    if (was != activeInHierarchy() && Engine::exists())
+        EngineInternals::activationChanged(Engine::current(), *this);
 }
 
 Component* GameObject::getComponent(std::string_view className) const {
@@ -305,7 +307,7 @@ Component& GameObject::addComponent(const ClassInfo& info) {
     c->info_ = &info;
     Component& ref = *c;
     components_.push_back(std::move(c));
-    if (Engine::exists()) Engine::current().componentAdded(ref);
+    if (Engine::exists()) EngineInternals::componentAdded(Engine::current(), ref);
     return ref;
 }
 
@@ -480,7 +482,7 @@ std::vector<GameObject*> findAllWithTag(std::string_view tag) {
 
 GameObject* createObject(std::string name) {
     GameObject& o = runningScene().create(std::move(name));
-    Engine::current().activationChanged(o);
+    EngineInternals::activationChanged(Engine::current(), o);
     return &o;
 }
 

@@ -192,16 +192,17 @@ class UiElement : public Component {
     // Screen pixels per reference pixel for this object (its canvas's scale).
     float scale() const;
 
-    // Engine internal: drawing and pointer handling.
+  protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+    // Engine internal: the screen controls' system draws them and hands them the pointer.
+    friend class UiSystem;
     virtual void draw(Painter&) {}
     virtual bool takesPointer() const { return false; }
     virtual void pointerDown(int64_t, Vec2) {}
     virtual void pointerMove(int64_t, Vec2) {}
     virtual void pointerUp(int64_t, Vec2, bool inside) { (void)inside; }
-
-  protected:
-    void onActivated() override;
-    void onDeactivated() override;
 };
 
 // A picture on the screen: a texture (or a plain rectangle) tinted by a colour, optionally partly
@@ -225,16 +226,19 @@ class UiImage final : public UiElement {
     void crossFadeAlpha(float target, float seconds, bool ignoreTimeScale);
     bool fading() const { return fadeDuration_ > 0; }
 
-    void draw(Painter& p) override;
-    bool takesPointer() const override { return raycastTarget; }
     void check(std::vector<std::string>& problems) const override;
-
-    // Engine internal: advances the fade by scaled `dt` or `unscaledDt`; false once it has ended.
-    bool advanceFade(float dt, float unscaledDt);
 
   private:
     float fadeFrom_ = 0, fadeTo_ = 0, fadeDuration_ = 0, fadeTime_ = 0;
     bool fadeUnscaled_ = false;
+
+  protected:
+    // Engine internal: the screen controls' system draws them and hands them the pointer.
+    friend class UiSystem;
+    void draw(Painter& p) override;
+    bool takesPointer() const override { return raycastTarget; }
+    // Engine internal: advances the fade by scaled `dt` or `unscaledDt`; false once it has ended.
+    bool advanceFade(float dt, float unscaledDt);
 };
 
 // A line or block of text drawn with a TrueType font (DejaVuSans unless another font is named),
@@ -256,11 +260,15 @@ class Text final : public UiElement {
     // Width and height of the text in reference pixels, unwrapped (lines broken only at "\n").
     Vec2 preferredSize() const;
 
-    void draw(Painter& p) override;
     void check(std::vector<std::string>& problems) const override;
 
   private:
     std::shared_ptr<TextCache> cache_;  // the last layout, reused while nothing it depends on changes
+
+  protected:
+    // Engine internal: the screen controls' system draws them and hands them the pointer.
+    friend class UiSystem;
+    void draw(Painter& p) override;
 };
 
 // Width and height of a text in pixels at a font size (pixels per em), unwrapped.
@@ -281,7 +289,6 @@ class Selectable : public UiElement {
     Color tint() const;
     // Held down by a finger, the mouse, a key or the script.
     virtual bool isPressed() const { return false; }
-    bool takesPointer() const override { return interactable; }
 
     // The control as the input script and the bindings see it (registered under the object's name).
     Control& control() { return adapter_; }
@@ -317,6 +324,11 @@ class Selectable : public UiElement {
     };
     Adapter adapter_{this};
     std::string registeredName_;
+
+  protected:
+    // Engine internal: the screen controls' system draws them and hands them the pointer.
+    friend class UiSystem;
+    bool takesPointer() const override { return interactable; }
 };
 
 // A push button. A press (finger, mouse, key or script) fires onPress; letting go fires onRelease,
@@ -335,9 +347,6 @@ class Button final : public Selectable {
     void release();
     bool isPressed() const override { return holds_ > 0; }
 
-    void draw(Painter& p) override;
-    void pointerDown(int64_t id, Vec2 p) override;
-    void pointerUp(int64_t id, Vec2 p, bool inside) override;
     void check(std::vector<std::string>& problems) const override;
     static void declare(ClassDecl<Button>& d);
 
@@ -350,6 +359,13 @@ class Button final : public Selectable {
   private:
     void endHold(bool clicked);
     int holds_ = 0;
+
+  protected:
+    // Engine internal: the screen controls' system draws them and hands them the pointer.
+    friend class UiSystem;
+    void draw(Painter& p) override;
+    void pointerDown(int64_t id, Vec2 p) override;
+    void pointerUp(int64_t id, Vec2 p, bool inside) override;
 };
 
 // An on/off switch. A click flips it; `checkmark` (if set) is shown only while it is on.
@@ -369,9 +385,6 @@ class Toggle final : public Selectable {
     void click();
     bool isPressed() const override { return pressed_ > 0; }
 
-    void draw(Painter& p) override;
-    void pointerDown(int64_t id, Vec2 p) override;
-    void pointerUp(int64_t id, Vec2 p, bool inside) override;
     void onLoaded() override;
     void check(std::vector<std::string>& problems) const override;
     static void declare(ClassDecl<Toggle>& d);
@@ -387,6 +400,13 @@ class Toggle final : public Selectable {
     void showCheckmark();
     bool isOn_ = false;
     int pressed_ = 0;
+
+  protected:
+    // Engine internal: the screen controls' system draws them and hands them the pointer.
+    friend class UiSystem;
+    void draw(Painter& p) override;
+    void pointerDown(int64_t id, Vec2 p) override;
+    void pointerUp(int64_t id, Vec2 p, bool inside) override;
 };
 
 // A drop-down list of texts. A click opens the list over everything; choosing an entry sets the
@@ -416,14 +436,9 @@ class Dropdown final : public Selectable {
     std::vector<Rect> rowRects() const;
     bool isPressed() const override { return pressed_ > 0; }
 
-    void draw(Painter& p) override;
-    void pointerDown(int64_t id, Vec2 p) override;
-    void pointerUp(int64_t id, Vec2 p, bool inside) override;
     void onLoaded() override;
     void check(std::vector<std::string>& problems) const override;
     static void declare(ClassDecl<Dropdown>& d);
-    // Engine internal: the open list.
-    void drawList(Painter& p);
 
   protected:
     void cancelHolds() override;
@@ -437,6 +452,15 @@ class Dropdown final : public Selectable {
     void setCaption();
     int value_ = 0;
     int pressed_ = 0;
+
+  protected:
+    // Engine internal: the screen controls' system draws them and hands them the pointer.
+    friend class UiSystem;
+    void draw(Painter& p) override;
+    void pointerDown(int64_t id, Vec2 p) override;
+    void pointerUp(int64_t id, Vec2 p, bool inside) override;
+    // Engine internal: the open list.
+    void drawList(Painter& p);
 };
 
 // An on-screen stick ("Stick") or look pad ("Pad") with the axes "Horizontal" and "Vertical" in
@@ -476,14 +500,8 @@ class Joystick final : public Selectable {
     // How far the finger (or the mouse, while looking) moved over it this frame, reference pixels, y up.
     Vec2 dragDelta() const { return dragDelta_; }
 
-    void draw(Painter& p) override;
-    void pointerDown(int64_t id, Vec2 p) override;
-    void pointerMove(int64_t id, Vec2 p) override;
-    void pointerUp(int64_t id, Vec2 p, bool inside) override;
     void check(std::vector<std::string>& problems) const override;
     static void declare(ClassDecl<Joystick>& d);
-    // Engine internal, once per frame after the input events: pad axes, held calls, tap series.
-    void frameUpdate(float unscaledDt, double now);
 
   protected:
     void cancelHolds() override;
@@ -515,6 +533,16 @@ class Joystick final : public Selectable {
     bool wasHeld_ = false;
     int taps_ = 0;
     double lastPress_ = -1e9;
+
+  protected:
+    // Engine internal: the screen controls' system draws them and hands them the pointer.
+    friend class UiSystem;
+    void draw(Painter& p) override;
+    void pointerDown(int64_t id, Vec2 p) override;
+    void pointerMove(int64_t id, Vec2 p) override;
+    void pointerUp(int64_t id, Vec2 p, bool inside) override;
+    // Engine internal, once per frame after the input events: pad axes, held calls, tap series.
+    void frameUpdate(float unscaledDt, double now);
 };
 
 // ---- Immediate mode, screen, pointers and drawing -----------------------------------------------

@@ -113,7 +113,7 @@ def material(finish, world_tiling=True):
 
 
 def renderer(finish, mesh="box", world_tiling=True, **extra):
-    return comp("renderer", mesh=mesh, **material(finish, world_tiling), **extra)
+    return comp("MeshRenderer", mesh=mesh, **material(finish, world_tiling), **extra)
 
 
 # ---- Pieces -------------------------------------------------------------------------------------
@@ -125,7 +125,7 @@ def solid(name, center, size, finish, tag=None, nav=True, layer=L_WORLD, rot=(0,
     if render:
         comps.append(renderer(finish, mesh=mesh, world_tiling=world_tiling))
     if collider:
-        comps.append(comp("box", nav=nav) if nav else comp("box"))
+        comps.append(comp("BoxCollider", navStatic=nav) if nav else comp("BoxCollider"))
     return Node(name, pos=center, rot=rot, scale=size, tag=tag, layer=layer, comps=comps)
 
 
@@ -142,7 +142,7 @@ def part(name, center, size, finish, mesh="box", rot=(0, 0, 0)):
 def volume(name, center, size, tag=None, layer=L_DEFAULT, active=True, rot=(0, 0, 0)):
     """A trigger volume (for a behaviour of a later step)."""
     return Node(name, pos=center, rot=rot, tag=tag, layer=layer, active=active,
-                comps=[comp("box", size=list(size), trigger=True)])
+                comps=[comp("BoxCollider", size=list(size), isTrigger=True)])
 
 
 def marker(name, pos, rot=(0, 0, 0), active=True):
@@ -164,7 +164,7 @@ SICK = [0.72, 0.85, 0.62]
 
 def light(color=WARM, intensity=1.0, range_=8.0, kind="point", spot=40):
     extra = {"spotAngle": spot} if kind == "spot" else {}
-    return comp("light", kind=kind, color=color + [1], intensity=intensity, range=range_, **extra)
+    return comp("Light", lightType=kind, color=color + [1], intensity=intensity, range=range_, **extra)
 
 
 def lamp(name, pos, shade="bulb", intensity=1.0, range_=8.0, color=WARM, hanging=0.6, active=True):
@@ -183,7 +183,7 @@ def lamp(name, pos, shade="bulb", intensity=1.0, range_=8.0, color=WARM, hanging
 def source(clip, loop=False, volume=1.0, on_awake=False, spatial=True, min_d=1.5, max_d=40.0):
     """An audio source; `clip` may be None for a source that only plays one-shots."""
     extra = {"clip": clip} if clip else {}
-    return comp("audio", loop=loop, volume=volume, onAwake=on_awake, spatial=spatial,
+    return comp("AudioSource", loop=loop, volume=volume, playOnAwake=on_awake, spatial=spatial,
                 minDistance=min_d, maxDistance=max_d, **extra)
 
 
@@ -212,7 +212,7 @@ def clip(curves, wrap="once", length=None):
 
 def animation(clips, default=None, auto=False):
     extra = {"clip": default} if default else {}
-    return comp("animation", clips=clips, auto=auto, **extra)
+    return comp("Animation", clips=clips, playAutomatically=auto, **extra)
 
 
 def swing(open_deg, seconds, target=None, axis=1):

@@ -1,77 +1,20 @@
-"""The building blocks of the house generator: the engine's vocabulary, the object tree, the
-transform arithmetic and the writer of the scene files.
-
-Every component the generator writes goes through `comp()`, which looks the class and the field
-names up in ENGINE: when the engine renames a class or a field, change it there, once.
-"""
+"""The building blocks of the house generator: components, the object tree, the transform
+arithmetic and the writer of the scene files."""
 
 import json
 import math
 
-# ---- The engine's vocabulary ---------------------------------------------------------------------
-# key: (class name, {field the generator uses: field name the engine declares}). A field missing
-# from its class's table is a mistake of the generator and stops it.
-ENGINE = {
-    "box": ("BoxCollider", {"center": "center", "size": "size", "trigger": "isTrigger", "nav": "navStatic", "enabled": "enabled"}),
-    "sphere": ("SphereCollider", {"center": "center", "radius": "radius", "trigger": "isTrigger", "nav": "navStatic", "enabled": "enabled"}),
-    "capsule": ("CapsuleCollider", {"center": "center", "radius": "radius", "height": "height", "direction": "direction",
-                                    "trigger": "isTrigger", "nav": "navStatic", "enabled": "enabled"}),
-    "meshcollider": ("MeshCollider", {"mesh": "mesh", "convex": "convex", "vertices": "vertices", "indices": "indices",
-                                      "trigger": "isTrigger", "nav": "navStatic", "enabled": "enabled"}),
-    "body": ("Rigidbody", {"mass": "mass", "kinematic": "isKinematic", "gravity": "useGravity", "drag": "drag",
-                           "angularDrag": "angularDrag", "continuous": "continuousCollision"}),
-    "character": ("CharacterBody", {"radius": "radius", "height": "height", "center": "center", "stepOffset": "stepOffset",
-                                    "slopeLimit": "slopeLimit"}),
-    "agent": ("NavMeshAgent", {"speed": "speed", "angularSpeed": "angularSpeed", "acceleration": "acceleration",
-                               "stoppingDistance": "stoppingDistance", "baseOffset": "baseOffset",
-                               "avoidance": "obstacleAvoidance", "enabled": "enabled"}),
-    "obstacle": ("NavMeshObstacle", {"center": "center", "size": "size", "carving": "carving", "enabled": "enabled"}),
-    "renderer": ("MeshRenderer", {"mesh": "mesh", "color": "color", "texture": "texture", "shader": "shader",
-                                  "tiling": "tiling", "worldTiling": "worldTiling", "material2": "material2", "enabled": "enabled"}),
-    "light": ("Light", {"kind": "lightType", "color": "color", "intensity": "intensity", "range": "range",
-                        "spotAngle": "spotAngle", "enabled": "enabled"}),
-    "camera": ("Camera", {"fov": "fieldOfView", "near": "nearClip", "far": "farClip", "depth": "depth",
-                          "target": "targetTexture", "enabled": "enabled"}),
-    "particles": ("ParticleEmitter", {"kind": "kind", "rate": "rate", "lifetime": "lifetime", "speed": "speed",
-                                      "size": "size", "color": "color", "playing": "playing"}),
-    "animation": ("Animation", {"clips": "clips", "clip": "clip", "auto": "playAutomatically"}),
-    "audio": ("AudioSource", {"clip": "clip", "volume": "volume", "pitch": "pitch", "loop": "loop",
-                              "onAwake": "playOnAwake", "spatial": "spatial", "minDistance": "minDistance",
-                              "maxDistance": "maxDistance", "priority": "priority"}),
-    "listener": ("AudioListener", {}),
-    "canvas": ("Canvas", {"resolution": "referenceResolution", "match": "matchWidthOrHeight", "sortOrder": "sortOrder"}),
-    "rect": ("RectTransform", {"anchorMin": "anchorMin", "anchorMax": "anchorMax", "pivot": "pivot",
-                               "position": "position", "size": "size"}),
-    "image": ("UiImage", {"sprite": "sprite", "color": "color", "fillMethod": "fillMethod", "fillOrigin": "fillOrigin",
-                          "fillAmount": "fillAmount", "raycastTarget": "raycastTarget", "enabled": "enabled"}),
-    "text": ("Text", {"text": "text", "fontSize": "fontSize", "color": "color", "alignment": "alignment",
-                      "wrap": "wrap", "lineSpacing": "lineSpacing"}),
-    "button": ("Button", {"interactable": "interactable"}),
-    "toggle": ("Toggle", {"interactable": "interactable", "isOn": "isOn", "checkmark": "checkmark"}),
-    "stick": ("Joystick", {"kind": "kind", "radius": "radius", "deadZone": "deadZone", "padSpeed": "padSpeed",
-                           "tapWindow": "tapWindow", "knob": "knob", "interactable": "interactable",
-                           "whileHeld": "whileHeld", "onRelease": "onRelease"}),
-}
+# ---- Components ---------------------------------------------------------------------------------
+# Class and field names are the engine's and the game's own; `classes.check_files` checks every
+# component written against the class tables that `morgla --classes` writes.
 
-def class_of(key):
-    return ENGINE[key][0]
-
-
-def comp(key, **values):
-    """One component entry: comp("box", size=[1, 2, 1], nav=True)."""
-    cls, fields = ENGINE[key]
-    out = {"type": cls}
-    for k, v in values.items():
-        if k not in fields:
-            raise KeyError(f"{cls} has no field '{k}' in the generator's table")
-        out[fields[k]] = v
-    return out
-
-
-def behaviour(cls, **values):
-    """A behaviour of the game with its fields set by name, as the class declares them (the
-    engine's check of the scene, not the generator, knows the game's field tables)."""
+def comp(cls, **values):
+    """One component entry: comp("BoxCollider", size=[1, 2, 1], navStatic=True)."""
     return {"type": cls, **values}
+
+
+# A behaviour of the game is a component like any other.
+behaviour = comp
 
 
 def add_component(node, entry):
@@ -83,12 +26,6 @@ def add_component(node, entry):
             return c
     node.comps.append(entry)
     return entry
-
-
-def fields(key, **values):
-    """Field values of one class for a template instance's "set"."""
-    cls, table = ENGINE[key]
-    return cls, {table[k]: v for k, v in values.items()}
 
 
 # ---- Numbers ------------------------------------------------------------------------------------
@@ -245,8 +182,7 @@ class Node:
                 return n
         return None
 
-    def comp_of(self, key):
-        cls = class_of(key)
+    def comp_of(self, cls):
         for c in self.comps:
             if c["type"] == cls:
                 return c

@@ -36,7 +36,7 @@ ROOM_DOORS_START_OPEN = True
 
 def open_pose(tpl, clip_name):
     """The leaf's rotation at the end of its template's opening clip."""
-    anim = T.TEMPLATES[tpl].comp_of("animation")
+    anim = T.TEMPLATES[tpl].comp_of("Animation")
     return tuple(anim["clips"][clip_name]["curves"][0]["keys"][-1][1])
 
 
@@ -102,7 +102,7 @@ def main_door(site, room, y):
     # Two planks nailed across it (each falls when pried off).
     for i, (yy, tilt) in enumerate(((1.0, 8), (2.1, -6))):
         md.add(Node(f"Planka{i + 1}", pos=[11.0, y + yy, zw + 0.2], rot=(0, 0, tilt), tag="planka", layer=L_WORLD,
-                    comps=[comp("body", mass=6, kinematic=True), comp("box", size=[2.0, 0.22, 0.06])],
+                    comps=[comp("Rigidbody", mass=6, isKinematic=True), comp("BoxCollider", size=[2.0, 0.22, 0.06])],
                     children=[part("Board", [0, 0, 0], [2.0, 0.22, 0.06], "wood")]))
     # The chain with its padlock; the chain slides off when the padlock is gone.
     chain = md.add(Node("ChainMainDoor", pos=[11.0, y + 1.6, zw + 0.24], comps=[animation({
@@ -112,7 +112,7 @@ def main_door(site, room, y):
     for i in range(9):
         chain.add(part(f"Link{i + 1}", [-0.8 + i * 0.2, 0, 0], [0.14, 0.06, 0.03], "darkmetal", rot=(0, 0, 90 * (i % 2))))
     md.add(Node("Padlock", pos=[11.0, y + 1.45, zw + 0.28], tag="padlock", layer=L_WORLD,
-                comps=[comp("body", mass=1, kinematic=True), comp("box", size=[0.16, 0.2, 0.07])],
+                comps=[comp("Rigidbody", mass=1, isKinematic=True), comp("BoxCollider", size=[0.16, 0.2, 0.07])],
                 children=[part("Body", [0, -0.03, 0], [0.16, 0.14, 0.07], "brass"),
                           part("Shackle", [0, 0.07, 0], [0.1, 0.08, 0.02], "steel")]))
     # The power cable across the door, with its junction box and the lamps beside it.
@@ -122,7 +122,7 @@ def main_door(site, room, y):
     cut = md.add(Node("KabelAv", pos=[9.9, y + 1.6, zw + 0.3], active=False))
     cut.add(part("End", [0, 0, 0], [0.05, 0.7, 0.05], "black"))
     el = md.add(Node("ElectricityHolder", pos=[10.9, y + 1.7, zw + 0.32], comps=[
-        comp("particles", kind="sparks", rate=14, lifetime=0.35, speed=1.1, size=0.03, color=[0.7, 0.85, 1, 1]),
+        comp("ParticleEmitter", kind="sparks", rate=14, lifetime=0.35, speed=1.1, size=0.03, color=[0.7, 0.85, 1, 1]),
         source("electricityBuzz", loop=True, volume=0.5, on_awake=True, max_d=15)]))
     el.add(Node("Glow", comps=[light([0.6, 0.75, 1.0], 0.6, 3.0)]))
     for name, finish, col, act in (("RedLamp", "redglow", [1, 0.1, 0.05], True), ("GreenLamp", "greenglow", [0.1, 1, 0.2], False)):
@@ -134,7 +134,7 @@ def main_door(site, room, y):
     cage = md.sub("Cage")
     for (x0, x1, z0, z1) in ((9.45, 9.55, 0.15, 2.55), (12.45, 12.55, 0.15, 2.55), (9.45, 10.4, 2.45, 2.55), (11.6, 12.55, 2.45, 2.55)):
         c, s = box_span(x0, x1, y, y + 3.25, z0, z1)
-        cage.add(Node("Bars", pos=c, scale=s, tag="walls", layer=L_WORLD, comps=[comp("box")]))
+        cage.add(Node("Bars", pos=c, scale=s, tag="walls", layer=L_WORLD, comps=[comp("BoxCollider")]))
     for i in range(16):
         a = 9.5 + i * 0.2
         if 10.4 < a < 11.6:
@@ -147,7 +147,7 @@ def main_door(site, room, y):
     gate_open = md.sub("BurDoorOpen", active=False)
     for g, yaw in ((gate_shut, 0), (gate_open, -100)):
         frame = g.sub("Gate", pos=[10.4, y, 2.5], rot=(0, yaw, 0))
-        frame.add(Node("Grille", pos=[0.6, 1.4, 0], scale=[1.2, 2.8, 0.08], layer=L_WORLD, comps=[comp("box")]))
+        frame.add(Node("Grille", pos=[0.6, 1.4, 0], scale=[1.2, 2.8, 0.08], layer=L_WORLD, comps=[comp("BoxCollider")]))
         for i in range(6):
             frame.add(part("Bar", [0.1 + i * 0.2, 1.4, 0], [0.04, 1.4, 0.04], "rust", mesh="cylinder"))
         for yy in (0.2, 1.4, 2.6):
@@ -155,7 +155,7 @@ def main_door(site, room, y):
     md.add(solid("HandWheelPlace", [11.25, y + 1.3, 2.6], [0.12, 0.12, 0.12], "darkmetal", tag="handwheelplace", nav=False,
                  world_tiling=False))
     wheel = md.add(Node("HandWheelInPlace", pos=[11.25, y + 1.3, 2.66], tag="handwheelspinn", layer=L_WORLD, active=False,
-                        comps=[comp("box", size=[0.52, 0.52, 0.08]), animation({
+                        comps=[comp("BoxCollider", size=[0.52, 0.52, 0.08]), animation({
                             "handWheelSpinn": clip([curve("rotation", [(0, [0, 0, 0]), (1.8, [0, 0, 720])])]),
                             "handWheelBlocked": clip([curve("rotation", [(0, [0, 0, 0]), (0.15, [0, 0, 14]), (0.3, [0, 0, -6]),
                                                                          (0.45, [0, 0, 0])], interp="linear")])})]))
@@ -164,13 +164,13 @@ def main_door(site, room, y):
     hard = md.add(Node("ExtraLockHard", pos=[10.45, y + 1.3, 2.6], active=False))
     hard.add(part("Plate", [0, 0, 0], [0.3, 0.5, 0.03], "steel"))
     hard.add(Node("Screw", pos=[0, 0, 0.04], tag="screw", layer=L_WORLD,
-                  comps=[comp("box", size=[0.08, 0.08, 0.08]), animation({"screwOut": clip([
+                  comps=[comp("BoxCollider", size=[0.08, 0.08, 0.08]), animation({"screwOut": clip([
                       curve("position", [(0, [0, 0, 0.04]), (1.2, [0, 0, 0.16]), (1.6, [0, -1.28, 0.3])]),
                       curve("rotation", [(0, [0, 0, 0]), (1.2, [0, 0, 1080]), (1.6, [80, 0, 1080])])])})],
                   children=[part("Head", [0, 0, 0], [0.07, 0.02, 0.07], "steel", mesh="cylinder", rot=(90, 0, 0))]))
     # The extreme lock: bars over the door itself, raised by the special key.
     ext = md.add(Node("ExtraLockExtreme", active=False))
-    bars = ext.add(Node("ExtremeLockGaller", pos=[11.0, y, 0.45], comps=[comp("box", center=[0, 1.45, 0], size=[1.8, 2.9, 0.08]),
+    bars = ext.add(Node("ExtremeLockGaller", pos=[11.0, y, 0.45], comps=[comp("BoxCollider", center=[0, 1.45, 0], size=[1.8, 2.9, 0.08]),
                                                                            animation({"ExtremeGallerOpen": clip([curve("position", [
                                                                                (0, [11.0, y, 0.45]), (2.0, [11.0, y + 2.6, 0.45])])])})],
                         layer=L_WORLD))
@@ -179,7 +179,7 @@ def main_door(site, room, y):
     ext.add(solid("SpecialKeyHole", [12.25, y + 1.4, 0.2], [0.16, 0.24, 0.08], "brass", tag="specialkeyhole", nav=False,
                   world_tiling=False))
     ext.add(instance("ModelSpecialKey", "SpecialKeyInPlace", pos=[12.25, y + 1.4, 0.3], rot=(0, 90, 90), active=False))
-    ext.add(Node("ExtremeNavStopper", pos=[11.0, y + 1.4, 1.3], comps=[comp("obstacle", size=[3.0, 2.8, 2.0], carving=True)]))
+    ext.add(Node("ExtremeNavStopper", pos=[11.0, y + 1.4, 1.3], comps=[comp("NavMeshObstacle", size=[3.0, 2.8, 2.0], carving=True)]))
 
 
 def toilet(site):
@@ -231,7 +231,7 @@ def kitchen(site):
     for i, x in enumerate(drawer_x):
         zc = zb - depth + 0.275 + 0.005
         dr = instance("Drawer", f"Drawer{i + 1}", pos=[x, y + 0.9, zc], rot=(0, 180, 0),
-                      sets={"": [("animation", {"clips": drawer_clips([x, y + 0.9, zc], [0, 0, -1])})]})
+                      sets={"": [("Animation", {"clips": drawer_clips([x, y + 0.9, zc], [0, 0, -1])})]})
         cnt.add(dr)
         refer(f"loda{i + 1}", dr)
         slot(f"kitchen_drawer{i + 1}", [x, y + 0.925, zc + 0.05], "S", where=f"in kitchen drawer {i + 1}", yaw=180, anchor=dr)
@@ -239,7 +239,7 @@ def kitchen(site):
     sink.add(part("Basin", [4.6, y + 1.2, 19.4], [0.9, 0.1, 0.55], "steel"))
     sink.add(part("Tap", [4.6, y + 1.45, 19.7], [0.05, 0.3, 0.05], "steel", mesh="cylinder"))
     steam = room.add(Node("DiskSteam", pos=[4.6, y + 1.3, 19.4], active=False,
-                          comps=[comp("particles", kind="steam", rate=8, lifetime=3, speed=0.35, size=0.35, color=[0.9, 0.9, 0.9, 0.5])]))
+                          comps=[comp("ParticleEmitter", kind="steam", rate=8, lifetime=3, speed=0.35, size=0.35, color=[0.9, 0.9, 0.9, 0.5])]))
     steam.add(Node("DiskSound", comps=[source("diskSound", loop=True, volume=0.7, on_awake=True, max_d=20)]))
     # The microwave: its door opens once.
     mw = cnt.sub("Microwave", pos=[6.1, y + h, 19.45])
@@ -250,7 +250,7 @@ def kitchen(site):
         mw.add(solid(nm, c, sz, "white", nav=False, world_tiling=False))
     mh = mw.add(hinged("MicroHinge", [-0.33, 0.03, -0.26], [1, 0, 0], [0, 0, -1], 0.38))
     door_open, _ = swing(-100, 0.4)
-    mh.add(Node("MicroDoor", tag="microdoor", layer=L_WORLD, comps=[comp("box", center=[0.26, 0.19, 0], size=[0.52, 0.38, 0.03]),
+    mh.add(Node("MicroDoor", tag="microdoor", layer=L_WORLD, comps=[comp("BoxCollider", center=[0.26, 0.19, 0], size=[0.52, 0.38, 0.03]),
                                                                     animation({"microDoorOpen": door_open})],
                 children=[part("Glass", [0.26, 0.19, 0], [0.52, 0.38, 0.03], "black")]))
     slot("kitchen_microwave", [6.05, y + h + 0.05, 19.45], "S", where="in the microwave")
@@ -299,7 +299,7 @@ def jump_window(site, room, y):
     bottom = [x, y + 1.0, zw]
     top = [x, y + 1.8, zw]
     win = room.add(Node("Window", pos=bottom, tag="window", layer=L_WORLD, comps=[
-        comp("box", center=[0, 0.8, 0], size=[1.4, 1.6, 0.06]),
+        comp("BoxCollider", center=[0, 0.8, 0], size=[1.4, 1.6, 0.06]),
         animation({"windowOpenClose": clip([curve("position", [(0, bottom), (0.5, top), (1.2, top), (1.7, bottom)])])}),
         source("windowOpenClose", volume=0.8)]))
     win.add(part("Pane", [0, 0.8, 0], [1.3, 1.5, 0.02], "glass"))
@@ -310,12 +310,12 @@ def jump_window(site, room, y):
     site.room("Backyard").add(marker("PlayerOutPos", [x, y + 1.22, 21.6]))
     eye = 1.22 + people.EYE
     cin = room.add(Node("CamIndoor", pos=[x, y + eye, 18.9], active=False, comps=[
-        comp("camera", fov=60, near=0.05, far=35, depth=5), comp("listener"),
+        comp("Camera", fieldOfView=60, nearClip=0.05, farClip=35, depth=5), comp("AudioListener"),
         animation({"CamInToOut": clip([curve("position", [(0, [x, y + eye, 18.9]), (0.5, [x, y + 2.0, 19.9]),
                                                           (0.9, [x, y + 1.9, 20.8]), (1.2, [x, y + eye, 21.6])]),
                                        curve("rotation", [(0, [0, 0, 0]), (0.5, [25, 0, 0]), (1.2, [0, 0, 0])])])})]))
     cout = room.add(Node("CamOutdoor", pos=[x, y + eye, 21.6], rot=(0, 180, 0), active=False, comps=[
-        comp("camera", fov=60, near=0.05, far=35, depth=5), comp("listener"),
+        comp("Camera", fieldOfView=60, nearClip=0.05, farClip=35, depth=5), comp("AudioListener"),
         animation({"CamOutToIn": clip([curve("position", [(0, [x, y + eye, 21.6]), (0.5, [x, y + 2.0, 20.2]),
                                                           (0.9, [x, y + 1.9, 19.3]), (1.2, [x, y + eye, 18.6])]),
                                        curve("rotation", [(0, [0, 180, 0]), (0.5, [25, 180, 0]), (1.2, [0, 180, 0])])])})]))
@@ -331,7 +331,7 @@ def piano_room(site):
     p.add(part("Fall", [0, 1.1, 0.28], [2.5, 0.12, 0.06], "black"))
     p.add(part("Rim", [0, 1.95, -0.1], [2.8, 0.2, 0.9], "black"))
     lid = room.add(Node("PianoLucka", pos=[15.0, y + 2.05, 12.35], tag="pianolucka", layer=L_WORLD, comps=[
-        comp("box", center=[0, 0.03, 0.3], size=[2.8, 0.06, 0.6]),
+        comp("BoxCollider", center=[0, 0.03, 0.3], size=[2.8, 0.06, 0.6]),
         animation({"pianoOpen": clip([curve("rotation", [(0, [0, 0, 0]), (1.2, [-75, 0, 0])])])})]))
     lid.add(part("Board", [0, 0.03, 0.3], [2.8, 0.06, 0.6], "black"))
     slot("piano_inside", [14.4, y + 1.85, 12.6], "S", where="inside the piano, under its lid")
@@ -361,14 +361,14 @@ def study(site):
     sh = room.add(shelf("DiaryShelf", [19.35, y, 13.9], 1.8, 0.45, 2.2, boards=3, yaw=90, slot_prefix="study_shelf",
                         where="on the shelf by the study door"))
     room.add(Node("Diary", pos=[19.3, y + 1.125, 13.6], tag="diary", layer=L_WORLD, comps=[
-        comp("box", size=[0.1, 0.3, 0.22]),
+        comp("BoxCollider", size=[0.1, 0.3, 0.22]),
         animation({"diaryMove": clip([curve("rotation", [(0, [0, 0, 0]), (0.6, [0, 0, -20])])])})],
         children=[part("Book", [0, 0, 0], [0.1, 0.3, 0.22], "red")]))
     # The bookcase in front of the hidden room: it slides aside once the diary is tilted.
     bz = 16.0
     bk = room.add(Node("Bokhylla", pos=[23.1, y, bz], layer=L_WORLD, comps=[
-        comp("box", center=[0, 1.45, 0], size=[0.5, 2.9, 1.7]),
-        comp("obstacle", center=[0, 1.45, 0], size=[0.6, 2.9, 1.8], carving=True),
+        comp("BoxCollider", center=[0, 1.45, 0], size=[0.5, 2.9, 1.7]),
+        comp("NavMeshObstacle", center=[0, 1.45, 0], size=[0.6, 2.9, 1.8], carving=True),
         animation({"BokhyllaMove": clip([curve("position", [(0, [23.1, y, bz]), (4.0, [23.1, y, bz + 1.9])])])})]))
     bk.add(part("Case", [0, 1.45, 0], [0.5, 2.9, 1.7], "darkwood"))
     for i in range(5):
@@ -424,9 +424,9 @@ def clock(room, pos):
     makes it strike."""
     x, y, z = pos
     c = room.add(Node("Klocka", pos=pos, rot=(0, 90, 0), layer=L_WORLD,
-                      comps=[comp("box", center=[0, 1.9, -0.05], size=[0.75, 2.0, 0.5], nav=True),
-                             comp("box", center=[0, 0.225, -0.05], size=[0.75, 0.45, 0.5], nav=True),
-                             comp("box", center=[0, 0.7, -0.2], size=[0.75, 0.5, 0.2], nav=True),
+                      comps=[comp("BoxCollider", center=[0, 1.9, -0.05], size=[0.75, 2.0, 0.5], navStatic=True),
+                             comp("BoxCollider", center=[0, 0.225, -0.05], size=[0.75, 0.45, 0.5], navStatic=True),
+                             comp("BoxCollider", center=[0, 0.7, -0.2], size=[0.75, 0.5, 0.2], navStatic=True),
                              animation({"Klocka": clip([curve("rotation", [(0, [0, 0, -10]), (0.5, [0, 0, 10]), (1.0, [0, 0, -10])],
                                                               "Pendulum")], wrap="loop")}, default="Klocka", auto=True),
                              source("klockljud", volume=0.9, max_d=35)]))
@@ -438,7 +438,7 @@ def clock(room, pos):
     hh = c.add(hinged("HatchHinge", [-0.2, 0.45, 0.22], [1, 0, 0], [0, 0, 1], 0.5))
     hatch_open, _ = swing(-105, 0.5)
     hh.add(Node("KlockLucka", tag="klocklucka", layer=L_WORLD,
-                comps=[comp("box", center=[0.2, 0.25, 0], size=[0.4, 0.5, 0.03]), animation({"klockLuckaOpen": hatch_open})],
+                comps=[comp("BoxCollider", center=[0.2, 0.25, 0], size=[0.4, 0.5, 0.03]), animation({"klockLuckaOpen": hatch_open})],
                 children=[part("Panel", [0.2, 0.25, 0], [0.4, 0.5, 0.03], "wood")]))
     slot("clock_hatch", local_to_world(pos, 90, [0, 0.45, 0.07]), "S", where="behind the little hatch of the clock")
     c.add(Node("ClockSound", pos=[0, 2.0, 0], comps=[source(None, volume=0.6, max_d=15)]))
@@ -450,42 +450,42 @@ def clock(room, pos):
 # scene's one fell) with a start place beside it, "<name>Pos".
 
 def piece_picture(name, w, h, finish):
-    r = Node(name, layer=L_WORLD, comps=[comp("body", mass=3, kinematic=True), comp("box", size=[w + 0.1, h + 0.1, 0.06])])
+    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=3, isKinematic=True), comp("BoxCollider", size=[w + 0.1, h + 0.1, 0.06])])
     r.add(part("Frame", [0, 0, 0], [w + 0.1, h + 0.1, 0.05], "brass"))
     r.add(part("Canvas", [0, 0, 0.03], [w, h, 0.01], finish))
-    r.add(Node("NoiseVolume", comps=[comp("box", size=[w + 0.2, h + 0.2, 0.2], trigger=True)]))
-    r.add(Node("FallTrigger", pos=[0, -1.2, 0.9], comps=[comp("box", size=[1.6, 2.0, 1.6], trigger=True)]))
+    r.add(Node("NoiseVolume", comps=[comp("BoxCollider", size=[w + 0.2, h + 0.2, 0.2], isTrigger=True)]))
+    r.add(Node("FallTrigger", pos=[0, -1.2, 0.9], comps=[comp("BoxCollider", size=[1.6, 2.0, 1.6], isTrigger=True)]))
     return r
 
 
 def piece_lamp(name):
-    r = Node(name, layer=L_WORLD, comps=[comp("body", mass=5, kinematic=True), comp("box", center=[0, 1.1, 0], size=[0.5, 2.2, 0.5])])
+    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=5, isKinematic=True), comp("BoxCollider", center=[0, 1.1, 0], size=[0.5, 2.2, 0.5])])
     r.add(part("Foot", [0, 0.03, 0], [0.45, 0.06, 0.45], "brass", mesh="cylinder"))
     r.add(part("Pole", [0, 1.0, 0], [0.05, 0.95, 0.05], "brass", mesh="cylinder"))
     r.add(part("Shade", [0, 2.0, 0], [0.55, 0.25, 0.55], "canvas", mesh="cylinder"))
     r.add(Node("Light", pos=[0, 1.85, 0], comps=[light(WARM, 0.6, 5.0)]))
-    r.add(Node("NoiseVolume", pos=[0, 1.1, 0], comps=[comp("box", size=[0.7, 2.4, 0.7], trigger=True)]))
+    r.add(Node("NoiseVolume", pos=[0, 1.1, 0], comps=[comp("BoxCollider", size=[0.7, 2.4, 0.7], isTrigger=True)]))
     return r
 
 
 def piece_table(name):
-    r = Node(name, layer=L_WORLD, comps=[comp("body", mass=8, kinematic=True), comp("box", center=[0, 0.45, 0], size=[0.7, 0.9, 0.7])])
+    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", center=[0, 0.45, 0], size=[0.7, 0.9, 0.7])])
     r.add(part("Top", [0, 0.88, 0], [0.7, 0.04, 0.7], "wood", mesh="cylinder"))
     r.add(part("Leg", [0, 0.44, 0], [0.08, 0.44, 0.08], "wood", mesh="cylinder"))
     r.add(part("Foot", [0, 0.03, 0], [0.45, 0.03, 0.45], "wood", mesh="cylinder"))
     r.add(part("Vase", [0, 1.05, 0], [0.18, 0.3, 0.18], "porcelain", mesh="sphere"))
-    r.add(Node("NoiseVolume", pos=[0, 0.45, 0], comps=[comp("box", size=[0.9, 1.1, 0.9], trigger=True)]))
+    r.add(Node("NoiseVolume", pos=[0, 0.45, 0], comps=[comp("BoxCollider", size=[0.9, 1.1, 0.9], isTrigger=True)]))
     return r
 
 
 def piece_hanger(name):
-    r = Node(name, layer=L_WORLD, comps=[comp("body", mass=4, kinematic=True), comp("box", center=[0, 1.2, 0], size=[0.6, 2.4, 0.6])])
+    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=4, isKinematic=True), comp("BoxCollider", center=[0, 1.2, 0], size=[0.6, 2.4, 0.6])])
     r.add(part("Foot", [0, 0.04, 0], [0.6, 0.08, 0.6], "darkwood", mesh="cylinder"))
     r.add(part("Pole", [0, 1.2, 0], [0.06, 1.2, 0.06], "darkwood", mesh="cylinder"))
     r.add(part("Coat", [0.05, 1.7, 0.1], [0.55, 1.0, 0.28], "fabric_grey", mesh="capsule"))
     r.add(part("Hat", [0, 2.42, 0], [0.35, 0.08, 0.35], "black", mesh="cylinder"))
-    r.add(Node("NoiseVolume", pos=[0, 1.2, 0], comps=[comp("box", size=[0.8, 2.6, 0.8], trigger=True)]))
-    r.add(Node("FallTrigger", pos=[0, 1.2, 0], comps=[comp("box", size=[1.6, 2.4, 1.6], trigger=True)]))
+    r.add(Node("NoiseVolume", pos=[0, 1.2, 0], comps=[comp("BoxCollider", size=[0.8, 2.6, 0.8], isTrigger=True)]))
+    r.add(Node("FallTrigger", pos=[0, 1.2, 0], comps=[comp("BoxCollider", size=[1.6, 2.4, 1.6], isTrigger=True)]))
     return r
 
 
@@ -522,8 +522,8 @@ def garage(site):
     room.add(solid("GarageBackWall", c, s, "cellarbrick", tag="walls"))
     c, s = box_span(25.85, 33.15, y, y + P.WALL_H, 11.85, 12.15)
     whole = room.add(Node("GarageFrontWall", pos=c, scale=s, tag="walls", layer=L_WORLD,
-                          comps=[comp("renderer", mesh="box", color=[0.58, 0.40, 0.34, 1], texture="brick", tiling=[0.5, 0.5],
-                                      worldTiling=True, shader="lit"), comp("box", nav=True)]))
+                          comps=[comp("MeshRenderer", mesh="box", color=[0.58, 0.40, 0.34, 1], texture="brick", tiling=[0.5, 0.5],
+                                      worldTiling=True, shader="lit"), comp("BoxCollider", navStatic=True)]))
     broken = room.add(Node("GarageFrontWallBroken", active=False))
     for (x0, x1, y1) in ((25.85, 27.6, P.WALL_H), (31.4, 33.15, P.WALL_H), (27.6, 31.4, P.WALL_H)):
         if x0 == 27.6:
@@ -536,8 +536,8 @@ def garage(site):
                         [0.3, 0.12, 0.18], "brick", rot=(0, i * 37 % 90, 0)))
     # The roll-up door on the east side (shut: nobody opens it in play).
     room.add(Node("GarageDoor", pos=[33.0, y + 1.5, 6.0], scale=[0.08, 3.0, 6.0], layer=L_WORLD,
-                  comps=[comp("renderer", mesh="box", color=[0.45, 0.46, 0.48, 1], texture="rust", tiling=[1, 1], shader="lit"),
-                         comp("box"), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
+                  comps=[comp("MeshRenderer", mesh="box", color=[0.45, 0.46, 0.48, 1], texture="rust", tiling=[1, 1], shader="lit"),
+                         comp("BoxCollider"), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
                                                                                             (2.0, [33.0, y + 4.4, 6.0])])])})]))
     car(site, room, y)
     # Two metal lockers, a workbench and a shelf.
@@ -562,7 +562,7 @@ def car(site, room, y):
         "CarReverse2": clip([curve("position", [(0, front), (2.0, back)])]),
         "CarEscape": clip([curve("position", [(0, back), (1.2, [x, y, 10.5]), (3.0, out)])]),
     })]))
-    body = car.add(Node("CarBody", tag="car", layer=L_WORLD, comps=[comp("box", center=[0, 0.85, 0], size=[2.6, 1.3, 6.2])]))
+    body = car.add(Node("CarBody", tag="car", layer=L_WORLD, comps=[comp("BoxCollider", center=[0, 0.85, 0], size=[2.6, 1.3, 6.2])]))
     body.add(part("Hull", [0, 0.75, 0], [2.6, 0.9, 6.2], "carpaint"))
     body.add(part("Cabin", [0, 1.6, -0.4], [2.4, 0.85, 3.0], "carpaint"))
     body.add(part("Windows", [0, 1.62, -0.4], [2.42, 0.6, 2.9], "glass"))
@@ -571,16 +571,16 @@ def car(site, room, y):
     for side, x0 in (("Front", 1), ("Back", -1)):
         body.add(part(side + "Lights", [0, 0.85, x0 * 3.11], [2.0, 0.15, 0.02], "bulb" if side == "Front" else "redglow"))
     car.add(Node("Motorhuv", pos=[0, 1.22, 2.2], tag="car", layer=L_WORLD,
-                 comps=[comp("body", mass=15, kinematic=True), comp("box", size=[2.4, 0.06, 1.6])],
+                 comps=[comp("Rigidbody", mass=15, isKinematic=True), comp("BoxCollider", size=[2.4, 0.06, 1.6])],
                  children=[part("Panel", [0, 0, 0], [2.4, 0.06, 1.6], "carpaint")]))
     car.add(Node("Baklucka", pos=[0, 1.22, -2.6], tag="car", layer=L_WORLD,
-                 comps=[comp("body", mass=10, kinematic=True), comp("box", size=[2.4, 0.06, 1.0])],
+                 comps=[comp("Rigidbody", mass=10, isKinematic=True), comp("BoxCollider", size=[2.4, 0.06, 1.0])],
                  children=[part("Panel", [0, 0, 0], [2.4, 0.06, 1.0], "carpaint")]))
     view = car.sub("CarView", pos=[-0.5, 1.75, 0.0], active=False)
     head = view.sub("CarHead", comps=[animation({
         "HeadForward": clip([curve("rotation", [(0, [0, 0, 0]), (0.15, [22, 0, 0]), (0.6, [0, 0, 0])])]),
         "HeadBackward": clip([curve("rotation", [(0, [0, 0, 0]), (0.15, [-18, 0, 0]), (0.6, [0, 0, 0])])])})])
-    head.add(Node("CarCam", comps=[comp("camera", fov=65, near=0.05, far=35, depth=4), comp("listener")]))
+    head.add(Node("CarCam", comps=[comp("Camera", fieldOfView=65, nearClip=0.05, farClip=35, depth=4), comp("AudioListener")]))
     hits = car.sub("CarHitTriggers", active=False)
     hits.add(volume("FrontHit", [0, 0.9, 3.2], [2.6, 1.2, 0.4]))
     hits.add(volume("BackHit", [0, 0.9, -3.2], [2.6, 1.2, 0.4]))
@@ -591,7 +591,7 @@ def car(site, room, y):
     room.add(marker("PlayerPositionCar", [27.4, y + 1.22, 6.0], (0, 90, 0)))
     for i, zz in enumerate((12.3, 12.6)):
         room.add(Node(f"CarDust{i + 1}", pos=[29.5, y + 1.0, zz], active=False,
-                      comps=[comp("particles", kind="dust", rate=30, lifetime=2.5, speed=0.8, size=0.6, color=[0.5, 0.42, 0.36, 0.8])]))
+                      comps=[comp("ParticleEmitter", kind="dust", rate=30, lifetime=2.5, speed=0.8, size=0.6, color=[0.5, 0.42, 0.36, 0.8])]))
     for name, clipname, lp in (("CarForwardSound", "carForwardSound", False), ("EngineOnSound", "engineOnSound", True),
                                ("EngineStartSound", "engineStartSound", False), ("EngineOffSound", "engineOffSound", False),
                                ("CrashSound", "crashSound", False), ("CrashSoundPort", "crashSoundPort", False),
@@ -601,7 +601,7 @@ def car(site, room, y):
     yard = site.room("Backyard")
     for name in ("EscapeCam", "EscapeCamNoMorgla"):
         cam = yard.add(Node(name, pos=[36.0, y + 2.4, 21.0], rot=(8, -150, 0), active=False,
-                            comps=[comp("camera", fov=60, near=0.1, far=60, depth=6), comp("listener")]))
+                            comps=[comp("Camera", fieldOfView=60, nearClip=0.1, farClip=60, depth=6), comp("AudioListener")]))
         if name == "EscapeCam":
             cam.add(instance("MorglaFigure", "MorglaChasing", pos=[-3.5, -2.4, -3.0], rot=(0, 60, 0)))
 
@@ -613,7 +613,7 @@ def bed_place(site, room, k, bed_node, view_name, view_local, view_yaw, target, 
     that shows its hide button, the point in front of it where the enemy searches, its sound."""
     holder = bed_node.add(Node(f"BedViewHolder{k}", pos=view_local, rot=(0, view_yaw, 0), active=False))
     view = holder.sub(f"BedView{k}")
-    view.add(Node(view_name, comps=[comp("camera", fov=70, near=0.05, far=30, depth=3), comp("listener")]))
+    view.add(Node(view_name, comps=[comp("Camera", fieldOfView=70, nearClip=0.05, farClip=30, depth=3), comp("AudioListener")]))
     refer(f"bedCam{k}Holder", holder)
     refer(f"bedCam{k}", view)
     c, s = volume_box
@@ -680,7 +680,7 @@ def ladder(site, room, y):
     x0, x1, zl = 7.6, 9.0, 2.2
     top = Y["Attic"]
     lad = room.add(Node("Ladder", pos=[(x0 + x1) / 2, y, zl], tag="ladder", layer=L_WORLD,
-                        comps=[comp("box", center=[0, (top - y) / 2, 0], size=[x1 - x0, top - y, 0.1])]))
+                        comps=[comp("BoxCollider", center=[0, (top - y) / 2, 0], size=[x1 - x0, top - y, 0.1])]))
     for sx in (-1, 1):
         lad.add(part("Rail", [sx * 0.62, (top - y) / 2, 0], [0.07, (top - y) / 2, 0.07], "wood", mesh="cylinder"))
     for i in range(11):
@@ -731,7 +731,7 @@ def bathroom(site):
     hh = bc.add(hinged("Hinge", [-0.4, 0.0, 0.17], [1, 0, 0], [0, 0, 1], 0.9))
     mirror_open, _ = swing(-105, 0.6)
     hh.add(Node("Badrumsskop", tag="badrumsskop", layer=L_WORLD,
-                comps=[comp("box", center=[0.4, 0.45, 0], size=[0.8, 0.9, 0.03]), animation({"badrumsSkopOpen": mirror_open})],
+                comps=[comp("BoxCollider", center=[0.4, 0.45, 0], size=[0.8, 0.9, 0.03]), animation({"badrumsSkopOpen": mirror_open})],
                 children=[part("Mirror", [0.4, 0.45, 0.016], [0.74, 0.84, 0.005], "glass"),
                           part("Panel", [0.4, 0.45, 0], [0.8, 0.9, 0.025], "white")]))
     slot("bath_cabinet", [4.0, y + 1.94, 12.25], "S", where="in the bathroom cabinet")
@@ -747,7 +747,7 @@ def security_room(site):
         mon.add(part("Case", [0, 0.3, 0], [0.62, 0.5, 0.4], "darkmetal"))
         mon.add(part("Glass", [0, 0.3, -0.201], [0.52, 0.4, 0.005], "screen"))
         scr = mon.add(Node(f"SecurityCam{k + 1}Screen", pos=[0, 0.3, -0.204], rot=(-90, 0, 0), scale=[0.52, 1, 0.4],
-                           active=False, comps=[comp("renderer", mesh="plane", color=[1, 1, 1, 1], texture=f"SecurityCam{k + 1}",
+                           active=False, comps=[comp("MeshRenderer", mesh="plane", color=[1, 1, 1, 1], texture=f"SecurityCam{k + 1}",
                                                      shader="unlit")]))
     lever = room.add(Node("CamSwitchButton", pos=[12.85, y + 1.6, 17.0], rot=(40, -90, 0), comps=[animation({
         "camSwitchUP": clip([curve("rotation", [(0, [40, -90, 0]), (0.4, [-40, -90, 0])])]),

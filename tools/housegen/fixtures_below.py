@@ -19,16 +19,16 @@ def attic(site):
     # The loose boards over the hall: they fall when Morgla walks beneath (the trigger is below).
     for i, name in enumerate(("PlankaVind", "PlankaVind2", "PlankaVind3")):
         room.add(Node(name, pos=[10.6, y - 0.04, 6.5 + i], tag="golvVind", layer=L_WORLD,
-                      comps=[comp("body", mass=8, kinematic=True), comp("box", size=[1.45, 0.08, 0.98])],
+                      comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", size=[1.45, 0.08, 0.98])],
                       children=[part("Board", [0, 0, 0], [1.45, 0.08, 0.98], "atticboards")]))
     room.add(volume("FallVolumeAttic", [10.6, y - 1.0, 7.5], [1.2, 1.6, 3.0]))
     # The chained box hanging from the rafters; the pliers cut its chains.
     bx, bz = 17.5, 10.0
     box = room.add(Node("BoxLockVind", pos=[bx, y + 1.6, bz], layer=L_WORLD, comps=[
-        comp("body", mass=20, kinematic=True),
-        comp("box", center=[0, -0.42, 0], size=[0.9, 0.06, 0.9]),
-        comp("box", center=[-0.42, 0, 0], size=[0.06, 0.9, 0.9]), comp("box", center=[0.42, 0, 0], size=[0.06, 0.9, 0.9]),
-        comp("box", center=[0, 0, -0.42], size=[0.9, 0.9, 0.06]), comp("box", center=[0, 0, 0.42], size=[0.9, 0.9, 0.06])]))
+        comp("Rigidbody", mass=20, isKinematic=True),
+        comp("BoxCollider", center=[0, -0.42, 0], size=[0.9, 0.06, 0.9]),
+        comp("BoxCollider", center=[-0.42, 0, 0], size=[0.06, 0.9, 0.9]), comp("BoxCollider", center=[0.42, 0, 0], size=[0.06, 0.9, 0.9]),
+        comp("BoxCollider", center=[0, 0, -0.42], size=[0.9, 0.9, 0.06]), comp("BoxCollider", center=[0, 0, 0.42], size=[0.9, 0.9, 0.06])]))
     for (nm, c, s) in (("Bottom", [0, -0.42, 0], [0.9, 0.06, 0.9]), ("West", [-0.42, 0, 0], [0.06, 0.9, 0.9]),
                        ("East", [0.42, 0, 0], [0.06, 0.9, 0.9]), ("South", [0, 0, -0.42], [0.9, 0.9, 0.06]),
                        ("North", [0, 0, 0.42], [0.9, 0.9, 0.06])):
@@ -37,7 +37,7 @@ def attic(site):
     for i, dx in enumerate((-0.3, 0.3)):
         top = y + 3.55
         ch = room.add(Node(f"ChainVind{i + 1}", pos=[bx + dx, y + 2.05, bz], tag="chain", layer=L_WORLD, comps=[
-            comp("box", center=[0, (top - y - 2.05) / 2, 0], size=[0.08, top - y - 2.05, 0.08]),
+            comp("BoxCollider", center=[0, (top - y - 2.05) / 2, 0], size=[0.08, top - y - 2.05, 0.08]),
             animation({"CutChain": clip([curve("position", [(0, [bx + dx, y + 2.05, bz]), (0.8, [bx + dx, y + 2.9, bz])]),
                                          curve("scale", [(0, [1, 1, 1]), (0.8, [1, 0.4, 1])])])})]))
         for k in range(7):
@@ -50,13 +50,13 @@ def attic(site):
     nos.add(placed("taserArrow", "TaserArrow", [bx + 0.2, y + 0.02, bz + 0.9], (0, 70, 0)))
     # The store behind the grate: the grate opens when its target is shot.
     grate = room.add(Node("BurDoorVind", pos=[13.0, y, 16.0], layer=L_WORLD, comps=[
-        comp("box", center=[0, 1.15, 0], size=[1.8, 2.3, 0.08]),
+        comp("BoxCollider", center=[0, 1.15, 0], size=[1.8, 2.3, 0.08]),
         animation({"GallerVindOpen": clip([curve("position", [(0, [13.0, y, 16.0]), (2.0, [13.0, y + 2.25, 16.0])])])}),
         source("prisonDoorOpen", volume=0.8)]))
     for i in range(9):
         grate.add(part("Bar", [-0.8 + i * 0.2, 1.15, 0], [0.04, 1.15, 0.04], "rust", mesh="cylinder"))
     room.add(Node("ShootButtonVind", pos=[14.3, y + 2.6, 15.88], tag="shootbutton", layer=L_WORLD,
-                  comps=[comp("box", size=[0.35, 0.35, 0.04])],
+                  comps=[comp("BoxCollider", size=[0.35, 0.35, 0.04])],
                   children=[part("Target", [0, 0, 0], [0.35, 0.02, 0.35], "red", mesh="cylinder", rot=(90, 0, 0)),
                             part("Bull", [0, 0, -0.015], [0.12, 0.02, 0.12], "white", mesh="cylinder", rot=(90, 0, 0))]))
     for i, x in enumerate((11.2, 14.8)):
@@ -120,7 +120,7 @@ def torture(site):
         slam = clip([curve("rotation", [(0, [0, -100, 0]), (0.35, [0, 0, 0]), (1.5, [0, 0, 0]), (2.9, [0, -100, 0])])])
         opening = clip([curve("rotation", [(0, [0, 0, 0]), (1.2, [0, -100, 0])])])
         d = h.add(Node(name, rot=(0, -100, 0), layer=L_WORLD, comps=[
-            comp("box", center=[0.46, 1.42, 0], size=[0.92, 2.84, 0.08]),
+            comp("BoxCollider", center=[0.46, 1.42, 0], size=[0.92, 2.84, 0.08]),
             animation({clipn + "close": slam, clipn + "open": opening})]))
         d.add(part("Panel", [0.46, 1.42, 0], [0.92, 2.84, 0.08], "rust"))
         for k in range(3):
@@ -134,7 +134,7 @@ def torture(site):
         source(None, volume=0.9)]))
     lv.add(part("Arm", [0, 0.35, 0], [0.06, 0.7, 0.06], "rust"))
     lv.add(part("Knob", [0, 0.72, 0], [0.12, 0.12, 0.12], "black", mesh="sphere"))
-    lv.add(Node("TortyrSpakCollider", pos=[0, 0.5, 0], tag="tortyrspak", layer=L_WORLD, comps=[comp("box", size=[0.25, 1.0, 0.25])]))
+    lv.add(Node("TortyrSpakCollider", pos=[0, 0.5, 0], tag="tortyrspak", layer=L_WORLD, comps=[comp("BoxCollider", size=[0.25, 1.0, 0.25])]))
     room.add(part("LeverPlate", [15.0, y + 1.3, 0.17], [0.3, 0.4, 0.04], "darkmetal"))
     room.add(table("TortureTable", [11.0, y, 6.5], 2.4, 1.0, finish="darkwood", slot_name="torture_table",
                    where="on the torture table"))
@@ -143,8 +143,8 @@ def torture(site):
     room.add(marker("GameOverCamPos1", [13.0, y + 2.2, 6.0]))
     cam = [13.0, y + 2.3, 6.2]
     go = gameover.torture_scene(room, y, cam, [15.0, y, 0.3])
-    go.add(Node("GameOverCam1", pos=cam, rot=(12, 180, 0), comps=[comp("camera", fov=55, near=0.1, far=30, depth=7),
-                                                                comp("listener")]))
+    go.add(Node("GameOverCam1", pos=cam, rot=(12, 180, 0), comps=[comp("Camera", fieldOfView=55, nearClip=0.1, farClip=30, depth=7),
+                                                                comp("AudioListener")]))
 
 
 def coffin(room, name, pos, yaw, view, cam, slot_name, where):
@@ -157,11 +157,11 @@ def coffin(room, name, pos, yaw, view, cam, slot_name, where):
     for sx in (-1, 1):
         c.add(solid("End", [sx * (L / 2 - 0.04), H / 2, 0], [0.08, H, W], "darkwood", world_tiling=False))
     lid = c.add(Node(name + "Lid", pos=[0, H, -W / 2], rot=(-100, 0, 0), layer=L_WORLD,
-                     comps=[comp("box", center=[0, 0.03, W / 2], size=[L, 0.06, W])]))
+                     comps=[comp("BoxCollider", center=[0, 0.03, W / 2], size=[L, 0.06, W])]))
     lid.add(part("Board", [0, 0.03, W / 2], [L, 0.06, W], "darkwood"))
     lid.add(part("Cross", [0, 0.07, W / 2], [0.8, 0.02, 0.12], "brass"))
     v = c.add(Node(view, pos=[0, 0.35, 0], active=False))
-    v.add(Node(cam, rot=(-80, 0, 0), comps=[comp("camera", fov=70, near=0.05, far=20, depth=3), comp("listener")]))
+    v.add(Node(cam, rot=(-80, 0, 0), comps=[comp("Camera", fieldOfView=70, nearClip=0.05, farClip=20, depth=3), comp("AudioListener")]))
     c.add(volume(name + "Volume", [0, 1.2, -1.2], [3.0, 2.4, 1.4]))
     room.add(marker("PlayerPosition" + name, local_to_world(pos, yaw, [0, 1.22, -1.3]), (0, yaw + 180, 0)))
     slot(slot_name, local_to_world(pos, yaw, [0.6, 0.1, 0]), 1.4, where=where)
@@ -179,7 +179,7 @@ def weapon_room(site):
     h = lk.add(hinged("Hinge", [-0.97, 0.1, 0.37], [1, 0, 0], [0, 0, 1], 2.4))
     wl_open, wl_close = swing(-105, 1.2)
     d = h.add(Node("WeaponLockerDoor", tag="weaponlockerdoor", layer=L_WORLD, comps=[
-        comp("box", center=[0.97, 1.2, 0], size=[1.94, 2.4, 0.05]), animation({"WeaponLockerDoorOpen": wl_open})]))
+        comp("BoxCollider", center=[0.97, 1.2, 0], size=[1.94, 2.4, 0.05]), animation({"WeaponLockerDoorOpen": wl_open})]))
     d.add(part("Panel", [0.97, 1.2, 0], [1.94, 2.4, 0.05], "steel"))
     d.add(part("Lock", [1.75, 1.2, 0.04], [0.12, 0.2, 0.04], "yellow"))
     slot("weapon_locker", local_to_world([22.0, y, 0.55], 0, [0.2, 0.1, 0]), 1.8, ("weaponKey",), "in the weapon locker")
@@ -195,7 +195,7 @@ def weapon_room(site):
     h = sf.add(hinged("Hinge", [-0.45, 0.1, 0.47], [1, 0, 0], [0, 0, 1], 1.0))
     sd_open, _ = swing(-110, 1.5)
     d = h.add(Node("SafeDoor", tag="safedoor", layer=L_WORLD, comps=[
-        comp("box", center=[0.45, 0.5, 0], size=[0.9, 1.0, 0.08]), animation({"SafeDoorOpen": sd_open})]))
+        comp("BoxCollider", center=[0.45, 0.5, 0], size=[0.9, 1.0, 0.08]), animation({"SafeDoorOpen": sd_open})]))
     d.add(part("Panel", [0.45, 0.5, 0], [0.9, 1.0, 0.08], "steel"))
     d.add(part("Dial", [0.45, 0.55, 0.05], [0.2, 0.03, 0.2], "black", mesh="cylinder", rot=(90, 0, 0)))
     slot("safe", [25.0, y + 0.1, 0.7], "M", ("safekey",), "in the safe")
@@ -234,7 +234,7 @@ def electric_room(site):
     steel = room_door(fz, "SteelDoorFrame", "z", 17, 11.0, y, +1, hinge="s", tpl="SteelDoor")
     refer("steelDoor", steel)
     # The dart plate beside the steel door (on the cold room's side) and the two lock parts.
-    plate = fz.add(Node("Skjutplatta", pos=[16.88, y + 1.9, 12.35], comps=[comp("box", size=[0.2, 0.5, 0.5], trigger=True)]))
+    plate = fz.add(Node("Skjutplatta", pos=[16.88, y + 1.9, 12.35], comps=[comp("BoxCollider", size=[0.2, 0.5, 0.5], isTrigger=True)]))
     plate.add(part("Plate", [0, 0, 0], [0.04, 0.45, 0.45], "brass"))
     plate.add(part("Ring", [-0.02, 0, 0], [0.2, 0.01, 0.2], "red", mesh="cylinder", rot=(0, 0, 90)))
     for i, (name, clipn, dz) in enumerate((("LockDel1", "skjutPlatta", 11.72), ("LockDel2", "skjutPlattaDel1", 10.28))):
@@ -246,7 +246,7 @@ def electric_room(site):
     el.add(volume("ElectricTrigger", [0, 1.0, 0], [1.6, 2.0, 1.6]))
     el.add(part("Puddle", [0, 0.01, 0], [1.8, 0.01, 1.8], "water", mesh="plane"))
     el.add(Node("Sparks", pos=[0, 1.8, 0.95], comps=[
-        comp("particles", kind="sparks", rate=10, lifetime=0.4, speed=1.0, size=0.03, color=[0.7, 0.85, 1, 1]),
+        comp("ParticleEmitter", kind="sparks", rate=10, lifetime=0.4, speed=1.0, size=0.03, color=[0.7, 0.85, 1, 1]),
         source("electricityBuzz", loop=True, volume=0.6, on_awake=True, max_d=14), light([0.6, 0.75, 1.0], 0.7, 4.0)]))
     fb = room.add(block("FuseBox", [22.0, y + 1.2, 13.6], (1.2, 1.2, 0.4), yaw=180))
     fb.add(part("Box", [0, 0.6, 0], [1.2, 1.2, 0.4], "darkmetal"))
@@ -258,7 +258,7 @@ def prison(site):
     x = 7.0
     # The bars of the cell front (their collider is switched on when the door falls) and the extra
     # colliders beside the door.
-    bars = room.add(Node("PrisonBars", comps=[comp("box", center=[x, y + 1.62, 16.0], size=[0.1, 3.25, 7.8], enabled=False)],
+    bars = room.add(Node("PrisonBars", comps=[comp("BoxCollider", center=[x, y + 1.62, 16.0], size=[0.1, 3.25, 7.8], enabled=False)],
                          layer=L_SEETHROUGH))
     for i in range(39):
         z = 12.2 + i * 0.2
@@ -268,9 +268,9 @@ def prison(site):
     cols = room.add(Node("PrisonBarColliders", layer=L_SEETHROUGH))
     for (z0, z1) in ((12.1, 15.3), (16.7, 19.9)):
         c, s = box_span(x - 0.05, x + 0.05, y, y + P.WALL_H, z0, z1)
-        cols.add(Node("Bars", pos=c, scale=s, tag="concrete", layer=L_SEETHROUGH, comps=[comp("box", nav=True)]))
+        cols.add(Node("Bars", pos=c, scale=s, tag="concrete", layer=L_SEETHROUGH, comps=[comp("BoxCollider", navStatic=True)]))
     c, s = box_span(x - 0.05, x + 0.05, y + 2.8, y + P.WALL_H, 15.3, 16.7)
-    cols.add(Node("Lintel", pos=c, scale=s, tag="concrete", layer=L_SEETHROUGH, comps=[comp("box", nav=True)]))
+    cols.add(Node("Lintel", pos=c, scale=s, tag="concrete", layer=L_SEETHROUGH, comps=[comp("BoxCollider", navStatic=True)]))
     # The door starts open; the verts make a box-shaped mesh collider (made convex when it falls).
     w, h, t = 1.3, 2.75, 0.08
     vs = [[xx, yy, zz] for xx in (0, w) for yy in (0, h) for zz in (-t / 2, t / 2)]
@@ -279,9 +279,9 @@ def prison(site):
     closed_to_open = clip([curve("rotation", [(0, [0, 0, 0]), (1.0, [0, -100, 0])])])
     open_to_closed = clip([curve("rotation", [(0, [0, -100, 0]), (1.0, [0, 0, 0])])])
     door = frame.add(Node("PrisonDoor", rot=(0, -100, 0), layer=L_SEETHROUGH, comps=[
-        comp("body", mass=80, kinematic=True),
-        comp("meshcollider", convex=False, vertices=vs, indices=idx),
-        comp("box", center=[w / 2, h / 2, 0], size=[w, h, 0.9], trigger=True),
+        comp("Rigidbody", mass=80, isKinematic=True),
+        comp("MeshCollider", convex=False, vertices=vs, indices=idx),
+        comp("BoxCollider", center=[w / 2, h / 2, 0], size=[w, h, 0.9], isTrigger=True),
         animation({"prisondoorOpen": closed_to_open, "prisondoorClose": open_to_closed, "prisondoorLocked": rattle(axis=1)}),
         source(None, volume=1.0)]))
     for i in range(6):
@@ -289,18 +289,18 @@ def prison(site):
     for yy in (0.15, 1.4, 2.6):
         door.add(part("Rail", [w / 2, yy, 0], [w, 0.06, 0.06], "rust"))
     for i, yy in enumerate((0.6, 2.2)):
-        door.add(Node(f"Sprint{i + 1}", pos=[0.05, yy, 0.06], layer=L_WORLD, comps=[comp("box", size=[0.1, 0.16, 0.1])],
+        door.add(Node(f"Sprint{i + 1}", pos=[0.05, yy, 0.06], layer=L_WORLD, comps=[comp("BoxCollider", size=[0.1, 0.16, 0.1])],
                       children=[part("Bolt", [0, 0, 0], [0.06, 0.14, 0.06], "steel", mesh="cylinder")]))
         door.add(Node(f"Sparkle{i + 1}", pos=[0.05, yy, 0.12], active=False, comps=[
-            comp("particles", kind="sparks", rate=3, lifetime=0.6, speed=0.1, size=0.04, color=[1, 1, 0.8, 1])]))
-    room.add(Node("PrisonDoorBottom", pos=[x - 0.6, y + 0.05, 16.0], comps=[comp("box", size=[1.2, 0.1, 1.4])]))
+            comp("ParticleEmitter", kind="sparks", rate=3, lifetime=0.6, speed=0.1, size=0.04, color=[1, 1, 0.8, 1])]))
+    room.add(Node("PrisonDoorBottom", pos=[x - 0.6, y + 0.05, 16.0], comps=[comp("BoxCollider", size=[1.2, 0.1, 1.4])]))
     room.add(volume("PrisonDoorTrigger", [x - 0.8, y + 1.3, 16.0], [1.2, 2.6, 1.6]))
     room.add(volume("PrisonCamSeeTrigger", [3.5, y + 1.3, 16.0], [6.5, 2.6, 7.6]))
     room.add(volume("PrisonHideVolume", [3.0, y + 1.3, 16.0], [5.5, 2.6, 7.4]))
     site.room("CellarCorridor").add(volume("PrisonMorglaVolume", [8.0, y + 1.3, 16.0], [1.8, 2.6, 3.0]))
     room.add(Node("PrisonNoiseObjects", active=False))
     room.add(Node("Kameralampa", pos=[x + 0.2, y + 3.0, 17.0], scale=[0.15, 0.15, 0.15], comps=[
-        comp("renderer", mesh="sphere", color=[0.5, 0.5, 0.5, 1], texture="grey", shader="unlit"), source("pipLjud", volume=0.7)]))
+        comp("MeshRenderer", mesh="sphere", color=[0.5, 0.5, 0.5, 1], texture="grey", shader="unlit"), source("pipLjud", volume=0.7)]))
     bench = room.add(block("Bench", [1.0, y, 16.0], (1.2, 0.7, 2.6)))
     bench.add(part("Planks", [0, 0.6, 0], [1.2, 0.1, 2.6], "wood"))
     bench.add(part("Legs", [0, 0.28, 0], [1.0, 0.56, 2.4], "darkwood"))
@@ -318,7 +318,7 @@ def sewer(site):
     boat(site, canal, y)
     # The gate across the canal: the lever in the sewer locker raises it.
     gate = canal.add(Node("GrindKloak", pos=[30.0, cn["bed"], 14.1], layer=L_WORLD, comps=[
-        comp("box", center=[0, 4.2, 0], size=[0.12, 8.4, 5.9]),
+        comp("BoxCollider", center=[0, 4.2, 0], size=[0.12, 8.4, 5.9]),
         animation({"GrindKloakOpen": clip([curve("position", [(0, [30.0, cn["bed"], 14.1]), (4.0, [30.0, cn["bed"] + 7.5, 14.1])])])}),
         source("PullKloakSpakSound", volume=0.8)]))
     for i in range(15):
@@ -334,15 +334,15 @@ def sewer(site):
         lk.add(solid(nm, c, s, "rust", tag="concrete", world_tiling=False))
     h = lk.add(hinged("Hinge", [-0.67, 0.1, 0.32], [1, 0, 0], [0, 0, 1], 2.2))
     kl_open, _ = swing(-110, 1.5)
-    d = h.add(Node("KloakLockerDoor", layer=L_WORLD, comps=[comp("box", center=[0.67, 1.1, 0], size=[1.34, 2.2, 0.05]),
+    d = h.add(Node("KloakLockerDoor", layer=L_WORLD, comps=[comp("BoxCollider", center=[0.67, 1.1, 0], size=[1.34, 2.2, 0.05]),
                                                             animation({"kloakLockerOpen": kl_open})]))
     d.add(part("Panel", [0.67, 1.1, 0], [1.34, 2.2, 0.05], "rust"))
     lk.add(Node("PadlockKloak", pos=[0.55, 1.2, 0.38], tag="padlockkloak", layer=L_WORLD,
-                comps=[comp("body", mass=1, kinematic=True), comp("box", size=[0.16, 0.2, 0.07])],
+                comps=[comp("Rigidbody", mass=1, isKinematic=True), comp("BoxCollider", size=[0.16, 0.2, 0.07])],
                 children=[part("Body", [0, -0.03, 0], [0.16, 0.14, 0.07], "brass"),
                           part("Shackle", [0, 0.07, 0], [0.1, 0.08, 0.02], "steel")]))
     lever = lk.add(Node("KloakSpak", pos=[-0.2, 1.2, -0.15], rot=(-35, 0, 0), tag="kloakspak", layer=L_WORLD, active=False, comps=[
-        comp("box", center=[0, 0.3, 0], size=[0.12, 0.7, 0.12]),
+        comp("BoxCollider", center=[0, 0.3, 0], size=[0.12, 0.7, 0.12]),
         animation({"kloakSpak": clip([curve("rotation", [(0, [-35, 0, 0]), (1.5, [45, 0, 0])])])})]))
     lever.add(part("Arm", [0, 0.3, 0], [0.06, 0.6, 0.06], "rust"))
     lever.add(part("Knob", [0, 0.62, 0], [0.12, 0.12, 0.12], "red", mesh="sphere"))
@@ -367,11 +367,11 @@ def sewer(site):
     walk.add(instance("KrumloFigure", "KrumloKloakEnd", pos=[43.0, y, 19.4], rot=(0, 210, 0), active=False))
     for name in ("KloakEndCamera", "KloakEndCameraPractice"):
         walk.add(Node(name, pos=[45.0, y + 2.6, 20.8], rot=(8, -110, 0), active=False,
-                      comps=[comp("camera", fov=60, near=0.1, far=60, depth=6), comp("listener")]))
+                      comps=[comp("Camera", fieldOfView=60, nearClip=0.1, farClip=60, depth=6), comp("AudioListener")]))
     cam = [18.0, y + 2.5, 20.5]
     go = gameover.sewer_scene(walk, y, cam, [18.0, y, 14.0])
-    go.add(Node("GameOverCam2", pos=cam, rot=(20, 180, 0), comps=[comp("camera", fov=60, near=0.1, far=40, depth=7),
-                                                                comp("listener")]))
+    go.add(Node("GameOverCam2", pos=cam, rot=(20, 180, 0), comps=[comp("Camera", fieldOfView=60, nearClip=0.1, farClip=40, depth=7),
+                                                                comp("AudioListener")]))
 
 
 def boat(site, canal, y):
@@ -393,7 +393,7 @@ def boat(site, canal, y):
     b.add(solid("GasolinePlace", [-L / 2 + 0.35, 0.55, 0.5], [0.3, 0.25, 0.3], "red", tag="gasolineplace", nav=False,
                 world_tiling=False))
     # The same spot on layer 0 as well: the fuel ray looks at layers 0 and 3 only.
-    b.find("GasolinePlace").add(Node("GasolinePlaceLow", tag="gasolineplace", layer=L_DEFAULT, comps=[comp("box", size=[1.05, 1.05, 1.05])]))
+    b.find("GasolinePlace").add(Node("GasolinePlaceLow", tag="gasolineplace", layer=L_DEFAULT, comps=[comp("BoxCollider", size=[1.05, 1.05, 1.05])]))
     b.add(Node("TankLock", pos=[-L / 2 + 0.35, 0.69, 0.5], comps=[animation({
         "tanklockOpen": clip([curve("rotation", [(0, [0, 0, 0]), (0.5, [-100, 0, 0])])]),
         "tanklockClose": clip([curve("rotation", [(0, [-100, 0, 0]), (0.5, [0, 0, 0])])])})],
@@ -405,7 +405,7 @@ def boat(site, canal, y):
     b.add(instance("ModelBoatRatt", "BoatRattInPlace", pos=[1.3, 1.1, 0], rot=(0, 0, 70), active=False))
     seated = b.sub("PlayerInBoat", pos=[0.3, 0.45, 0], rot=(0, 90, 0), active=False)
     seated.add(part("Body", [0, 0.6, 0], [0.6, 0.6, 0.45], "fabric_grey", mesh="capsule"))
-    seated.add(Node("BoatCam", pos=[0, 1.7, 0.1], comps=[comp("camera", fov=65, near=0.05, far=60, depth=4), comp("listener")]))
+    seated.add(Node("BoatCam", pos=[0, 1.7, 0.1], comps=[comp("Camera", fieldOfView=65, nearClip=0.05, farClip=60, depth=4), comp("AudioListener")]))
     b.add(volume("StartBoatVolume", [0.3, 1.2, 0], [L - 0.4, 2.0, W - 0.3]))
     for name, clipname, lp in (("StartBoatGoSound", "startBoatGoSound", False), ("BoatAwaySound", "boatAwaySound", False),
                                ("BoatEngineSound", "boatEngineLoop", True)):
@@ -428,7 +428,7 @@ def backyard(site):
     tree.add(part("Trunk", [0, 3.0, 0], [0.7, 3.0, 0.7], "darkwood", mesh="cylinder"))
     tree.add(part("Branch", [1.2, 4.6, 0], [0.18, 1.4, 0.18], "darkwood", mesh="cylinder", rot=(0, 0, -60)))
     yard.add(Node("Skull", pos=[14.0 + 2.2, y + 5.1, 26.0], layer=L_WORLD,
-                  comps=[comp("body", mass=1.5, kinematic=True), comp("sphere", radius=0.18)],
+                  comps=[comp("Rigidbody", mass=1.5, isKinematic=True), comp("SphereCollider", radius=0.18)],
                   children=[part("Bone", [0, 0, 0], [0.34, 0.36, 0.38], "bone", mesh="sphere"),
                             part("Eyes", [0, 0.02, 0.17], [0.2, 0.07, 0.04], "black")]))
     yard.add(volume("SkullTrigger", [16.2, y + 1.2, 26.0], [2.0, 2.4, 2.0]))
@@ -469,7 +469,7 @@ def well(site, yard, y):
     drum = w.add(Node("Winch", pos=[0, 2.3, 0], rot=(0, 90, 0)))
     drum.add(part("Drum", [0, 0, 0], [0.35, 0.9, 0.35], "darkwood", mesh="cylinder", rot=(90, 0, 0)))
     handle = w.add(Node("BrunnsVev", pos=[1.15, 2.3, 0], rot=(0, 90, 0), tag="brunnsvev", layer=L_DEFAULT,
-                        comps=[comp("box", size=[0.5, 0.5, 0.25])]))
+                        comps=[comp("BoxCollider", size=[0.5, 0.5, 0.25])]))
     handle.add(part("Crank", [0, 0.2, 0.05], [0.05, 0.4, 0.05], "metal"))
     handle.add(part("Grip", [0, 0.4, 0.15], [0.06, 0.06, 0.2], "darkwood", rot=(90, 0, 0)))
     # The rope hangs into the well (a line that stays) and the moving part carries the bucket; it
@@ -478,9 +478,9 @@ def well(site, yard, y):
     rope = w.add(Node("Rope", pos=[0, -2.6, 0], rot=(90, 0, 0)))
     rope.add(part("Segment", [0, 0, -0.4], [0.04, 0.4, 0.04], "canvas", mesh="cylinder", rot=(90, 0, 0)))
     bucket = rope.add(Node("Bucket", pos=[0, 0, 0.1], rot=(-90, 0, 0), layer=L_WORLD,
-                           comps=[comp("box", center=[0, -0.2, 0], size=[0.5, 0.05, 0.5])]))
+                           comps=[comp("BoxCollider", center=[0, -0.2, 0], size=[0.5, 0.05, 0.5])]))
     bucket.add(part("Pail", [0, -0.05, 0], [0.5, 0.2, 0.5], "rust", mesh="cylinder"))
-    bucket.add(Node("RopeEnd", pos=[0, 0.3, 0], tag="stoprope", comps=[comp("box", size=[0.3, 0.1, 0.3])]))
+    bucket.add(Node("RopeEnd", pos=[0, 0.3, 0], tag="stoprope", comps=[comp("BoxCollider", size=[0.3, 0.1, 0.3])]))
     slot("yard_well_bucket", [wx, y - 2.6 - 0.1 - 0.2 + 0.03, wz], "S", ("winch",), "in the bucket at the bottom of the well",
          anchor=bucket)
     w.add(volume("StopRopeTrigger", [0, 1.9, 0], [1.0, 0.6, 1.0]))
@@ -508,9 +508,9 @@ def security_cameras(site):
         body.add(part("Mount", [0, 0.1, 0], [0.12, 0.2, 0.12], "darkmetal"))
         body.add(part("Housing", [0, 0, 0.15], [0.2, 0.18, 0.4], "white"))
         body.add(Node(f"CamLamp{k}", pos=[0.07, 0.1, 0.3], scale=[0.05, 0.05, 0.05],
-                      comps=[comp("renderer", mesh="sphere", color=[0, 0, 0, 1], shader="unlit")]))
+                      comps=[comp("MeshRenderer", mesh="sphere", color=[0, 0, 0, 1], shader="unlit")]))
         body.add(Node(f"SecurityCam{k}", pos=[0, 0, 0.36], rot=(pitch, 0, 0), active=False, comps=[
-            comp("camera", fov=70, near=0.1, far=25, depth=-50, target=f"SecurityCam{k}"), source(None, volume=1.0)]))
+            comp("Camera", fieldOfView=70, nearClip=0.1, farClip=25, depth=-50, targetTexture=f"SecurityCam{k}"), source(None, volume=1.0)]))
         room.add(Node(f"CamNoise{k}", pos=[pos[0], pos[1] - 2.5, pos[2]], active=False))
 
 
@@ -531,7 +531,7 @@ def creaking_boards(site):
     for name, spots in KNARR.items():
         root = Node(name, active=False)
         for i, (room, x, y, z) in enumerate(spots, start=1):
-            spot = root.sub(f"Knarr{i}", pos=[x, y, z], comps=[comp("box", center=[0, 0.6, 0], size=[1.0, 1.2, 1.0], trigger=True),
+            spot = root.sub(f"Knarr{i}", pos=[x, y, z], comps=[comp("BoxCollider", center=[0, 0.6, 0], size=[1.0, 1.2, 1.0], isTrigger=True),
                                                                 source(f"creakingFloor{1 + i % 2}", volume=1.0, max_d=30)])
             spot.add(part("Board", [0, 0.021, 0], [1.0, 0.005, 0.2], "darkboards"))
         roots.append(root)

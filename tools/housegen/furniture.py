@@ -46,7 +46,7 @@ def local_to_world(origin, yaw, p):
 def block(name, pos, size, yaw=0.0, nav=True, tag=None):
     """The collider of a piece of furniture, filling its whole shape (drawn by its parts)."""
     w, h, d = size
-    c = comp("box", center=[0, h / 2, 0], size=[w, h, d], nav=nav) if nav else comp("box", center=[0, h / 2, 0], size=[w, h, d])
+    c = comp("BoxCollider", center=[0, h / 2, 0], size=[w, h, d], navStatic=nav) if nav else comp("BoxCollider", center=[0, h / 2, 0], size=[w, h, d])
     return Node(name, pos=pos, rot=(0, yaw, 0), tag=tag, layer=L_WORLD, comps=[c])
 
 
@@ -120,7 +120,7 @@ def chest(name, pos, columns, rows, yaw=0.0, finish="wood", drawer_names=(), slo
             z = d / 2 - dd / 2 + 0.005
             nm = drawer_names[k] if k < len(drawer_names) else f"Drawer{k + 1}"
             dr = instance("Drawer", nm, pos=[x, y, z],
-                          sets={"": [("animation", {"clips": drawer_clips([x, y, z], [0, 0, 1])})]})
+                          sets={"": [("Animation", {"clips": drawer_clips([x, y, z], [0, 0, 1])})]})
             n.add(dr)
             drawers.append(dr)
             sn = slot_names[k] if k < len(slot_names) else None

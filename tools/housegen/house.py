@@ -43,7 +43,7 @@ KRUMLO_NAV = [[11.0, 0.0, 9.0], [3.0, 0.0, 17.0], [8.0, 3.5, 14.6], [10.0, 0.0, 
 
 def extra_templates():
     """Templates the later steps copy: the teddy, the noise markers, the traps."""
-    teddy = Node("Teddy", tag="teddy", layer=L_WORLD, comps=[comp("body", mass=0.8), comp("box", center=[0, 0.25, 0], size=[0.4, 0.5, 0.3])])
+    teddy = Node("Teddy", tag="teddy", layer=L_WORLD, comps=[comp("Rigidbody", mass=0.8), comp("BoxCollider", center=[0, 0.25, 0], size=[0.4, 0.5, 0.3])])
     teddy.add(part("Body", [0, 0.2, 0], [0.34, 0.36, 0.26], "teddyfur", mesh="sphere"))
     teddy.add(part("Head", [0, 0.44, 0.02], [0.24, 0.22, 0.22], "teddyfur", mesh="sphere"))
     for x in (-0.09, 0.09):
@@ -52,10 +52,10 @@ def extra_templates():
     T.template(teddy)
     T.template(Node("TempNavObjects", tag="noiseobject"))
     T.template(Node("TempNavObjectsKrumlo", tag="noiseobjectkrumlo"))
-    T.template(Node("ShotNoise", comps=[comp("box", size=[0.5, 0.5, 0.5], trigger=True)]))
+    T.template(Node("ShotNoise", comps=[comp("BoxCollider", size=[0.5, 0.5, 0.5], isTrigger=True)]))
     trap = Node("BearTrap", tag="beartrap", layer=L_DEFAULT, comps=[
-        comp("body", mass=6), comp("box", center=[0, 0.05, 0], size=[0.7, 0.1, 0.7]),
-        comp("box", center=[0, 0.3, 0], size=[0.8, 0.6, 0.8], trigger=True),
+        comp("Rigidbody", mass=6), comp("BoxCollider", center=[0, 0.05, 0], size=[0.7, 0.1, 0.7]),
+        comp("BoxCollider", center=[0, 0.3, 0], size=[0.8, 0.6, 0.8], isTrigger=True),
         animation({"Beartrap": clip([curve("rotation", [(0, [-80, 0, 0]), (0.1, [0, 0, 0])], "JawA"),
                                      curve("rotation", [(0, [80, 0, 0]), (0.1, [0, 0, 0])], "JawB")]),
                    "BeartrapLive": clip([curve("rotation", [(0, [-80, 0, 0]), (0.5, [-70, 0, 0]), (1.0, [-80, 0, 0])], "JawA"),
@@ -69,9 +69,9 @@ def extra_templates():
     T.template(trap)
     # The freeze trap is its own plate (its renderer's texture shows whether it is armed).
     frz = Node("FreezeTrap", tag="freezetrap", layer=L_DEFAULT, scale=[0.9, 0.12, 0.9], comps=[
-        comp("body", mass=5, kinematic=True), comp("box"), comp("box", center=[0, 4, 0], size=[1.2, 8, 1.2], trigger=True),
-        comp("renderer", mesh="box", color=[1, 1, 1, 1], texture="red", shader="lit"), source(None, volume=1.0)])
-    frz.add(Node("Steam", pos=[0, 1.5, 0], comps=[comp("particles", kind="steam", rate=25, lifetime=2.0, speed=0.8, size=0.4,
+        comp("Rigidbody", mass=5, isKinematic=True), comp("BoxCollider"), comp("BoxCollider", center=[0, 4, 0], size=[1.2, 8, 1.2], isTrigger=True),
+        comp("MeshRenderer", mesh="box", color=[1, 1, 1, 1], texture="red", shader="lit"), source(None, volume=1.0)])
+    frz.add(Node("Steam", pos=[0, 1.5, 0], comps=[comp("ParticleEmitter", kind="steam", rate=25, lifetime=2.0, speed=0.8, size=0.4,
                                                          color=[0.8, 0.9, 1.0, 0.6], playing=False)]))
     T.template(frz)
 
@@ -103,7 +103,7 @@ def player_extras(p):
     p.add(Node("IceBreakSoundHolder", active=False, comps=[source("iceBreak", volume=1.0, on_awake=True, spatial=False)]))
     view = p.find("Main Camera")
     view.add(Node("Spray", pos=[0.2, -0.2, 0.6], active=False, comps=[
-        comp("particles", kind="spray", rate=60, lifetime=0.8, speed=3.0, size=0.08, color=[1.0, 0.6, 0.4, 0.7])]))
+        comp("ParticleEmitter", kind="spray", rate=60, lifetime=0.8, speed=3.0, size=0.08, color=[1.0, 0.6, 0.4, 0.7])]))
     view.add(Node("SpraySoundHolder", active=False, comps=[source("spraySound", volume=1.0, on_awake=True, spatial=False)]))
 
 

@@ -12,26 +12,26 @@ CLEAR = [1, 1, 1, 0]
 
 
 def rect(anchor, pos, size):
-    return comp("rect", anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5], position=list(pos), size=list(size))
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=[0.5, 0.5], position=list(pos), size=list(size))
 
 
 def fill():
-    return comp("rect", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0])
+    return comp("RectTransform", anchorMin=[0, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0])
 
 
 def image(sprite=None, color=(1, 1, 1, 1), **kw):
     extra = {"sprite": sprite} if sprite else {}
-    return comp("image", color=list(color), **extra, **kw)
+    return comp("UiImage", color=list(color), **extra, **kw)
 
 
 def text(words, size=28, color=(0.92, 0.9, 0.85, 1), align="MiddleCenter"):
-    return comp("text", text=words, fontSize=size, color=list(color), alignment=align)
+    return comp("Text", text=words, fontSize=size, color=list(color), alignment=align)
 
 
 def button(name, anchor, pos, size, sprite, label=None, active=True, color=(1, 1, 1, 0.85)):
-    b = Node(name, active=active, comps=[rect(anchor, pos, size), image(sprite, color), comp("button")])
+    b = Node(name, active=active, comps=[rect(anchor, pos, size), image(sprite, color), comp("Button")])
     if label:
-        b.add(Node("Label", comps=[comp("rect", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 0], position=[0, 4], size=[0, 30]),
+        b.add(Node("Label", comps=[comp("RectTransform", anchorMin=[0, 1], anchorMax=[1, 1], pivot=[0.5, 0], position=[0, 4], size=[0, 30]),
                                    text(label, 20)]))
     return b
 
@@ -91,15 +91,15 @@ def title(k, texture):
 
 
 def hud():
-    h = Node("HUD", comps=[comp("canvas", resolution=[1280, 720], match=1, sortOrder=0)])
+    h = Node("HUD", comps=[comp("Canvas", referenceResolution=[1280, 720], matchWidthOrHeight=1, sortOrder=0)])
     # The look area: the right half of the screen (under the buttons, which come after it).
-    h.add(Node("LookPad", comps=[comp("rect", anchorMin=[0.5, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0]),
-                                 comp("stick", kind="Pad", padSpeed=1500)]))
+    h.add(Node("LookPad", comps=[comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[1, 1], pivot=[0.5, 0.5], position=[0, 0], size=[0, 0]),
+                                 comp("Joystick", kind="Pad", padSpeed=1500)]))
     # A turning pad nobody touches: the movement takes its turning from it (and so turns by the look pad only).
-    h.add(Node("TurnPad", comps=[rect(TL, (1, 1), (1, 1)), comp("stick", kind="Pad", interactable=False)]))
+    h.add(Node("TurnPad", comps=[rect(TL, (1, 1), (1, 1)), comp("Joystick", kind="Pad", interactable=False)]))
     # The movement stick, lower left; it and its images fade in when the player wakes up.
     stick = h.add(Node("JoystickParent", active=False, comps=[rect(BL, (190, -190), (280, 280)), image("sprite-ring", CLEAR),
-                                                             comp("stick", kind="Stick", knob="HUD/JoystickParent/JoystickTexture")]))
+                                                             comp("Joystick", kind="Stick", knob="HUD/JoystickParent/JoystickTexture")]))
     stick.add(Node("JoystickTexture", comps=[rect(MC, (0, 0), (120, 120)), image("sprite-dot", CLEAR)]))
     # The centre of the view: a dot, and the ring shown while something usable is in sight.
     h.add(Node("MittPrick", active=False, comps=[rect(MC, (0, 0), (10, 10)), image("sprite-dot", (1, 1, 1, 0.7))]))
@@ -165,8 +165,8 @@ def hud():
     menu.find("ResumeButton").add(Node("Words", comps=[fill(), text("RESUME", 30)]))
     menu.add(button("BackToMenuButton", MC, (0, 60), (320, 80), None, None, color=(0.25, 0.22, 0.2, 1)))
     menu.find("BackToMenuButton").add(Node("Words", comps=[fill(), text("MAIN MENU", 30)]))
-    music = menu.add(Node("MusicToggle", comps=[rect(MC, (-60, 160), (50, 50)), comp("toggle", isOn=True)]))
-    music.add(Node("Words", comps=[comp("rect", anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[0, 0.5], position=[20, 0],
+    music = menu.add(Node("MusicToggle", comps=[rect(MC, (-60, 160), (50, 50)), comp("Toggle", isOn=True)]))
+    music.add(Node("Words", comps=[comp("RectTransform", anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[0, 0.5], position=[20, 0],
                                         size=[200, 50]), text("MUSIC", 28, align="MiddleLeft")]))
     menu.add(label("SensitivityLabel", "LOOK SPEED", MC, (0, 240), font=26, active=True))
     menu.add(Node("SensitivitySlider"))

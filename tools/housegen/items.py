@@ -143,12 +143,12 @@ def drop(key, name=None, extra=None):
     for the noise the item makes when it lands."""
     it = ITEM[key]
     root = Node(name or drop_name(key), tag=it.tag, layer=L_WORLD,
-                comps=[comp("body", mass=max(it.mass, MIN_MASS), continuous=True), comp("box", size=list(it.size))])
+                comps=[comp("Rigidbody", mass=max(it.mass, MIN_MASS), continuousCollision=True), comp("BoxCollider", size=list(it.size))])
     root.add(instance(model_name(key), "Model"))
     if extra:
         root.add(extra)
     sx, sy, sz = it.size
-    root.add(Node("NoiseVolume", comps=[comp("box", size=[sx + 0.04, sy + 0.04, sz + 0.04], trigger=True)]))
+    root.add(Node("NoiseVolume", comps=[comp("BoxCollider", size=[sx + 0.04, sy + 0.04, sz + 0.04], isTrigger=True)]))
     return root
 
 
@@ -156,8 +156,8 @@ def blast():
     """What a shot gas can turns into: fire, a flash, the bang and a volume that hits who stands in it."""
     from .build import light, source
     b = Node("Explosion", active=False, comps=[
-        comp("box", size=[5, 4, 5], trigger=True),
-        comp("particles", kind="dust", rate=80, lifetime=1.5, speed=3.0, size=0.9, color=[1.0, 0.55, 0.15, 0.9]),
+        comp("BoxCollider", size=[5, 4, 5], isTrigger=True),
+        comp("ParticleEmitter", kind="dust", rate=80, lifetime=1.5, speed=3.0, size=0.9, color=[1.0, 0.55, 0.15, 0.9]),
         light([1.0, 0.6, 0.25], 3.0, 9.0), source("explosion", volume=1.0, on_awake=True, max_d=60)])
     return b
 
@@ -171,16 +171,16 @@ def make_item_templates():
     template(drop("taserGun", "ItemTaserGunLoaded", instance(model_name("taserArrow"), "Dart", pos=[0.2, 0.04, 0])))
     # The flying dart (tag "arrow", the steel door's plate reacts to it) with its sparks.
     dart = Node("TaserDart", tag="arrow", layer=L_WORLD,
-                comps=[comp("body", mass=0.05, continuous=True, gravity=True), comp("box", size=[0.04, 0.04, 0.22])])
+                comps=[comp("Rigidbody", mass=0.05, continuousCollision=True, useGravity=True), comp("BoxCollider", size=[0.04, 0.04, 0.22])])
     dart.add(instance(model_name("taserArrow"), "Model", rot=(0, -90, 0)))
     dart.add(Node("Electricity", active=False,
-                  comps=[comp("particles", kind="sparks", rate=40, lifetime=0.4, speed=1.2, size=0.03, color=[0.6, 0.8, 1, 1])]))
+                  comps=[comp("ParticleEmitter", kind="sparks", rate=40, lifetime=0.4, speed=1.2, size=0.03, color=[0.6, 0.8, 1, 1])]))
     template(dart)
 
 
 def placed(key, name, pos, rot=(0, 0, 0), active=True):
     """An item lying in the house: a copy of its drop template held still (the look-ray takes it)."""
-    sets = {"": [("body", {"kinematic": True})], "NoiseVolume": [("box", {"enabled": False})]}
+    sets = {"": [("Rigidbody", {"isKinematic": True})], "NoiseVolume": [("BoxCollider", {"enabled": False})]}
     return instance(drop_name(key), name, pos=pos, rot=rot, active=active, sets=sets)
 
 

@@ -171,7 +171,7 @@ def make_figure_templates():
     # Knocked-out bodies: the figure lying, as one falling body.
     for name, fig, mass in (("MorglaRagdoll", "MorglaFigure", 60), ("MorglaRagdollShoot", "MorglaFigure", 60),
                             ("KrumloRagdoll", "KrumloFigure", 110), ("KrumloRagdollShoot", "KrumloFigure", 110)):
-        r = Node(name, layer=L_DEFAULT, comps=[comp("body", mass=mass), comp("box", center=[0, 0.35, 0], size=[0.9, 0.7, 2.6])])
+        r = Node(name, layer=L_DEFAULT, comps=[comp("Rigidbody", mass=mass), comp("BoxCollider", center=[0, 0.35, 0], size=[0.9, 0.7, 2.6])])
         r.add(instance(fig, "Body", pos=[0, 0.35, -1.25], rot=(-90, 0, 0)))
         r.add(part("Bat", [0.6, 0.1, 0.3], [0.08, 0.5, 0.08], "darkwood", mesh="cylinder", rot=(90, 20, 0)))
         if name.startswith("Krumlo"):
@@ -198,7 +198,7 @@ def head_bob(amount, sway, period):
 def player(start_pos, yaw):
     """The player's body: a character body 2.4 m high, with the head, the view and its holders."""
     p = Node("Player", pos=start_pos, rot=(0, yaw, 0), tag="Player", layer=L_DEFAULT, active=False,
-             comps=[comp("character", radius=BODY_R, height=BODY_H, center=[0, 0, 0], stepOffset=0.35, slopeLimit=45)])
+             comps=[comp("CharacterBody", radius=BODY_R, height=BODY_H, center=[0, 0, 0], stepOffset=0.35, slopeLimit=45)])
     # Half a metre under the centre: inside the body even crouched (the ground ray skips a collider
     # holding its origin, so the origin must stay above the floor).
     p.sub("CheckGround", pos=[0, -0.5, 0])
@@ -224,7 +224,7 @@ def player(start_pos, yaw):
         "PlayerDie": clip([curve("position", [(0, [0, 0, 0]), (0.5, [0.1, -0.9, 0.2]), (1.2, [0.3, -2.1, 0.4])], "Main Camera"),
                            curve("rotation", [(0, [0, 0, 0]), (0.5, [-15, 5, 30]), (1.2, [-30, 10, 80])], "Main Camera")]),
     }), source(None, volume=0.7, spatial=False)])
-    view = cam.sub("Main Camera", comps=[comp("camera", fov=60, near=0.05, far=35, depth=0), comp("listener")])
+    view = cam.sub("Main Camera", comps=[comp("Camera", fieldOfView=60, nearClip=0.05, farClip=35, depth=0), comp("AudioListener")])
     view.add(Node("HandHolder", comps=[source(None, spatial=False)]))
     view.add(Node("DoorHolder", comps=[source(None, spatial=False)]))
     view.add(Node("TrapRay"))
@@ -252,7 +252,7 @@ def bed_rig(lie, sit, stand_pos, stand_yaw):
         return clip([curve("position", [(t, p) for t, p, _ in ks]), curve("rotation", [(t, r) for t, _, r in ks])])
     anim = rig.sub("PlayerBedAnim", pos=lie, rot=lie_rot, comps=[animation({
         "PlayerInBed": wake(1.0, 0), "PlayerInBed2": wake(1.05, 6), "PlayerInBed3": wake(1.1, 12)})])
-    anim.sub("PlayerBedCam", comps=[comp("camera", fov=60, near=0.05, far=35, depth=0), comp("listener")])
+    anim.sub("PlayerBedCam", comps=[comp("Camera", fieldOfView=60, nearClip=0.05, farClip=35, depth=0), comp("AudioListener")])
     return rig
 
 
@@ -267,13 +267,13 @@ def enemy_common(root, who, eye_h, reach):
 
 def morgla(pos, yaw):
     root = Node("MorglaParent", pos=pos, rot=(0, yaw, 0), tag="morgla", layer=L_DEFAULT, comps=[
-        comp("agent", speed=1.6, angularSpeed=240, acceleration=8, stoppingDistance=2, baseOffset=0, avoidance=True),
-        comp("capsule", center=[0, 1.35, 0], radius=0.45, height=2.7),
-        comp("sphere", center=[0, 1.3, 0.5], radius=1.3, trigger=True)])
+        comp("NavMeshAgent", speed=1.6, angularSpeed=240, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=True),
+        comp("CapsuleCollider", center=[0, 1.35, 0], radius=0.45, height=2.7),
+        comp("SphereCollider", center=[0, 1.3, 0.5], radius=1.3, isTrigger=True)])
     anim = root.sub("MorglaAnim", comps=[animation(morgla_clips(), default="idle", auto=True),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
     anim.add(instance("MorglaFigure"))
-    eyes = root.sub("MorglaEyes", pos=[0, 2.45, 0.25], comps=[comp("camera", fov=75, near=0.1, far=40, depth=-100)])
+    eyes = root.sub("MorglaEyes", pos=[0, 2.45, 0.25], comps=[comp("Camera", fieldOfView=75, nearClip=0.1, farClip=40, depth=-100)])
     enemy_common(root, "Morgla", 2.45, 2.0)
     root.add(volume("MorglaEyeLock", [0, 1.3, 0.8], [2.5, 2.6, 3.0], active=False))
     root.add(volume("MorglaBlindSensor", [0, 1.3, 0], [4.0, 2.6, 4.0], active=False))
@@ -283,14 +283,14 @@ def morgla(pos, yaw):
 
 def krumlo(pos, yaw):
     root = Node("KrumloParent", pos=pos, rot=(0, yaw, 0), tag="krumlo", layer=L_DEFAULT, comps=[
-        comp("agent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, avoidance=True),
-        comp("capsule", center=[0, 1.2, 0], radius=0.55, height=2.4),
-        comp("sphere", center=[0, 1.2, 0.5], radius=1.3, trigger=True)])
+        comp("NavMeshAgent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=True),
+        comp("CapsuleCollider", center=[0, 1.2, 0], radius=0.55, height=2.4),
+        comp("SphereCollider", center=[0, 1.2, 0.5], radius=1.3, isTrigger=True)])
     anim = root.sub("KrumloAnim", comps=[animation(krumlo_clips(), default="idle", auto=True),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
     body = anim.add(instance("KrumloFigure", "KrumloBody"))
     sight = root.sub("SleepingkrumloEye")
-    eyes = sight.sub("KrumloEyes", pos=[0, 2.45, 0.3], comps=[comp("camera", fov=70, near=0.1, far=35, depth=-100)])
+    eyes = sight.sub("KrumloEyes", pos=[0, 2.45, 0.3], comps=[comp("Camera", fieldOfView=70, nearClip=0.1, farClip=35, depth=-100)])
     enemy_common(root, "Krumlo", 2.45, 2.0)
     root.add(solid("SecurityKey", [0.45, 1.0, 0.25], [0.18, 0.03, 0.08], "brass", tag="securitykey", nav=False))
     return root, eyes
@@ -299,7 +299,7 @@ def krumlo(pos, yaw):
 def sleeping_krumlo(pos, yaw):
     """Krumlo asleep on his sofa (shown only while he naps): shot or darted there, he is knocked out."""
     s = Node("KrumloOnBed", pos=pos, rot=(0, yaw, 0), tag="krumlosoffa", layer=L_WORLD, active=False,
-             comps=[comp("box", center=[0, 0.55, 0], size=[2.4, 0.7, 0.9])])
+             comps=[comp("BoxCollider", center=[0, 0.55, 0], size=[2.4, 0.7, 0.9])])
     a = s.sub("MorglaSleepingAnim", comps=[animation({
         "sleeping": loop([curve("scale", [(0, [1, 1, 1]), (2.0, [1.02, 1.04, 1.02]), (4.0, [1, 1, 1])])]),
         "sleepingElectric": loop([curve("rotation", [(0, [0, 0, 0]), (0.05, [2, 0, 3]), (0.1, [-2, 0, -3]), (0.15, [0, 0, 0])],

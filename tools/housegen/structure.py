@@ -388,5 +388,5 @@ def _grounds(site):
                   comps=[light([0.55, 0.62, 0.85], 0.9, 40.0, kind="spot", spot=46)]))
     # Far below everything: what falls out of the world lands here and is sent back.
     reset = Node("ResetFloor", pos=[16, -20, 20], tag="resetfloor",
-                 comps=[comp("box", size=[90, 1, 90]), comp("box", size=[90, 4, 90], center=[0, 2.5, 0], trigger=True)])
+                 comps=[comp("BoxCollider", size=[90, 1, 90]), comp("BoxCollider", size=[90, 4, 90], center=[0, 2.5, 0], isTrigger=True)])
     g.add(reset)

@@ -2,7 +2,7 @@
 models of the items. Each is written to assets/scenes/templates/NAME.json; the scene holds
 instances of them."""
 
-from .core import Node, comp, fields
+from .core import Node, comp
 from .build import L_WORLD, animation, clip, curve, part, rattle, solid, source, swing
 
 TEMPLATES = {}
@@ -16,16 +16,16 @@ def template(root):
 
 
 def instance(tpl, name=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), tag=None, active=True, sets=None, layer=None):
-    """An entry that places a copy of a template; `sets` maps a path inside it to (class key, fields)."""
+    """An entry that places a copy of a template; `sets` maps a path inside it to a list of
+    (class name, {field: value})."""
     if tpl not in TEMPLATES:
         raise KeyError(f"no template {tpl}")
     s = None
     if sets:
         s = {}
         for path, items in sets.items():
-            for key, values in items:
-                cls, f = fields(key, **values)
-                s.setdefault(path, {}).setdefault(cls, {}).update(f)
+            for cls, values in items:
+                s.setdefault(path, {}).setdefault(cls, {}).update(values)
     return Node(name or tpl, pos=pos, rot=rot, scale=scale, tag=tag, active=active, template=tpl, sets=s, layer=layer)
 
 
@@ -41,12 +41,12 @@ def leaf(name, tag, clip_names, size, finish, open_deg=-100, seconds=0.6, obstac
     clips = {clip_names[0]: open_c, clip_names[1]: close_c}
     if rattle_clip:
         clips[rattle_clip] = rattle()
-    comps = [comp("box", center=[w / 2, h / 2, 0], size=[w, h, t])]
+    comps = [comp("BoxCollider", center=[w / 2, h / 2, 0], size=[w, h, t])]
     if contact:
-        comps.append(comp("box", center=[w / 2, h / 2, 0], size=[w, h, 0.9], trigger=True))
+        comps.append(comp("BoxCollider", center=[w / 2, h / 2, 0], size=[w, h, 0.9], isTrigger=True))
     comps.append(animation(clips))
     if obstacle:
-        comps.append(comp("obstacle", center=[w / 2, h / 2, 0], size=[w, h, max(t, 0.12)], carving=False))
+        comps.append(comp("NavMeshObstacle", center=[w / 2, h / 2, 0], size=[w, h, max(t, 0.12)], carving=False))
     comps.append(source(None, volume=0.9))
     root = Node(name, tag=tag, layer=layer, comps=comps)
     root.add(part("Panel", [w / 2, h / 2, 0], [w, h, t], finish))
@@ -81,7 +81,7 @@ def make_door_templates():
     template(steel)
     back = leaf("BackDoor", "innerdoorLocked", ("BackDoorOpen", "BackDoorClose"), (1.3, 2.75, 0.07), "greenwood",
                 seconds=1.0, rattle_clip="BackDoorLocked")
-    back.comp_of("animation")["clips"]["InnerdoorClose"] = back.comp_of("animation")["clips"]["BackDoorClose"]
+    back.comp_of("Animation")["clips"]["InnerdoorClose"] = back.comp_of("Animation")["clips"]["BackDoorClose"]
     template(back)
     # Unit-size leaves, scaled by their instances (width, height, 1).
     template(leaf("KitchenDoor", "kitchendoorclosed", ("KitchenDoorOpen", "KitchenDoorClose"), (1, 1, 0.04),
@@ -122,7 +122,7 @@ def make_drawer_template():
              ([-w / 2 + 0.01, h / 2, 0], [0.02, h, d]), ([w / 2 - 0.01, h / 2, 0], [0.02, h, d]),
              ([0, h / 2, -d / 2 + 0.01], [w, h, 0.02])]
     root = Node("Drawer", tag="drawerclosed", layer=L_WORLD,
-                comps=[comp("box", center=c, size=sz) for c, sz in shell] +
+                comps=[comp("BoxCollider", center=c, size=sz) for c, sz in shell] +
                       [animation(drawer_clips([0, 0, 0], [0, 0, 1])), source(None, volume=0.8)])
     root.add(part("Front", [0, h / 2, d / 2 - 0.015], [w + 0.04, h + 0.03, 0.03], "wood"))
     root.add(part("Bottom", [0, 0.01, 0], [w - 0.04, 0.02, d - 0.04], "darkwood"))

@@ -5,7 +5,7 @@ the game-over behaviours that the day start enables and re-arms, present but swi
 `wire(roots, parts)` runs once the scene's roots are known (references are written as paths);
 `parts` maps each placement part's name to its node, as `placement.build` returns them."""
 
-from .core import add_component, behaviour, fields
+from .core import add_component, behaviour
 from . import templates as T
 from . import wiring_capture as WC
 
@@ -152,9 +152,8 @@ def wire_player(t, p):
         climbLadderSound=p("Player/ClimbSound")))
 
     # The movement stick drives the head bob and, through it, the footsteps.
-    pad = t.node(stick).comp_of("stick")
-    _, bind = fields("stick", whileHeld=calls(p(cam), "Footsteps", "walk"), onRelease=calls(p(cam), "Footsteps", "stopwalk"))
-    pad.update(bind)
+    pad = t.node(stick).comp_of("Joystick")
+    pad.update(whileHeld=calls(p(cam), "Footsteps", "walk"), onRelease=calls(p(cam), "Footsteps", "stopwalk"))
     add_component(t.node(cam), behaviour(
         "Footsteps",
         # The concrete steps also sound on the indoor floor, which is most of the house.
@@ -182,7 +181,7 @@ def wire_player(t, p):
     for holder in (n for r in t.roots for n in r.walk() if n.name.startswith("BedViewHolder")):
         k = holder.name[len("BedViewHolder"):]
         view = next(c for c in holder.children if c.name == f"BedView{k}")
-        camera = next(c for c in view.children if c.comp_of("camera"))
+        camera = next(c for c in view.children if c.comp_of("Camera"))
         add_component(camera, behaviour(
             "CameraFollowExample", RotateJoystick=p("HUD/LookPad"), player=view.path(), playerHead=camera.path(),
             playerActive=holder.path(), senseHolder=p("SensitivityHolder")))

@@ -152,7 +152,7 @@ def wire(roots):
     add_component(gc, behaviour("checkShotgun", noAmmo="ammoNone", OneAmmo="ammoOne", TwoAmmo="ammoTwo",
                                 AmmoPicture=find.one("AmmoPicture").path()))
     # The shells picture starts empty.
-    find.one("AmmoPicture").comp_of("image")["sprite"] = "ammoNone"
+    find.one("AmmoPicture").comp_of("UiImage")["sprite"] = "ammoNone"
 
     pick = {"gameController": "GameController", "Morgla": "MorglaParent", "Krumlo": "KrumloParent",
             "MorglaStartPos": "MorglaStartPos", "SeeRay": C, "layerMask": 256,

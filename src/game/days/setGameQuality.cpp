@@ -1,6 +1,6 @@
 #include "game/days/setGameQuality.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/settings.h"
 
 namespace morgla {
@@ -20,7 +20,7 @@ int setGameQuality::levelFor(int graphSettings) {
 
 void setGameQuality::start() {
     int level = levelFor(Settings::getInt("graphSettings"));
-    if (level >= 0) Engine::current().setQualityLevel(level, true);
+    if (level >= 0) Application::setQualityLevel(level, true);
 }
 
 MORGLA_REGISTER(setGameQuality)

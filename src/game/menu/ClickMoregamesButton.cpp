@@ -1,6 +1,6 @@
 #include "game/menu/ClickMoregamesButton.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/ui.h"
 #include "game/menu/ButtonClicks.h"
 
@@ -25,7 +25,7 @@ void ClickMoregamesButton::awake() {
 
 void ClickMoregamesButton::TaskOnClick() {
     std::string url = storeAddress();
-    if (!url.empty()) Engine::current().openURL(url);
+    if (!url.empty()) Application::openURL(url);
     buttonClicksOn(ljudHolder).clickButton();
 }
 

@@ -1,6 +1,6 @@
 #include "game/menu/clickQuitButton.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/ui.h"
 #include "game/menu/ButtonClicks.h"
 
@@ -15,7 +15,7 @@ void clickQuitButton::TaskOnClick() {
     if (buttonPressed) return;
     buttonPressed = true;
     buttonClicksOn(ljudHolder).clickButton();
-    Engine::current().quit();
+    Application::quit();
 }
 
 void clickQuitButton::declare(ClassDecl<clickQuitButton>& d) {

@@ -1,6 +1,6 @@
 #include "game/menu/graphicsSettings.h"
 
-#include "engine/engine.h"
+#include "engine/application.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
 
@@ -31,7 +31,7 @@ void graphicsSettings::awake() {
 }
 
 void graphicsSettings::apply(int entry) {
-    Engine::current().setQualityLevel(entry, true);
+    Application::setQualityLevel(entry, true);
     varningTextMedium->setActive(entry == 1);
     varningTextHigh->setActive(entry == 2);
 }
