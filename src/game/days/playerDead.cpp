@@ -3,6 +3,7 @@
 #include "engine/animation.h"
 #include "engine/scenes.h"
 #include "game/audio/backgroundSound.h"
+#include "game/common/fieldAccess.h"
 #include "game/need.h"
 #include "game/traps/tortyrtub.h"
 
@@ -30,7 +31,9 @@ void playerDead::clearForStagedScene() {
 }
 
 void playerDead::toMainMenu() {
-    // Behind the black screen, back to the main menu.
+    // The pause menu's way back (`FetchAds.toMainMenu` on the game controller) where the house has
+    // it; otherwise back to the main menu behind the black screen here.
+    if (callOn(*gameController, "FetchAds", "toMainMenu")) return;
     blackScreenTexture->crossFadeAlpha(1, 0, false);
     Scenes::load("Menu");
 }
