@@ -83,12 +83,12 @@ void endDay::resetTheDay() {
 
     setAlpha(*joystickTexture, 0);
     setAlpha(*joystickRingTexture, 0);
-    for (GameObject* o : {joystick.get(), crouchButton.get(), optionButton.get(), bedButton1.get(),
-                          bedButton2.get(), bedButton3.get()})
-        o->setActive(false);
-    for (GameObject* o : {dropButtonHolder.get(), shootButtonHolder.get(), shootStunButtonHolder.get(),
-                          trapButton.get(), trapBar.get()})
-        o->setActive(true);
+    for (const Ref<GameObject>* o :
+         {&joystick, &crouchButton, &optionButton, &bedButton1, &bedButton2, &bedButton3})
+        (*o)->setActive(false);
+    for (const Ref<GameObject>* o :
+         {&dropButtonHolder, &shootButtonHolder, &shootStunButtonHolder, &trapButton, &trapBar})
+        (*o)->setActive(true);
     trapButtonUI->setEnabled(false);
 
     clearAfterCapture(need<EnemyAIMorgla>(Morgla));

@@ -25,9 +25,8 @@ void playerDead::clearForStagedScene() {
                              "KrumloRagdollShoot(Clone)"})
         if (GameObject* o = find(body)) destroy(o);
     endSceneRunning = true;
-    for (GameObject* o :
-         {playerInBed.get(), pianoSound.get(), diskSound.get(), snarkSound.get(), morgla.get(), krumlo.get()})
-        o->setActive(false);
+    for (const Ref<GameObject>* o : {&playerInBed, &pianoSound, &diskSound, &snarkSound, &morgla, &krumlo})
+        (*o)->setActive(false);
 }
 
 void playerDead::toMainMenu() {

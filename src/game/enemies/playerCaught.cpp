@@ -90,9 +90,9 @@ void playerCaught::takeControlAway(Told told) {
     if (playerStopscript) playerStopscript->setEnabled(false);
     trapButton->setActive(false);
     removeBar->fillAmount = 0;
-    for (GameObject* o : {trapBar.get(), bedButton1.get(), bedButton2.get(), bedButton3.get(),
-                          startBoatButton.get(), pianoSound.get(), diskSound.get(), snarkSound.get()})
-        o->setActive(false);
+    for (const Ref<GameObject>* o : {&trapBar, &bedButton1, &bedButton2, &bedButton3, &startBoatButton,
+                                     &pianoSound, &diskSound, &snarkSound})
+        (*o)->setActive(false);
     setFieldOf(*dooropener, "openDoors", "playerTaken", true);
     need<PickUp>(seeHolder).playerTaken = true;
     need<InventoryController>(gameController).CheckInventory();
