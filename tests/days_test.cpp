@@ -67,13 +67,7 @@ struct TestAds : AdProvider {
     }
 };
 
-const std::vector<std::vector<std::string>> kSetBases = {
-    {"OP1", "OP1_1", "OP1_2", "OP1_3", "OP1_4", "OP1_5"},
-    {"OP2", "OP2_1"},
-    {"OP3", "OP3_1", "OP3_2", "OP3_3"},
-    {"OP4", "OP4_1", "OP4_2"},
-    {"OP5", "OP5_1", "OP5_2"},
-};
+const std::vector<std::vector<std::string>> kSetBases = testing_support::placementBaseParts();
 
 class Day : public GameRun {
   public:
