@@ -35,8 +35,8 @@ constexpr const char* kCam = "Player/CameraShakeAnim/PlayerCam";
 constexpr const char* kEye = "Player/CameraShakeAnim/PlayerCam/Main Camera";
 // Day 1 hands over control at 20 s; the enemies wake a second later.
 constexpr double kAwake = 21.5;
-// From a capture to the reset: the presentation (under 1 s), then 2 + 2 + 3 s of the day end.
-constexpr double kToReset = 8.0;
+// From a capture to the reset: the presentation (at most 1 s), then 2 + 2 + 3 s of the day end.
+constexpr double kToReset = 8.5;
 // From the reset to the next day's control: the title (1/3 s in, 2 s, 1 s out), 11 s, the stick.
 constexpr double kWakeUp = 17.0;
 
@@ -141,6 +141,7 @@ TEST(Capture, EachEnemysCaptureEndsTheDayAndTheNextWakeUpHasTheNextTitle) {
         House h;
         h.runFor(kAwake);
         ASSERT_TRUE(h.active("Player"));
+        h.morgla().playerCaughtLastTime = false;  // the quiet variant: no blow, no fall
         h.on<InventoryController>("GameController").havecrowbar = true;
         const Vec3 toEye = glm::normalize(h.pos(c.eye) - h.pos(kCam));
         const float before = glm::dot(h.at(kCam).transform().forward(), toEye);
@@ -428,7 +429,8 @@ TEST(GameOver, PracticeShowsTheNoticeAndLeavesTheSceneChoiceAlone) {
     h.runFor(kAwake);
     h.day().daysCounter = 5;
     catchBy(h, true);
-    h.runFor(kToReset);
+    h.runFor(0.5);
+    h.runFor(kToReset - 0.5);
     EXPECT_EQ(h.day().daysCounter, 6);
     h.runFor(1);
     EXPECT_TRUE(h.active("HUD/GameOverText"));
@@ -448,6 +450,7 @@ TEST(GameOver, KnockedOutBodiesAreGoneBeforeAStagedSceneShows) {
         instantiate("KrumloRagdollShoot", h.pos("KrumloStartPos") + Vec3{2, 0.5f, 0}, Quat{1, 0, 0, 0});
     ASSERT_TRUE(body && shot);
     h.day().daysCounter = 5;
+    h.morgla().playerCaughtLastTime = false;  // the quiet capture: the day end starts after 0.2 s
     catchBy(h, true);
     h.runFor(7.3);
     // The staged scene is still behind the black screen: the bodies went with its first step.

@@ -8,6 +8,7 @@ the game-over behaviours that the day start enables and re-arms, present but swi
 from .core import add_component, behaviour
 from . import templates as T
 from . import wiring_capture as WC
+from . import wiring_enemies as WE
 
 from .tables import PLACEMENT_PARTS, SOUND_EFFECTS
 
@@ -209,7 +210,4 @@ def wire_sounds(t, p):
 # ---- Enemies and the game over ------------------------------------------------------------------
 
 def wire_enemies(t):
-    # Switched on by the day start; their references come with their own rules.
-    add_component(t.node("MorglaParent"), behaviour("EnemyAIMorgla", enabled=False))
-    add_component(t.node("KrumloParent"), behaviour("EnemyAIKrumlo", enabled=False))
-    add_component(t.node("MorglaParent/MorglaEyes"), behaviour("EnemyEye"))
+    WE.wire_enemies(t)

@@ -1,5 +1,6 @@
 #include "game/days/enemyDayEnd.h"
 
+#include "engine/navigation.h"
 #include "engine/settings.h"
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIKrumlo.h"
@@ -11,6 +12,9 @@ namespace {
 void backTo(GameObject& enemy, const GameObject& start) {
     enemy.setActive(false);
     enemy.transform().setPosition(start.transform().position());
+    // Taken out and put back, the enemy forgets where it was going: it stands at its start place
+    // until its behaviour sends it on.
+    if (NavMeshAgent* agent = enemy.getComponent<NavMeshAgent>()) agent->resetPath();
     enemy.setActive(true);
 }
 }  // namespace

@@ -291,22 +291,15 @@ void startNewDay::reArm() {
     optionButton->setActive(true);
     allBedButtons->setActive(true);
 
+    // Each enemy starts the day afresh, its wait already over; Morgla's eye is grey again.
     EnemyAIMorgla& morgla = need<EnemyAIMorgla>(Morgla);
     morgla.setEnabled(true);
+    morgla.newDay();
     need<EnemyEye>(MorglaEye).seeRange = 200;
-    morgla.timerBed = 0;
-    morgla.playerNearMorgla = false;
-    morgla.playerHaveTeddy = false;
-    morgla.timer = 20;
-    morgla.playerHiding = false;
     need<MeshRenderer>(MorglaEyeColor).color = Color{0.588f, 0.588f, 0.588f, 0};
-
     EnemyAIKrumlo& krumlo = need<EnemyAIKrumlo>(Krumlo);
     krumlo.setEnabled(true);
-    krumlo.timerBed = 0;
-    krumlo.playerNearMorgla = false;
-    krumlo.playerHiding = false;
-    krumlo.timer = 20;
+    krumlo.newDay();
 
     mittPrick->setActive(true);
     kliverUrBedLjud->setActive(false);
