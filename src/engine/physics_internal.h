@@ -203,7 +203,8 @@ class PhysicsWorld : public System {
     std::vector<Unit*> triggers_;  // trigger units
     std::vector<Unit*> movers_;    // bodies, character bodies and colliders that have moved
     bool watchStale_ = true;
-    uint64_t layout_ = 1;  // grows when units come, go, or start to move
+    uint64_t syncedPoses_ = 0;  // Transform::anyPoseVersion() when sync() last looked
+    uint64_t layout_ = 1;       // grows when units come, go, or start to move
     void layoutChanged() {
         watchStale_ = true;
         ++layout_;

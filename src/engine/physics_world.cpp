@@ -631,6 +631,8 @@ void PhysicsWorld::follow(Unit* u) {
         btVector3 min, max;
         u->body->getCollisionShape()->getAabb(t, min, max);
         wakeAround(min, max);
+    } else if (u->kind == UnitKind::Static && u->body->getActivationState() == ISLAND_SLEEPING) {
+        u->body->forceActivationState(DISABLE_DEACTIVATION);  // moves again after a rest
     }
     updateUnitPose(u, t);
 }
@@ -652,7 +654,10 @@ void PhysicsWorld::refreshLists() {
 }
 
 void PhysicsWorld::sync() {
+    // Nothing has moved since the last look, and the list is the one looked at then: nothing to do.
+    if (!watchStale_ && syncedPoses_ == Transform::anyPoseVersion()) return;
     refreshLists();
+    syncedPoses_ = Transform::anyPoseVersion();
     for (size_t i = 0; i < watch_.size(); ++i) {
         Watch& w = watch_[i];
         if (w.transform->poseVersion() == w.version && !w.always) continue;
@@ -678,6 +683,12 @@ void PhysicsWorld::physicsStep(float dt) {
         u->preVelocity = u->body->getLinearVelocity();
     }
     world_->stepSimulation(dt, 0, dt);
+    // A moved collider that held still for a step rests until it moves again: Bullet leaves it out.
+    for (Unit* u : movers_)
+        if (u->kind == UnitKind::Static && u->inWorld &&
+            u->body->getActivationState() == DISABLE_DEACTIVATION && u->body->getLinearVelocity().isZero() &&
+            u->body->getAngularVelocity().isZero())
+            u->body->forceActivationState(ISLAND_SLEEPING);
     sweepFastBodies();
     writeBack();
     sync();  // triggers and colliders that ride on bodies

@@ -12,6 +12,7 @@ namespace morgla {
 // ---- Transform ----------------------------------------------------------------------------------
 
 void Transform::poseChanged() {
+    ++anyPoseVersion_;
     worldDirty_ = true;
     ++poseVersion_;
     for (GameObject* c : owner_->children_) c->transform_.poseChanged();

@@ -96,6 +96,9 @@ class Transform {
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     // Grows whenever the world pose of this object changes (its own or an ancestor's).
     uint64_t poseVersion() const { return poseVersion_; }
+    // Grows whenever any transform's world pose changes: a watcher that saw the same value last
+    // time knows that nothing has moved.
+    static uint64_t anyPoseVersion() { return anyPoseVersion_; }
 
   private:
     friend class GameObject;
@@ -111,6 +114,7 @@ class Transform {
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Mat4 worldMatrix_{1.0f};
     uint64_t poseVersion_ = 1;
+    static inline uint64_t anyPoseVersion_ = 1;
 };
 
 class Component {
