@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Headless speed of the game scene: game seconds per wall-clock second over a 600 s day in which
 # the player, once the day start hands him control, keeps walking and turning (into walls and
-# round furniture: the movement, the ground probe, the footsteps and the faders all run).
-# Usage: bench/game_speed.sh [BUILD_DIR] [SECONDS]   (defaults: build, 600)
+# round furniture: the movement, the ground probe, the footsteps and the faders all run), while both
+# enemies patrol their way points (and chase and catch him if their rounds bring them to him).
+# Usage: bench/game_speed.sh [BUILD_DIR] [SECONDS] [SEED]   (defaults: build, 600, 1)
 set -euo pipefail
 build="${1:-build}"
 seconds="${2:-600}"
+seed="${3:-1}"
 bin="$build/morgla"
 [ -x "$bin" ] || { echo "no $bin: build the project first (cmake --build $build)" >&2; exit 1; }
 dir="$(mktemp -d)"
@@ -23,7 +25,7 @@ trap 'rm -rf "$dir"' EXIT
 } > "$dir/walk.txt"
 echo '{}' > "$dir/settings.json"
 start=$(date +%s.%N)
-"$bin" --headless --scene Scene --seconds "$seconds" --seed 1 --settings "$dir/settings.json" \
+"$bin" --headless --scene Scene --seconds "$seconds" --seed "$seed" --settings "$dir/settings.json" \
   --input "$dir/walk.txt" --dump "$dir/dump.json" 2> "$dir/err.txt" || { cat "$dir/err.txt" >&2; exit 1; }
 end=$(date +%s.%N)
 python3 - "$dir/dump.json" "$seconds" "$start" "$end" <<'PY'
@@ -35,4 +37,9 @@ wall = end - start
 print(f"game scene, {seconds:.0f} s headless day with the player walking: {wall:.2f} s wall clock, "
       f"{seconds / wall:.1f} game seconds per second ({d['frameCount']} frames, {d['frameCount'] / wall:.0f} frames/s); "
       f"player ended at {[round(x, 2) for x in player['position']]}")
+for path in ("MorglaParent", "KrumloParent"):
+    o = next(o for o in d["objects"] if o["path"] == path)
+    f = next(b for b in o["behaviours"] if b["class"].startswith("EnemyAI"))["fields"]
+    print(f"  {path}: at {[round(x, 2) for x in o['position']]}, heading for {f['target']}, "
+          f"{'caught the player' if f['attackingPlayer'] else 'patrolling'}")
 PY

@@ -66,13 +66,7 @@ struct TestAds : AdProvider {
     }
 };
 
-const std::vector<std::vector<std::string>> kSetBases = {
-    {"OP1", "OP1_1", "OP1_2", "OP1_3", "OP1_4", "OP1_5"},
-    {"OP2", "OP2_1"},
-    {"OP3", "OP3_1", "OP3_2", "OP3_3"},
-    {"OP4", "OP4_1", "OP4_2"},
-    {"OP5", "OP5_1", "OP5_2"},
-};
+const std::vector<std::vector<std::string>> kSetBases = testing_support::placementBaseParts();
 
 class Day : public GameRun {
   public:
@@ -320,8 +314,9 @@ TEST(DayStart, DayOneSequenceGivesThePlayerControlAtTheEnd) {
     run.runUntil(kDayOneEnemies + 0.1);
     EXPECT_TRUE(run.morgla().enabled());
     EXPECT_TRUE(run.krumlo().enabled());
-    EXPECT_EQ(run.morgla().timer, 20);
-    EXPECT_EQ(run.krumlo().timer, 20);
+    // Enabled with the wait already over (20 s): their first step ended it.
+    EXPECT_FALSE(run.morgla().waypointStop || run.krumlo().waypointStop);
+    EXPECT_TRUE(run.morgla().waypointStart && run.krumlo().waypointStart);
     EXPECT_EQ(run.alpha("Canvas/Joystick/MoveStick/JoystickKnob"), 0.5f);
     EXPECT_EQ(run.alpha("Canvas/Joystick/MoveStick/JoystickRing"), 0.5f);
     for (auto path :
@@ -412,9 +407,10 @@ TEST(DayStart, LaterDaysWakeThePlayerUpAndTheSixthEndsTheGame) {
         run.runUntil(t0 + adWait + kWakeUpEnemies + 0.1);
         EXPECT_TRUE(run.morgla().enabled());
         EXPECT_TRUE(run.krumlo().enabled());
-        EXPECT_EQ(run.component<EnemyEye>("Morgla/MorglaEye").seeRange, 200);
-        EXPECT_EQ(run.morgla().timer, 20);
-        EXPECT_EQ(run.krumlo().timer, 20);
+        // The eye has its range for the mode again; the enemies' wait was over at once.
+        EXPECT_EQ(run.component<EnemyEye>("Morgla/MorglaEye").seeRange, 700);
+        EXPECT_FALSE(run.morgla().waypointStop || run.krumlo().waypointStop);
+        EXPECT_TRUE(run.morgla().waypointStart && run.krumlo().waypointStart);
         EXPECT_EQ(run.morgla().timerBed, 0);
         EXPECT_EQ(run.krumlo().timerBed, 0);
         EXPECT_FALSE(run.morgla().playerHaveTeddy);

@@ -107,8 +107,12 @@ TEST_F(FirstDay, TheTitleTheWakeUpAndThePlayerComeWhenTheRulesSay) {
     runUntil(kEnemies + 0.1);
     EXPECT_TRUE(morgla.enabled());
     EXPECT_TRUE(krumlo.enabled());
-    EXPECT_EQ(morgla.timer, 20);
-    EXPECT_EQ(krumlo.timer, 20);
+    // Enabled with the wait already over: the first step sent each to a way point of its own.
+    for (auto* ai : {&morgla.target, &krumlo.target}) {
+        ASSERT_TRUE(*ai);
+        EXPECT_EQ((*ai)->name().rfind("Nav", 0), 0u) << (*ai)->name();
+    }
+    EXPECT_FALSE(morgla.waypointStop || krumlo.waypointStop);
     for (const char* path :
          {"HUD/CrouchButtonParent", "HUD/OptionButton", "HUD/AllBedButtons", "HUD/MittPrick"})
         EXPECT_TRUE(active(path)) << path;

@@ -10,6 +10,8 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "game/items/carriedItems.h"
+#include "test_support.h"
 
 using namespace morgla;
 
@@ -594,9 +596,9 @@ TEST_F(House, EveryItemKindHasADropTemplateWithItsTagAndBody) {
         destroy(copy);
     }
     // The hand models and the labels the look-ray shows.
-    for (auto* model : {"avbitare", "doorlock", "crowbar", "safekey", "padlockkey", "handle", "sparkPlug",
-                        "boatKey", "gasCan", "shotGun", "burWheel", "boatRatt", "taserGun", "weaponKey",
-                        "securityKey", "wrench", "specialKey", "vas"}) {
+#define MODEL_NAME(X, model, ...) #model,
+    for (auto* model : {CARRIED_ITEMS(MODEL_NAME, MODEL_NAME, )}) {
+#undef MODEL_NAME
         GameObject* m = one(model);
         if (!m) continue;
         EXPECT_FALSE(m->activeSelf()) << model;
@@ -614,12 +616,9 @@ TEST_F(House, EveryItemKindHasADropTemplateWithItsTagAndBody) {
 }
 
 TEST_F(House, EachPlacementSetHoldsWhatTheEscapesNeedInItsOwnPlaces) {
-    const std::map<int, std::vector<std::string>> parts = {
-        {1, {"OP1", "OP1_1", "OP1_2", "OP1_3", "OP1_4", "OP1_5"}},
-        {2, {"OP2", "OP2_1"}},
-        {3, {"OP3", "OP3_1", "OP3_2", "OP3_3"}},
-        {4, {"OP4", "OP4_1", "OP4_2"}},
-        {5, {"OP5", "OP5_1", "OP5_2"}}};
+    std::map<int, std::vector<std::string>> parts;
+    auto bases = testing_support::placementBaseParts();
+    for (size_t i = 0; i < bases.size(); ++i) parts[static_cast<int>(i) + 1] = bases[i];
     const std::multiset<std::string> base = {
         "avbitare",  "crowbar",   "padlockkey", "handle",  "doorburwheel", "safekey",
         "weaponkey", "shotgun",   "ammo",       "ammo",    "tasergun",     "taserarrow",

@@ -13,6 +13,7 @@
 #include "game/audio/backgroundSound.h"
 #include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/audio/fadeUpDownTeddyMusic.h"
+#include "game/audio/musicFade.h"
 #include "game/audio/soundEffects.h"
 #include "game/audio/stopMusik.h"
 #include "test_support.h"
@@ -87,31 +88,11 @@ TEST_F(Sounds, EveryOneShotPlaysItsOwnClipAtTheHolder) {
         const char* operation;
         std::vector<std::string> clips;
     } rows[] = {
-        {"playerCaught", {"PCaught"}},
-        {"playerCaughtNightmare", {"PCaught", "PCaughtNightmare"}},
-        {"openExitDoor", {"exitDoorOpen"}},
-        {"playerGetHit", {"playerHit"}},
-        {"hukarSig", {"hukaSig"}},
-        {"standUp", {"stand"}},
-        {"underBed", {"bedNer"}},
-        {"fromBed", {"bedUpp"}},
-        {"manakinLook", {"manakin"}},
-        {"CrossbowShoot", {"taserGunShoot"}},
-        {"CrossbowLoad", {"taserGunLoad"}},
-        {"CoffinIn", {"inCoffin"}},
-        {"CoffinUt", {"OutCoffin"}},
-        {"playerLandSound", {"landSound"}},
-        {"playerLandBRSound", {"landBRSound"}},
-        {"playerFallFloor", {"fallFloor"}},
-        {"GunShoot", {"gunShot"}},
-        {"GunShootOpen", {"gunShotOpen"}},
-        {"loadShotgun", {"shotgunLoad"}},
-        {"emptyShotgun", {"shotgunEmpty"}},
-        {"loadedPickup", {"pickUpLoaded"}},
-        {"clickStartButton", {"ClickStartButton"}},
-        {"landInWater", {"plaskljud"}},
-        {"TurnOnCam", {"turnOnCameras"}},
-        {"SwitchCam", {"switchCam"}},
+#define ONE_ROW(X, clip, operation) {#operation, {#clip}},
+#define OVER_ROW(X, clip, operation, under) {#operation, {#under, #clip}},
+        SOUND_EFFECTS(ONE_ROW, OVER_ROW, )
+#undef ONE_ROW
+#undef OVER_ROW
     };
     EXPECT_EQ(std::size(rows), info.methods.size()) << "every operation is in the table";
     for (const Row& r : rows) {
@@ -212,6 +193,22 @@ TEST_F(Sounds, TheTeddyTrackRisesAndFallsEachTime) {
             EXPECT_FALSE(music.playerCaught || music.startFade);
         }
         EXPECT_FALSE(music.musicOn);
+    }
+}
+
+// The faders' one ramp: towards the target from either side, never past it.
+TEST(VolumeRamp, MovesTowardsItsTargetAndHoldsThere) {
+    struct Case {
+        float from, target, step, after;
+        bool there;
+    } cases[] = {
+        {0, 0.4f, 0.3f, 0.3f, false}, {0.3f, 0.4f, 0.3f, 0.4f, true}, {0.5f, 0, 0.3f, 0.2f, false},
+        {0.1f, 0, 0.3f, 0, true},     {0.4f, 0.4f, 0.3f, 0.4f, true},
+    };
+    for (const Case& c : cases) {
+        float volume = c.from;
+        EXPECT_EQ(music_fade::ramp(volume, c.target, c.step, 1), c.there) << c.from << " to " << c.target;
+        EXPECT_FLOAT_EQ(volume, c.after) << c.from << " to " << c.target;
     }
 }
 

@@ -9,7 +9,21 @@
 #include <random>
 #include <sstream>
 
+#include "game/days/placementParts.h"
+
 namespace testing_support {
+
+std::vector<std::vector<std::string>> placementBaseParts() {
+    std::vector<std::vector<std::string>> sets;
+    auto add = [&sets](size_t set, const char* part, const std::string& kind) {
+        if (sets.size() < set) sets.resize(set);
+        if (kind == "Base") sets[set - 1].push_back(part);
+    };
+#define BASE_PART(X, set, part, kind) add(set, #part, #kind);
+    PLACEMENT_PARTS(BASE_PART, )
+#undef BASE_PART
+    return sets;
+}
 
 TempDir::TempDir() {
     std::random_device rd;

@@ -27,6 +27,9 @@ struct RunResult {
 // Runs the morgla binary with the given arguments.
 RunResult runMorgla(const std::vector<std::string>& args, const std::string& binary = "");  // default: morgla
 
+// The base parts of each item placement set (1 to 5), from the day start's table.
+std::vector<std::vector<std::string>> placementBaseParts();
+
 std::string readFile(const std::filesystem::path& p);
 void writeFile(const std::filesystem::path& p, const std::string& text);
 

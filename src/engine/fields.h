@@ -24,8 +24,11 @@
 //
 // Each line of the list but its last ends in a backslash; a comment in it is a /* */ one. A type
 // with a comma in it needs an alias; a default with a comma in it, parentheses.
-// A class with no methods and no properties needs no `declare`: its field list is its table.
-// A class with a `declare` calls `declareFields(d)` there, where its fields go in the table.
+// A member is initialised as `type(default)`. A class with no methods and no properties needs
+// no `declare`: its field list is its table. A class with a `declare` calls `declareFields(d)`
+// there, where its fields go in the table (registration refuses a `declare` that leaves it out);
+// a derived class adds its base's list with `Base::declareFields(d)`. A list may expand the rows
+// of another table into fields (the game's placement parts and carried items do).
 // Engine components whose state lives elsewhere declare properties with `d.property`.
 //
 // A class declared ahead of its rules (its issue comes later) registers with

@@ -57,6 +57,10 @@ def room_door(parent, name, axis, line, at, y, into, hinge="s", tpl="RoomDoor", 
     rot = (0, 0, 0)
     if ROOM_DOORS_START_OPEN and tpl == "RoomDoor" and tag is None:
         tag, rot = "innerdoorOpen", open_pose(tpl, "HouseDoorOpen")
+        # An open leaf carves its place out of the enemies' walkable area, so that their paths go
+        # round it instead of running into it.
+        sets = dict(sets or {})
+        sets[""] = list(sets.get("", [])) + [("NavMeshObstacle", {"carving": True})]
     lf = frame.add(instance(tpl, leaf, rot=rot, tag=tag, scale=scale, sets=sets))
     parent.add(frame)
     return lf

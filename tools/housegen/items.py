@@ -5,35 +5,37 @@ from collections import namedtuple
 
 from .core import Node, comp
 from .build import L_WORLD, part
+from .tables import CARRIED
 from .templates import instance, template
 
 # key: the hand model's name (as the look-ray and the carried item call it); tag: the pick-up tag;
 # label: the name label's object (None: no label); words: the label's text; size: the collider
-# (x, y, z); mass; fits: "S" for a drawer or a small shelf, "L" for the big things.
-Item = namedtuple("Item", "key tag label words size mass fits carried")
+# (x, y, z); mass; fits: "S" for a drawer or a small shelf, "L" for the big things. The hand
+# carries the items of the game's table (tables.CARRIED); the others load a weapon.
+Item = namedtuple("Item", "key tag label words size mass fits")
 
 ITEMS = [
-    Item("avbitare", "avbitare", "AvbitarTongText", "CUTTING PLIERS", (0.38, 0.06, 0.14), 0.6, "S", True),
-    Item("doorlock", "doorLock", "DoorLockText", "DOOR LOCK", (0.32, 0.17, 0.1), 1.2, "S", True),
-    Item("crowbar", "crowbar", "CrowbarText", "CROWBAR", (1.05, 0.08, 0.1), 2.0, "L", True),
-    Item("safekey", "safekey", "SafeKeyText", "SAFE KEY", (0.2, 0.03, 0.07), 0.1, "S", True),
-    Item("padlockkey", "padlockkey", "PadlockKeyText", "PADLOCK KEY", (0.14, 0.03, 0.05), 0.1, "S", True),
-    Item("handle", "handle", "handleText", "DOOR HANDLE", (0.3, 0.06, 0.12), 0.5, "S", True),
-    Item("sparkPlug", "sparkplug", "sparkPlugText", "SPARK PLUG", (0.07, 0.17, 0.07), 0.2, "S", True),
-    Item("boatKey", "boatkey", "boatKeyText", "BOAT KEY", (0.2, 0.05, 0.06), 0.1, "S", True),
-    Item("gasCan", "gascan", "gasCanText", "GAS CAN", (0.4, 0.55, 0.2), 4.0, "L", True),
-    Item("shotGun", "shotgun", "shotGunText", "SHOTGUN", (1.3, 0.16, 0.09), 3.5, "L", True),
-    Item("burWheel", "doorburwheel", "burWheelText", "HAND WHEEL", (0.5, 0.07, 0.5), 2.5, "L", True),
-    Item("boatRatt", "boatratt", "boatRattText", "STEERING WHEEL", (0.56, 0.07, 0.56), 1.5, "L", True),
-    Item("taserGun", "tasergun", "taserGunText", "TASER", (0.34, 0.2, 0.07), 0.8, "S", True),
-    Item("weaponKey", "weaponkey", "weaponKeyText", "WEAPON KEY", (0.18, 0.03, 0.08), 0.1, "S", True),
-    Item("securityKey", "securitykey", "securityKeyText", "SECURITY KEY", (0.18, 0.03, 0.08), 0.1, "S", True),
-    Item("wrench", "wrench", "wrenchText", "WRENCH", (0.48, 0.04, 0.11), 0.9, "S", True),
-    Item("specialKey", "specialkey", "specialKeyText", "SPECIAL KEY", (0.28, 0.04, 0.08), 0.2, "S", True),
-    Item("vas", "vas", None, "VASE", (0.3, 0.46, 0.3), 1.5, "L", True),
+    Item("avbitare", "avbitare", "AvbitarTongText", "CUTTING PLIERS", (0.38, 0.06, 0.14), 0.6, "S"),
+    Item("doorlock", "doorLock", "DoorLockText", "DOOR LOCK", (0.32, 0.17, 0.1), 1.2, "S"),
+    Item("crowbar", "crowbar", "CrowbarText", "CROWBAR", (1.05, 0.08, 0.1), 2.0, "L"),
+    Item("safekey", "safekey", "SafeKeyText", "SAFE KEY", (0.2, 0.03, 0.07), 0.1, "S"),
+    Item("padlockkey", "padlockkey", "PadlockKeyText", "PADLOCK KEY", (0.14, 0.03, 0.05), 0.1, "S"),
+    Item("handle", "handle", "handleText", "DOOR HANDLE", (0.3, 0.06, 0.12), 0.5, "S"),
+    Item("sparkPlug", "sparkplug", "sparkPlugText", "SPARK PLUG", (0.07, 0.17, 0.07), 0.2, "S"),
+    Item("boatKey", "boatkey", "boatKeyText", "BOAT KEY", (0.2, 0.05, 0.06), 0.1, "S"),
+    Item("gasCan", "gascan", "gasCanText", "GAS CAN", (0.4, 0.55, 0.2), 4.0, "L"),
+    Item("shotGun", "shotgun", "shotGunText", "SHOTGUN", (1.3, 0.16, 0.09), 3.5, "L"),
+    Item("burWheel", "doorburwheel", "burWheelText", "HAND WHEEL", (0.5, 0.07, 0.5), 2.5, "L"),
+    Item("boatRatt", "boatratt", "boatRattText", "STEERING WHEEL", (0.56, 0.07, 0.56), 1.5, "L"),
+    Item("taserGun", "tasergun", "taserGunText", "TASER", (0.34, 0.2, 0.07), 0.8, "S"),
+    Item("weaponKey", "weaponkey", "weaponKeyText", "WEAPON KEY", (0.18, 0.03, 0.08), 0.1, "S"),
+    Item("securityKey", "securitykey", "securityKeyText", "SECURITY KEY", (0.18, 0.03, 0.08), 0.1, "S"),
+    Item("wrench", "wrench", "wrenchText", "WRENCH", (0.48, 0.04, 0.11), 0.9, "S"),
+    Item("specialKey", "specialkey", "specialKeyText", "SPECIAL KEY", (0.28, 0.04, 0.08), 0.2, "S"),
+    Item("vas", "vas", None, "VASE", (0.3, 0.46, 0.3), 1.5, "L"),
     # Not carried: loads for the weapons.
-    Item("ammo", "ammo", "ammoText", "SHOTGUN SHELLS", (0.13, 0.05, 0.1), 0.1, "S", False),
-    Item("taserArrow", "taserarrow", "taserGunAmmoText", "TASER DART", (0.22, 0.04, 0.04), 0.05, "S", False),
+    Item("ammo", "ammo", "ammoText", "SHOTGUN SHELLS", (0.13, 0.05, 0.1), 0.1, "S"),
+    Item("taserArrow", "taserarrow", "taserGunAmmoText", "TASER DART", (0.22, 0.04, 0.04), 0.05, "S"),
 ]
 ITEM = {i.key: i for i in ITEMS}
 
@@ -191,7 +193,7 @@ def hand_models():
     from .build import animation, clip, curve
     hold = Node("HandHoldItems", pos=[0.36, -0.3, 0.8])   # beside the eye: lower right of the view
     for it in ITEMS:
-        if not it.carried:
+        if it.key not in CARRIED:
             continue
         rot = (0, -70, 0) if it.fits == "L" else (0, -40, 0)
         if it.key == "shotGun":

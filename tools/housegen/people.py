@@ -109,6 +109,12 @@ def swing_keys(period, amount, axis=0, phase=0.0):
     return keys
 
 
+def footfalls(c, period, component):
+    """The walk clip calls the footsteps where each foot comes down."""
+    c["events"] = [{"time": period * f, "method": "step", "component": component} for f in (0.25, 0.75)]
+    return c
+
+
 def morgla_clips(fig="MorglaFigure"):
     b = f"{fig}/MorglaBone"
     torso = f"{b}/Torso"
@@ -117,12 +123,13 @@ def morgla_clips(fig="MorglaFigure"):
         "idle": loop([curve("rotation", [(0, [14, 0, 0]), (1.5, [17, 0, 0]), (3.0, [14, 0, 0])], torso),
                       curve("rotation", [(0, [0, 0, 8]), (1.5, [0, 0, 4]), (3.0, [0, 0, 8])], f"{torso}/ArmL"),
                       curve("rotation", [(0, [0, 0, -8]), (1.5, [0, 0, -4]), (3.0, [0, 0, -8])], f"{torso}/ArmR")]),
-        "Walk": loop([curve("rotation", swing_keys(walk, 24), f"{b}/LegL"),
+        "Walk": footfalls(loop([curve("rotation", swing_keys(walk, 24), f"{b}/LegL"),
                       curve("rotation", swing_keys(walk, 24, phase=0.5), f"{b}/LegR"),
                       curve("rotation", swing_keys(walk, 18, phase=0.5), f"{torso}/ArmL"),
                       curve("rotation", swing_keys(walk, 18), f"{torso}/ArmR"),
                       curve("position", [(0, [0, 1.5, 0]), (walk / 4, [0, 1.45, 0]), (walk / 2, [0, 1.5, 0]),
                                          (3 * walk / 4, [0, 1.45, 0]), (walk, [0, 1.5, 0])], b)]),
+                          walk, "MorglaFootstep"),
         "Look": loop([curve("rotation", [(0, [0, 0, 0]), (1.0, [0, 50, 0]), (2.0, [0, 0, 0]), (3.0, [0, -50, 0]),
                                          (4.0, [0, 0, 0])], f"{torso}/Head")]),
         "Hit": clip([curve("rotation", [(0, [0, 0, 0]), (0.35, [-150, 0, 0]), (0.6, [-20, 0, 0]), (1.0, [0, 0, 0])],
@@ -148,11 +155,12 @@ def krumlo_clips(fig="KrumloBody"):
     walk = 0.95
     return {
         "idle": loop([curve("scale", [(0, [1, 1, 1]), (1.6, [1.03, 1.01, 1.03]), (3.2, [1, 1, 1])], f"{b}/KrumloSkin")]),
-        "walk": loop([curve("rotation", swing_keys(walk, 20), f"{b}/LegL"),
+        "walk": footfalls(loop([curve("rotation", swing_keys(walk, 20), f"{b}/LegL"),
                       curve("rotation", swing_keys(walk, 20, phase=0.5), f"{b}/LegR"),
                       curve("rotation", swing_keys(walk, 14, phase=0.5), f"{b}/ArmL"),
                       curve("rotation", swing_keys(walk, 14), f"{b}/ArmR"),
                       curve("rotation", [(0, [0, 0, 3]), (walk / 2, [0, 0, -3]), (walk, [0, 0, 3])], b)]),
+                          walk, "KrumloFootstep"),
         "search": loop([curve("rotation", [(0, [0, 0, 0]), (1.2, [0, 45, 0]), (2.4, [0, 0, 0]), (3.6, [0, -45, 0]),
                                            (4.8, [0, 0, 0])], f"{b}/Head")]),
         "attack": clip([curve("rotation", [(0, [0, 0, 0]), (0.3, [-120, 0, 20]), (0.55, [-30, 0, 0]), (0.9, [0, 0, 0])], f"{b}/ArmR"),
@@ -257,7 +265,9 @@ def bed_rig(lie, sit, stand_pos, stand_yaw):
 # ---- The enemies --------------------------------------------------------------------------------
 
 def enemy_common(root, who, eye_h, reach):
-    root.add(volume(f"{who}Near", [0, 1.3, 1.0], [3.0, 2.6, 4.0]))
+    # The volumes stand clear of the floor: a moving volume that touched it would report the floor
+    # to its behaviours at every step.
+    root.add(volume(f"{who}Near", [0, 1.5, 1.0], [3.0, 2.3, 4.0]))
     root.add(Node(f"{who}DoorRay", pos=[0, 1.4, 0.4]))
     root.add(Node(f"{who}CheckGround", pos=[0, 0.5, 0]))
     root.add(Node(f"{who}Sounds", pos=[0, eye_h, 0], comps=[source(None, volume=1.0, min_d=2.0, max_d=30)]))
@@ -267,7 +277,7 @@ def morgla(pos, yaw):
     root = Node("MorglaParent", pos=pos, rot=(0, yaw, 0), tag="morgla", layer=L_DEFAULT, comps=[
         comp("NavMeshAgent", speed=1.6, angularSpeed=240, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=True),
         comp("CapsuleCollider", center=[0, 1.35, 0], radius=0.45, height=2.7),
-        comp("SphereCollider", center=[0, 1.3, 0.5], radius=1.3, isTrigger=True)])
+        comp("SphereCollider", center=[0, 1.5, 0.5], radius=1.25, isTrigger=True)])
     anim = root.sub("MorglaAnim", comps=[animation(morgla_clips(), default="idle", auto=True),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
     anim.add(instance("MorglaFigure"))
@@ -281,9 +291,11 @@ def morgla(pos, yaw):
 
 def krumlo(pos, yaw):
     root = Node("KrumloParent", pos=pos, rot=(0, yaw, 0), tag="krumlo", layer=L_DEFAULT, comps=[
-        comp("NavMeshAgent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=True),
+        # He walks his path and Morgla steers round him: two agents that both give way can hold each
+        # other in a doorway for good.
+        comp("NavMeshAgent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=False),
         comp("CapsuleCollider", center=[0, 1.2, 0], radius=0.55, height=2.4),
-        comp("SphereCollider", center=[0, 1.2, 0.5], radius=1.3, isTrigger=True)])
+        comp("SphereCollider", center=[0, 1.5, 0.5], radius=1.25, isTrigger=True)])
     anim = root.sub("KrumloAnim", comps=[animation(krumlo_clips(), default="idle", auto=True),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
     body = anim.add(instance("KrumloFigure", "KrumloBody"))

@@ -5,6 +5,7 @@ proving that every set can be escaped from in every mode."""
 from .core import Node
 from .furniture import SLOTS
 from .items import ITEM, placed
+from .tables import PLACEMENT_PARTS
 
 # The items every set must hold (the escapes' needs, the weapons and their loads, the lure).
 BASE_ITEMS = ["avbitare", "crowbar", "padlockkey", "handle", "burWheel", "safekey", "weaponKey", "shotGun", "ammo", "ammo",
@@ -53,20 +54,19 @@ SETS = {
         ("OP5", "doorlock", "driveway_barrel"), ("OP5", "vas", "uh_bench"), ("OP5_SecKey", "securityKey", "sewer_crate")],
 }
 
-# The parts of each set, in the order the day start names them.
-PARTS = {1: ["OP1", "OP1_1", "OP1_2", "OP1_3", "OP1_4", "OP1_5"], 2: ["OP2", "OP2_1"], 3: ["OP3", "OP3_1", "OP3_2", "OP3_3"],
-         4: ["OP4", "OP4_1", "OP4_2"], 5: ["OP5", "OP5_1", "OP5_2"]}
-
-
 def all_parts(n):
-    return PARTS[n] + [f"OP{n}_SecKey", f"OP{n}_Hard", f"OP{n}_Extreme"]
+    """The parts of set n, in the order the day start names them (its base parts, then the
+    security-key, Hard and Extreme parts)."""
+    return [part for part, _ in PLACEMENT_PARTS[n]]
+
+
+_KIND = {part: kind for parts in PLACEMENT_PARTS.values() for part, kind in parts}
 
 
 def kind_of(part):
-    for k in ("SecKey", "Hard", "Extreme"):
-        if part.endswith("_" + k):
-            return k
-    return "base"
+    """The part's kind: "base", or that of an extra part ("SecKey", "Hard", "Extreme")."""
+    kind = _KIND[part]
+    return "base" if kind == "Base" else kind
 
 
 def item_length(key):

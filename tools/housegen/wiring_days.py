@@ -7,16 +7,9 @@ the game-over behaviours that the day start enables and re-arms, present but swi
 
 from .core import add_component, behaviour
 from . import templates as T
+from . import wiring_enemies as WE
 
-# The clip fields of the sound-effect table; each takes the sound of its own name.
-SOUND_EFFECTS = ("PCaught", "PCaughtNightmare", "exitDoorOpen", "playerHit", "hukaSig", "stand", "bedNer", "bedUpp",
-                 "manakin", "taserGunShoot", "taserGunLoad", "inCoffin", "OutCoffin", "landSound", "landBRSound",
-                 "fallFloor", "gunShot", "gunShotOpen", "shotgunLoad", "shotgunEmpty", "pickUpLoaded", "ClickStartButton",
-                 "plaskljud", "turnOnCameras", "switchCam")
-
-# The placement parts the day start switches on, in the order of its fields.
-PLACEMENT_FIELDS = (["OP1", "OP1_1", "OP1_2", "OP1_3", "OP1_4", "OP1_5"], ["OP2", "OP2_1"], ["OP3", "OP3_1", "OP3_2", "OP3_3"],
-                    ["OP4", "OP4_1", "OP4_2"], ["OP5", "OP5_1", "OP5_2"])
+from .tables import PLACEMENT_PARTS, SOUND_EFFECTS
 
 AMBIENCES = ("BackgroundSound", "OutsideSound", "KloakSound", "VindSound")
 
@@ -117,8 +110,8 @@ def wire_days(t, p, parts):
     )
     # The placement parts in the order the class declares them: each set's base parts, then its
     # security-key, Hard and Extreme parts.
-    for k, base in enumerate(PLACEMENT_FIELDS, start=1):
-        for name in base + [f"OP{k}_SecKey", f"OP{k}_Hard", f"OP{k}_Extreme"]:
+    for rows in PLACEMENT_PARTS.values():
+        for name, _ in rows:
             if name not in parts:
                 raise KeyError(f"the placement has no part {name}")
             day[name] = parts[name].path()
@@ -215,8 +208,5 @@ def wire_sounds(t, p):
 # ---- Enemies and the game over ------------------------------------------------------------------
 
 def wire_enemies(t):
-    # Switched on by the day start; their references come with their own rules.
-    add_component(t.node("MorglaParent"), behaviour("EnemyAIMorgla", enabled=False))
-    add_component(t.node("KrumloParent"), behaviour("EnemyAIKrumlo", enabled=False))
-    add_component(t.node("MorglaParent/MorglaEyes"), behaviour("EnemyEye"))
+    WE.wire_enemies(t)
     add_component(t.node("GameController"), behaviour("playerDead"))

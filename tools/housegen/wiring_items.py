@@ -7,6 +7,7 @@ holder of the hand models a root of its own so that it trails the view."""
 from . import core
 from .core import add_component, behaviour, euler_matrix
 from .items import ITEMS, drop_name
+from .tables import CARRIED, DROP_FIELD
 
 C = "Player/CameraShakeAnim/PlayerCam/Main Camera"
 H = "HandHoldItems"
@@ -17,8 +18,6 @@ U = "HUD"
 # is set down just ahead.
 DROP_FORCE = 60
 
-# The hand models the two classes hold, in their declared order (the items that are carried).
-CARRIED = [it.key for it in ITEMS if it.carried]
 
 # The objects of the uses on locks and machines, by the PickUp field that holds them; each is the
 # house's one object of the same name with a capital first letter.
@@ -53,8 +52,8 @@ PICKUP_TEXTS = ["safeKeyText", "PadlockkeyText", "CrowbarText", "AvbitarTongText
 
 
 def template_field(key):
-    """The drop template's field: `newAvbitare` for the pliers, `new<key>` for the others."""
-    return "newAvbitare" if key == "avbitare" else "new" + key
+    """The drop template's field of a carried item."""
+    return DROP_FIELD[key]
 
 
 class Finder:

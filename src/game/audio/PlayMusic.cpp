@@ -1,8 +1,8 @@
 #include "game/audio/PlayMusic.h"
 
 #include "engine/audio.h"
-#include "engine/math.h"
 #include "engine/time.h"
+#include "game/audio/musicFade.h"
 
 namespace morgla {
 
@@ -12,12 +12,12 @@ void PlayMusic::awake() {
 
 void PlayMusic::fadeUp() {
     if (AudioSource* source = getComponent<AudioSource>())
-        source->volume = math::clamp01(source->volume + 0.2f * Time::deltaTime());
+        music_fade::ramp(source->volume, 1, 0.2f, Time::deltaTime());
 }
 
 void PlayMusic::fadeDown() {
     if (AudioSource* source = getComponent<AudioSource>())
-        source->volume = math::clamp01(source->volume - 0.2f * Time::deltaTime());
+        music_fade::ramp(source->volume, 0, 0.2f, Time::deltaTime());
 }
 
 void PlayMusic::stopAudio() {

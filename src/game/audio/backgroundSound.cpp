@@ -2,6 +2,7 @@
 
 #include "engine/audio.h"
 #include "engine/time.h"
+#include "game/audio/musicFade.h"
 
 namespace morgla {
 
@@ -17,20 +18,8 @@ void backgroundSound::update() {
     }
     AudioSource* source = getComponent<AudioSource>();
     float dt = Time::deltaTime();
-    if (source && fadeUp) {
-        source->volume += 0.3f * dt;
-        if (source->volume > 0.4f) {
-            source->volume = 0.4f;
-            fadeUp = false;
-        }
-    }
-    if (source && fadeDown) {
-        source->volume -= 0.3f * dt;
-        if (source->volume <= 0) {
-            source->volume = 0;
-            fadeDown = false;
-        }
-    }
+    if (source && fadeUp && music_fade::ramp(source->volume, 0.4f, 0.3f, dt)) fadeUp = false;
+    if (source && fadeDown && music_fade::ramp(source->volume, 0, 0.3f, dt)) fadeDown = false;
     wasUp_ = fadeUp;
     wasDown_ = fadeDown;
 }

@@ -4,68 +4,57 @@
 
 namespace morgla {
 
-// The shared one-shot sounds of the game. Each operation plays its clip once, heard from the
-// sound holder's position, and returns at once; other behaviours and animation events call them
-// by name.
-#define soundEffects_FIELDS(X)        \
-    X(SoundAsset, PCaught, )          \
-    X(SoundAsset, PCaughtNightmare, ) \
-    X(SoundAsset, exitDoorOpen, )     \
-    X(SoundAsset, playerHit, )        \
-    X(SoundAsset, hukaSig, )          \
-    X(SoundAsset, stand, )            \
-    X(SoundAsset, bedNer, )           \
-    X(SoundAsset, bedUpp, )           \
-    X(SoundAsset, manakin, )          \
-    X(SoundAsset, taserGunShoot, )    \
-    X(SoundAsset, taserGunLoad, )     \
-    X(SoundAsset, inCoffin, )         \
-    X(SoundAsset, OutCoffin, )        \
-    X(SoundAsset, landSound, )        \
-    X(SoundAsset, landBRSound, )      \
-    X(SoundAsset, fallFloor, )        \
-    X(SoundAsset, gunShot, )          \
-    X(SoundAsset, gunShotOpen, )      \
-    X(SoundAsset, shotgunLoad, )      \
-    X(SoundAsset, shotgunEmpty, )     \
-    X(SoundAsset, pickUpLoaded, )     \
-    X(SoundAsset, ClickStartButton, ) \
-    X(SoundAsset, plaskljud, )        \
-    X(SoundAsset, turnOnCameras, )    \
-    X(SoundAsset, switchCam, )
+// The shared one-shot sounds of the game, one row each: the clip field (set to the game's sound
+// of the same name) and the operation that plays it; an OVER row's operation starts the clip
+// together with another one. The behaviour, the house generator (tools/housegen/tables.py) and
+// the tests read these rows; keep one a line.
+#define SOUND_EFFECTS(ONE, OVER, X)                           \
+    ONE(X, PCaught, playerCaught)                             \
+    OVER(X, PCaughtNightmare, playerCaughtNightmare, PCaught) \
+    ONE(X, exitDoorOpen, openExitDoor)                        \
+    ONE(X, playerHit, playerGetHit)                           \
+    ONE(X, hukaSig, hukarSig)                                 \
+    ONE(X, stand, standUp)                                    \
+    ONE(X, bedNer, underBed)                                  \
+    ONE(X, bedUpp, fromBed)                                   \
+    ONE(X, manakin, manakinLook)                              \
+    ONE(X, taserGunShoot, CrossbowShoot)                      \
+    ONE(X, taserGunLoad, CrossbowLoad)                        \
+    ONE(X, inCoffin, CoffinIn)                                \
+    ONE(X, OutCoffin, CoffinUt)                               \
+    ONE(X, landSound, playerLandSound)                        \
+    ONE(X, landBRSound, playerLandBRSound)                    \
+    ONE(X, fallFloor, playerFallFloor)                        \
+    ONE(X, gunShot, GunShoot)                                 \
+    ONE(X, gunShotOpen, GunShootOpen)                         \
+    ONE(X, shotgunLoad, loadShotgun)                          \
+    ONE(X, shotgunEmpty, emptyShotgun)                        \
+    ONE(X, pickUpLoaded, loadedPickup)                        \
+    ONE(X, ClickStartButton, clickStartButton)                \
+    ONE(X, plaskljud, landInWater)                            \
+    ONE(X, turnOnCameras, TurnOnCam)                          \
+    ONE(X, switchCam, SwitchCam)
+
+// Each operation plays its clip once, heard from the sound holder's position, and returns at
+// once; other behaviours and animation events call them by name.
+#define SOUND_EFFECT_FIELD(X, clip, operation, ...) X(SoundAsset, clip, )
+#define soundEffects_FIELDS(X) SOUND_EFFECTS(SOUND_EFFECT_FIELD, SOUND_EFFECT_FIELD, X)
 class soundEffects : public Behaviour {
   public:
     MORGLA_FIELDS(soundEffects)
 
-    void playerCaught() { play(PCaught); }
-    // The nightmare capture: both clips start together.
-    void playerCaughtNightmare() {
-        play(PCaught);
-        play(PCaughtNightmare);
+#define SOUND_EFFECT_ONE(X, clip, operation) \
+    void operation() {                       \
+        play(clip);                          \
     }
-    void openExitDoor() { play(exitDoorOpen); }
-    void playerGetHit() { play(playerHit); }
-    void hukarSig() { play(hukaSig); }
-    void standUp() { play(stand); }
-    void underBed() { play(bedNer); }
-    void fromBed() { play(bedUpp); }
-    void manakinLook() { play(manakin); }
-    void CrossbowShoot() { play(taserGunShoot); }
-    void CrossbowLoad() { play(taserGunLoad); }
-    void CoffinIn() { play(inCoffin); }
-    void CoffinUt() { play(OutCoffin); }
-    void playerLandSound() { play(landSound); }
-    void playerLandBRSound() { play(landBRSound); }
-    void playerFallFloor() { play(fallFloor); }
-    void GunShoot() { play(gunShot); }
-    void GunShootOpen() { play(gunShotOpen); }
-    void loadShotgun() { play(shotgunLoad); }
-    void emptyShotgun() { play(shotgunEmpty); }
-    void loadedPickup() { play(pickUpLoaded); }
-    void clickStartButton() { play(ClickStartButton); }
-    void landInWater() { play(plaskljud); }
-    void TurnOnCam() { play(turnOnCameras); }
-    void SwitchCam() { play(switchCam); }
+#define SOUND_EFFECT_OVER(X, clip, operation, under) \
+    void operation() {                               \
+        play(under);                                 \
+        play(clip);                                  \
+    }
+    SOUND_EFFECTS(SOUND_EFFECT_ONE, SOUND_EFFECT_OVER, )
+#undef SOUND_EFFECT_ONE
+#undef SOUND_EFFECT_OVER
 
     static void declare(ClassDecl<soundEffects>& d);
 

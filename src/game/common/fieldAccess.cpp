@@ -30,4 +30,15 @@ bool setFieldOf(GameObject& object, const std::string& className, const std::str
     return true;
 }
 
+bool setFieldOfAny(GameObject& object, const std::string& field, const json& value) {
+    for (auto& c : object.components())
+        if (c->classInfo().field(field)) return setFieldOf(object, c->className(), field, value);
+    return false;
+}
+
+bool callOf(GameObject& object, const std::string& className, const std::string& method) {
+    Component* c = object.getComponent(className);
+    return c && invoke(*c, method);
+}
+
 }  // namespace morgla

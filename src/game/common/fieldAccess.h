@@ -17,3 +17,15 @@ bool setFieldOf(GameObject& object, const std::string& className, const std::str
                 const json& value);
 
 }  // namespace morgla
+
+namespace morgla {
+
+// Sets `field` on the first component of `object` whose class declares it (a family of classes
+// that share a flag, such as the under-bed views). False if none does.
+bool setFieldOfAny(GameObject& object, const std::string& field, const json& value);
+
+// Calls a declared method of the first component of class `className` on `object`. False,
+// calling nothing, when there is no such component or method (its class comes later).
+bool callOf(GameObject& object, const std::string& className, const std::string& method);
+
+}  // namespace morgla

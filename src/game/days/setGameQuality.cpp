@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/settings.h"
+#include "game/days/gameSettings.h"
 
 namespace morgla {
 
@@ -19,7 +20,7 @@ int setGameQuality::levelFor(int graphSettings) {
 }
 
 void setGameQuality::start() {
-    int level = levelFor(Settings::getInt("graphSettings"));
+    int level = levelFor(Settings::getInt(GameSettings::kGraphSettings));
     if (level >= 0) Application::setQualityLevel(level, true);
 }
 

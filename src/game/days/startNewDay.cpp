@@ -32,26 +32,23 @@ namespace {
 
 using ObjectField = Ref<GameObject> startNewDay::*;
 
-// The five item placement sets: the base objects, then the security-key, Hard and Extreme parts.
-struct PlacementSet {
-    std::vector<ObjectField> base;
-    ObjectField securityKey, hard, extreme;
+// The placement parts, one row each (placementParts.h).
+enum class PartKind { Base, SecKey, Hard, Extreme };
+struct PlacementPart {
+    int set;
+    ObjectField part;
+    PartKind kind;
 };
+#define PLACEMENT_PART_ROW(X, set, part, kind) {set, &startNewDay::part, PartKind::kind},
+constexpr PlacementPart kPlacementParts[] = {PLACEMENT_PARTS(PLACEMENT_PART_ROW, )};
+#undef PLACEMENT_PART_ROW
 
-const std::array<PlacementSet, 5>& placementSets() {
-    using S = startNewDay;
-    static const std::array<PlacementSet, 5> sets{{
-        {{&S::OP1, &S::OP1_1, &S::OP1_2, &S::OP1_3, &S::OP1_4, &S::OP1_5},
-         &S::OP1_SecKey,
-         &S::OP1_Hard,
-         &S::OP1_Extreme},
-        {{&S::OP2, &S::OP2_1}, &S::OP2_SecKey, &S::OP2_Hard, &S::OP2_Extreme},
-        {{&S::OP3, &S::OP3_1, &S::OP3_2, &S::OP3_3}, &S::OP3_SecKey, &S::OP3_Hard, &S::OP3_Extreme},
-        {{&S::OP4, &S::OP4_1, &S::OP4_2}, &S::OP4_SecKey, &S::OP4_Hard, &S::OP4_Extreme},
-        {{&S::OP5, &S::OP5_1, &S::OP5_2}, &S::OP5_SecKey, &S::OP5_Hard, &S::OP5_Extreme},
-    }};
-    return sets;
+constexpr int placementSetCount() {
+    int n = 0;
+    for (const PlacementPart& p : kPlacementParts) n = p.set > n ? p.set : n;
+    return n;
 }
+constexpr int kPlacementSets = placementSetCount();
 
 // What differs between the wake-ups of days 2 to 5.
 struct WakeUpDay {
@@ -145,22 +142,23 @@ startNewDay::PlacementParts startNewDay::placementParts(int diffData, int morgla
 void startNewDay::placeItems() {
     // The stored set is used in turn; only the very first game draws one.
     int stored = Settings::getInt(kRandomNR);
-    int n = stored != 0 ? stored : Random::range(1, 6);
-    if (n < 1 || n > 5) return;
-    const PlacementSet& set = placementSets()[n - 1];
-    for (ObjectField f : set.base) (this->*f)->setActive(true);
-    PlacementParts parts = placementParts(Settings::getInt(kDiffData), Settings::getInt(kMorglaKrumloBoth),
-                                          Settings::getInt(kTwoLocksOnOff));
-    if (parts.securityKey) (this->*set.securityKey)->setActive(true);
-    if (parts.hard) (this->*set.hard)->setActive(true);
-    if (parts.extreme) (this->*set.extreme)->setActive(true);
-    Settings::setInt(kRandomNR, n == 5 ? 1 : n + 1);
+    int n = stored != 0 ? stored : Random::range(1, kPlacementSets + 1);
+    if (n < 1 || n > kPlacementSets) return;
+    PlacementParts parts =
+        placementParts(difficulty(), Settings::getInt(kMorglaKrumloBoth), Settings::getInt(kTwoLocksOnOff));
+    // The set's base parts, then its security-key, Hard and Extreme parts.
+    for (const PlacementPart& p : kPlacementParts)
+        if (p.set == n &&
+            (p.kind == PartKind::Base || (p.kind == PartKind::SecKey && parts.securityKey) ||
+             (p.kind == PartKind::Hard && parts.hard) || (p.kind == PartKind::Extreme && parts.extreme)))
+            (this->*p.part)->setActive(true);
+    Settings::setInt(kRandomNR, n == kPlacementSets ? 1 : n + 1);
 }
 
 Routine startNewDay::Start() {
     Ads::provider().load();
 
-    switch (Settings::getInt(kDiffData)) {
+    switch (difficulty()) {
         case Normal:
         case Hard:
             KnarrandeGolv->setActive(true);
@@ -293,22 +291,15 @@ void startNewDay::reArm() {
     optionButton->setActive(true);
     allBedButtons->setActive(true);
 
+    // Each enemy starts the day afresh, its wait already over; Morgla's eye is grey again.
     EnemyAIMorgla& morgla = need<EnemyAIMorgla>(Morgla);
     morgla.setEnabled(true);
+    morgla.newDay();
     need<EnemyEye>(MorglaEye).seeRange = 200;
-    morgla.timerBed = 0;
-    morgla.playerNearMorgla = false;
-    morgla.playerHaveTeddy = false;
-    morgla.timer = 20;
-    morgla.playerHiding = false;
     need<MeshRenderer>(MorglaEyeColor).color = Color{0.588f, 0.588f, 0.588f, 0};
-
     EnemyAIKrumlo& krumlo = need<EnemyAIKrumlo>(Krumlo);
     krumlo.setEnabled(true);
-    krumlo.timerBed = 0;
-    krumlo.playerNearMorgla = false;
-    krumlo.playerHiding = false;
-    krumlo.timer = 20;
+    krumlo.newDay();
 
     mittPrick->setActive(true);
     kliverUrBedLjud->setActive(false);

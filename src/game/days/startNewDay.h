@@ -4,6 +4,7 @@
 
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/days/placementParts.h"
 
 namespace morgla {
 
@@ -55,39 +56,7 @@ namespace morgla {
     X(Ref<GameObject>, KnarrandeGolv, )                                          \
     X(Ref<GameObject>, KnarrandeGolvExtreme, )                                   \
     X(Ref<GameObject>, savedValue, )                                             \
-    X(Ref<GameObject>, OP1, )                                                    \
-    X(Ref<GameObject>, OP1_1, )                                                  \
-    X(Ref<GameObject>, OP1_2, )                                                  \
-    X(Ref<GameObject>, OP1_3, )                                                  \
-    X(Ref<GameObject>, OP1_4, )                                                  \
-    X(Ref<GameObject>, OP1_5, )                                                  \
-    X(Ref<GameObject>, OP1_SecKey, )                                             \
-    X(Ref<GameObject>, OP1_Hard, )                                               \
-    X(Ref<GameObject>, OP1_Extreme, )                                            \
-    X(Ref<GameObject>, OP2, )                                                    \
-    X(Ref<GameObject>, OP2_1, )                                                  \
-    X(Ref<GameObject>, OP2_SecKey, )                                             \
-    X(Ref<GameObject>, OP2_Hard, )                                               \
-    X(Ref<GameObject>, OP2_Extreme, )                                            \
-    X(Ref<GameObject>, OP3, )                                                    \
-    X(Ref<GameObject>, OP3_1, )                                                  \
-    X(Ref<GameObject>, OP3_2, )                                                  \
-    X(Ref<GameObject>, OP3_3, )                                                  \
-    X(Ref<GameObject>, OP3_SecKey, )                                             \
-    X(Ref<GameObject>, OP3_Hard, )                                               \
-    X(Ref<GameObject>, OP3_Extreme, )                                            \
-    X(Ref<GameObject>, OP4, )                                                    \
-    X(Ref<GameObject>, OP4_1, )                                                  \
-    X(Ref<GameObject>, OP4_2, )                                                  \
-    X(Ref<GameObject>, OP4_SecKey, )                                             \
-    X(Ref<GameObject>, OP4_Hard, )                                               \
-    X(Ref<GameObject>, OP4_Extreme, )                                            \
-    X(Ref<GameObject>, OP5, )                                                    \
-    X(Ref<GameObject>, OP5_1, )                                                  \
-    X(Ref<GameObject>, OP5_2, )                                                  \
-    X(Ref<GameObject>, OP5_SecKey, )                                             \
-    X(Ref<GameObject>, OP5_Hard, )                                               \
-    X(Ref<GameObject>, OP5_Extreme, )                                            \
+    PLACEMENT_PARTS(PLACEMENT_PART_FIELD, X)                                     \
     X(TemplateRef, Teddy, )                                                      \
     X(Ref<GameObject>, TeddyPos, )                                               \
     /* The teddy lies in the cradle: it is no longer put back. */                \

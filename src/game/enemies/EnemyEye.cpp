@@ -1,18 +1,24 @@
 #include "game/enemies/EnemyEye.h"
 
+#include "engine/settings.h"
+#include "game/days/gameSettings.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/enemySight.h"
+#include "game/need.h"
+#include "game/player/playerCrawl.h"
+
 namespace morgla {
 
-void EnemyEye::declare(ClassDecl<EnemyEye>& d) {
-    d.field("layerMask", &EnemyEye::layerMask);
-    d.field("myTransform", &EnemyEye::myTransform);
-    d.field("target", &EnemyEye::target);
-    d.field("cam", &EnemyEye::cam);
-    d.field("morgla", &EnemyEye::morgla);
-    d.field("seeRange", &EnemyEye::seeRange);
-    d.field("playerCrouch", &EnemyEye::playerCrouch);
+void EnemyEye::awake() {
+    EyeRules<EnemyAIMorgla>::create(*this);
 }
 
-// Its rules arrive with the enemies' vision: until then its references may stay empty.
-MORGLA_REGISTER_DECLARED(EnemyEye)
+void EnemyEye::update() {
+    EyeRules<EnemyAIMorgla>::update(*this, need<EnemyAIMorgla>(morgla),
+                                    need<playerCrawl>(playerCrouch).PlayerHukarSig,
+                                    Settings::getInt(GameSettings::kDiffData));
+}
+
+MORGLA_REGISTER(EnemyEye)
 
 }  // namespace morgla

@@ -5,20 +5,24 @@
 
 namespace morgla {
 
-// Morgla's eye: whether she sees the player. Declared ahead of its rules, with its whole field
-// table, so that the day start can reset its sight range.
+// Morgla's eye: every frame, whether she sees the player (her `seePlayer`), by the view of the
+// eye's camera, a line of sight to the player's own object, and a range by mode, crouching and
+// hiding.
+#define EnemyEye_FIELDS(X)                                                                        \
+    X(int, layerMask, 1024)           /* inverted at creation: every layer but 10 */              \
+    X(Ref<GameObject>, myTransform, ) /* where the line of sight starts */                        \
+    X(Ref<GameObject>, target, )      /* the player object looked at */                           \
+    X(Ref<Camera>, cam, , MayBeEmpty) /* the camera on this object, found at creation */          \
+    X(Ref<GameObject>, morgla, )                                                                  \
+    X(float, seeRange, 0)              /* the squared sight range in square metres, each frame */ \
+    X(Ref<GameObject>, playerCrouch, ) /* the crouch button, carrier of playerCrawl */
 class EnemyEye : public Behaviour {
   public:
-    int layerMask = 1024;
-    Ref<GameObject> myTransform;
-    Ref<GameObject> target;
-    Ref<Camera> cam;
-    Ref<GameObject> morgla;
-    // The squared sight range in square metres.
-    float seeRange = 0;
-    Ref<GameObject> playerCrouch;
+    MORGLA_FIELDS(EnemyEye)
 
-    static void declare(ClassDecl<EnemyEye>& d);
+    void awake() override;
+    void update() override;
+    static void declare(ClassDecl<EnemyEye>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

@@ -9,26 +9,11 @@ namespace morgla {
 using IC = InventoryController;
 
 const std::array<IC::Item, 18>& IC::items() {
-    static const std::array<Item, 18> table{{
-        {"avbitare", &IC::avbitare, &IC::newAvbitare, &IC::haveAvbitare},
-        {"doorlock", &IC::doorlock, &IC::newdoorlock, &IC::havedoorlock},
-        {"crowbar", &IC::crowbar, &IC::newcrowbar, &IC::havecrowbar},
-        {"safekey", &IC::safekey, &IC::newsafekey, &IC::havesafekey},
-        {"padlockkey", &IC::padlockkey, &IC::newpadlockkey, &IC::havepadlockkey},
-        {"handle", &IC::handle, &IC::newhandle, &IC::havehandle},
-        {"sparkPlug", &IC::sparkPlug, &IC::newsparkPlug, &IC::havesparkPlug},
-        {"boatKey", &IC::boatKey, &IC::newboatKey, &IC::haveboatKey},
-        {"gasCan", &IC::gasCan, &IC::newgasCan, &IC::havegasCan},
-        {"shotGun", &IC::shotGun, &IC::newshotGun, &IC::haveshotGun},
-        {"burWheel", &IC::burWheel, &IC::newburWheel, &IC::haveburWheel},
-        {"boatRatt", &IC::boatRatt, &IC::newboatRatt, &IC::haveboatRatt},
-        {"taserGun", &IC::taserGun, &IC::newtaserGun, &IC::havetaserGun},
-        {"weaponKey", &IC::weaponKey, &IC::newweaponKey, &IC::haveweaponKey},
-        {"securityKey", &IC::securityKey, &IC::newsecurityKey, &IC::havesecurityKey},
-        {"wrench", &IC::wrench, &IC::newwrench, &IC::havewrench},
-        {"specialKey", &IC::specialKey, &IC::newspecialKey, &IC::havespecialKey},
-        {"vas", &IC::vas, &IC::newvas, &IC::havevas},
-    }};
+#define ITEM_ROW(X, model, drop, flag) {#model, &IC::model, &IC::drop, &IC::flag},
+#define LOADED_ITEM_ROW(X, model, drop, loadedDrop, flag) ITEM_ROW(X, model, drop, flag)
+    static const std::array<Item, 18> table{{CARRIED_ITEMS(ITEM_ROW, LOADED_ITEM_ROW, )}};
+#undef ITEM_ROW
+#undef LOADED_ITEM_ROW
     return table;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/scene.h"
+#include "game/items/carriedItems.h"
 
 namespace morgla {
 
@@ -15,6 +16,10 @@ class Rigidbody;
 //
 // At most one flag is set, and its hand model is then the only active one. Taking a new item
 // drops the carried one first (PickUp calls CheckInventory), so the hand swaps.
+#define INVENTORY_ITEM_FIELDS(X, model, drop, flag) \
+    X(Ref<GameObject>, model, ) X(TemplateRef, drop, ) X(bool, flag, false)
+#define INVENTORY_LOADED_ITEM_FIELDS(X, model, drop, loadedDrop, flag) \
+    X(Ref<GameObject>, model, ) X(TemplateRef, drop, ) X(TemplateRef, loadedDrop, ) X(bool, flag, false)
 #define InventoryController_FIELDS(X)                                                          \
     /* Not read by the hand's operations; the scene may leave them empty. */                   \
     X(Ref<GameObject>, Morgla, , MayBeEmpty)                                                   \
@@ -32,61 +37,7 @@ class Rigidbody;
     X(bool, placeObject, false)                                                                \
     X(Ref<GameObject>, placeObjectButton, , MayBeEmpty)                                        \
     /* Hand model, drop template and flag of every item, in the order CheckInventory looks. */ \
-    X(Ref<GameObject>, avbitare, )                                                             \
-    X(TemplateRef, newAvbitare, )                                                              \
-    X(bool, haveAvbitare, false)                                                               \
-    X(Ref<GameObject>, doorlock, )                                                             \
-    X(TemplateRef, newdoorlock, )                                                              \
-    X(bool, havedoorlock, false)                                                               \
-    X(Ref<GameObject>, crowbar, )                                                              \
-    X(TemplateRef, newcrowbar, )                                                               \
-    X(bool, havecrowbar, false)                                                                \
-    X(Ref<GameObject>, safekey, )                                                              \
-    X(TemplateRef, newsafekey, )                                                               \
-    X(bool, havesafekey, false)                                                                \
-    X(Ref<GameObject>, padlockkey, )                                                           \
-    X(TemplateRef, newpadlockkey, )                                                            \
-    X(bool, havepadlockkey, false)                                                             \
-    X(Ref<GameObject>, handle, )                                                               \
-    X(TemplateRef, newhandle, )                                                                \
-    X(bool, havehandle, false)                                                                 \
-    X(Ref<GameObject>, sparkPlug, )                                                            \
-    X(TemplateRef, newsparkPlug, )                                                             \
-    X(bool, havesparkPlug, false)                                                              \
-    X(Ref<GameObject>, boatKey, )                                                              \
-    X(TemplateRef, newboatKey, )                                                               \
-    X(bool, haveboatKey, false)                                                                \
-    X(Ref<GameObject>, gasCan, )                                                               \
-    X(TemplateRef, newgasCan, )                                                                \
-    X(bool, havegasCan, false)                                                                 \
-    X(Ref<GameObject>, shotGun, )                                                              \
-    X(TemplateRef, newshotGun, )                                                               \
-    X(bool, haveshotGun, false)                                                                \
-    X(Ref<GameObject>, burWheel, )                                                             \
-    X(TemplateRef, newburWheel, )                                                              \
-    X(bool, haveburWheel, false)                                                               \
-    X(Ref<GameObject>, boatRatt, )                                                             \
-    X(TemplateRef, newboatRatt, )                                                              \
-    X(bool, haveboatRatt, false)                                                               \
-    X(Ref<GameObject>, taserGun, )                                                             \
-    X(TemplateRef, newtaserGun, )                                                              \
-    X(TemplateRef, newtaserGunLoaded, ) /* the taser with its dart */                          \
-    X(bool, havetaserGun, false)                                                               \
-    X(Ref<GameObject>, weaponKey, )                                                            \
-    X(TemplateRef, newweaponKey, )                                                             \
-    X(bool, haveweaponKey, false)                                                              \
-    X(Ref<GameObject>, securityKey, )                                                          \
-    X(TemplateRef, newsecurityKey, )                                                           \
-    X(bool, havesecurityKey, false)                                                            \
-    X(Ref<GameObject>, wrench, )                                                               \
-    X(TemplateRef, newwrench, )                                                                \
-    X(bool, havewrench, false)                                                                 \
-    X(Ref<GameObject>, specialKey, )                                                           \
-    X(TemplateRef, newspecialKey, )                                                            \
-    X(bool, havespecialKey, false)                                                             \
-    X(Ref<GameObject>, vas, )                                                                  \
-    X(TemplateRef, newvas, )                                                                   \
-    X(bool, havevas, false)                                                                    \
+    CARRIED_ITEMS(INVENTORY_ITEM_FIELDS, INVENTORY_LOADED_ITEM_FIELDS, X)                      \
     /* Name labels. */                                                                         \
     X(Ref<GameObject>, AvbitarTongText, )                                                      \
     X(Ref<GameObject>, CrowbarText, )                                                          \

@@ -12,6 +12,7 @@
 #include "game/items/InventoryController.h"
 #include "game/items/checkShotgun.h"
 #include "game/items/shootGun.h"
+#include "game/need.h"
 
 namespace morgla {
 
@@ -66,9 +67,6 @@ constexpr std::array<std::string_view, 21> kUseTags{
     "LeaveHouse",    "boatrattplace",  "safedoor",  "sparkplugplace", "gasolineplace",  "weaponlockerdoor",
     "screw",         "specialkeyhole", "diary"};
 
-soundEffects& soundBank(const Ref<GameObject>& holder) {
-    return *Ref<soundEffects>(holder->getComponent<soundEffects>());
-}
 }  // namespace
 
 const PickUp::Row* PickUp::rowFor(std::string_view tag) {
@@ -88,7 +86,7 @@ bool PickUp::isUseTag(std::string_view tag) {
 }
 
 InventoryController& PickUp::inventory() const {
-    return *Ref<InventoryController>(gameController->getComponent<InventoryController>());
+    return need<InventoryController>(gameController);
 }
 
 void PickUp::awake() {
@@ -155,7 +153,7 @@ void PickUp::showLabel(const Ref<GameObject>& label) {
 }
 
 void PickUp::playOnHand(const SoundAsset& clip) {
-    Ref<AudioSource>(getComponent<AudioSource>())->playOneShot(clip);
+    need<AudioSource>(*this).playOneShot(clip);
 }
 
 void PickUp::pickUpRow(const Row& row, GameObject& hit) {
@@ -174,17 +172,17 @@ void PickUp::pickUpRow(const Row& row, GameObject& hit) {
     (this->*row.model)->setActive(true);
 
     if (row.kind == Row::Shotgun) {
-        checkShotgun& gun = *Ref<checkShotgun>(gameController->getComponent<checkShotgun>());
+        checkShotgun& gun = need<checkShotgun>(gameController);
         if (gun.Loaded) {
             oldShotgunAnim->play("Load");
             shootButton->setActive(true);
             shootRay->setActive(true);
-            soundBank(soundHolder).loadedPickup();
+            need<soundEffects>(soundHolder).loadedPickup();
         } else {
             oldShotgunAnim->play("OpenEmpty");
             shootButton->setActive(false);
             shootRay->setActive(false);
-            soundBank(soundHolder).emptyShotgun();
+            need<soundEffects>(soundHolder).emptyShotgun();
         }
     } else if (row.kind == Row::Taser) {
         taserGunArrow->setActive(havetaserGunArrow);
@@ -196,7 +194,7 @@ void PickUp::pickUpRow(const Row& row, GameObject& hit) {
         // The key was the one Krumlo carries: he has it no more. (His knock-out controller is
         // declared with the knock-outs; until then it is told by name, where it exists.)
         setFieldOf(*gameController, "krumloRestart", "SecurityKeyGone", true);
-        Ref<EnemyAIKrumlo>(Krumlo->getComponent<EnemyAIKrumlo>())->haveSecurityKey = false;
+        need<EnemyAIKrumlo>(Krumlo).haveSecurityKey = false;
     }
 
     dropObjectButton->setActive(true);
@@ -214,11 +212,11 @@ void PickUp::offerShell(GameObject& shell) {
         textTimerOnOff = true;
         return;
     }
-    checkShotgun& gun = *Ref<checkShotgun>(gameController->getComponent<checkShotgun>());
+    checkShotgun& gun = need<checkShotgun>(gameController);
     if (gun.HowMuchAmmo < checkShotgun::kCapacity) {
         gun.HowMuchAmmo += 1;
         gun.Loaded = true;
-        Ref<shootGun>(shootRay->getComponent<shootGun>())->readyToShoot = true;
+        need<shootGun>(shootRay).readyToShoot = true;
         destroy(&shell);
         shootButton->setActive(true);
         shootRay->setActive(true);
@@ -226,7 +224,7 @@ void PickUp::offerShell(GameObject& shell) {
         mittenRing->setActive(false);
         AmmoText->setActive(false);
         playOnHand(plockaUppObject);
-        soundBank(soundHolder).loadShotgun();
+        need<soundEffects>(soundHolder).loadShotgun();
     } else if (gun.HowMuchAmmo == checkShotgun::kCapacity) {
         // Full: the shell stays where it lies.
         oldShotgunLoaded = true;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/scene.h"
+#include "game/items/carriedItems.h"
 
 namespace morgla {
 
@@ -15,6 +16,7 @@ class InventoryController;
 // label, and when the hand button has been pressed (`pickUp`) takes the item into the hand or
 // loads a weapon. The carried-item flags, the drop and the hiding of texts belong to the
 // InventoryController on `gameController`.
+#define PICKUP_ITEM_FIELDS(X, model, drop, ...) X(Ref<GameObject>, model, ) X(TemplateRef, drop, , MayBeEmpty)
 #define PickUp_FIELDS(X)                                                                                 \
     /* Fields read only by the uses on locks and machines may stay empty until those uses exist; */      \
     /* `Morgla`, `MorglaStartPos`, `dropPoint` (the hand's own drop point is the inventory's), */        \
@@ -88,49 +90,15 @@ class InventoryController;
     X(Ref<GameObject>, doorRayHolder, , MayBeEmpty)                                                      \
     X(Ref<GameObject>, BokhyllaSound, , MayBeEmpty)                                                      \
     /* For each item: the model shown in the hand and its drop template. */                              \
-    X(Ref<GameObject>, avbitare, )                                                                       \
-    X(TemplateRef, newAvbitare, , MayBeEmpty)                                                            \
-    X(Ref<GameObject>, doorlock, )                                                                       \
-    X(TemplateRef, newdoorlock, , MayBeEmpty)                                                            \
-    X(Ref<GameObject>, crowbar, )                                                                        \
-    X(TemplateRef, newcrowbar, , MayBeEmpty)                                                             \
-    X(Ref<GameObject>, safekey, )                                                                        \
-    X(TemplateRef, newsafekey, , MayBeEmpty)                                                             \
-    X(Ref<GameObject>, padlockkey, )                                                                     \
-    X(TemplateRef, newpadlockkey, , MayBeEmpty)                                                          \
-    X(Ref<GameObject>, handle, )                                                                         \
-    X(TemplateRef, newhandle, , MayBeEmpty)                                                              \
-    X(Ref<GameObject>, sparkPlug, )                                                                      \
-    X(TemplateRef, newsparkPlug, , MayBeEmpty)                                                           \
-    X(Ref<GameObject>, boatKey, )                                                                        \
-    X(TemplateRef, newboatKey, , MayBeEmpty)                                                             \
-    X(Ref<GameObject>, gasCan, )                                                                         \
-    X(TemplateRef, newgasCan, , MayBeEmpty)                                                              \
-    X(Ref<GameObject>, shotGun, )                                                                        \
-    X(TemplateRef, newshotGun, , MayBeEmpty)                                                             \
+    CARRIED_ITEMS(PICKUP_ITEM_FIELDS, PICKUP_ITEM_FIELDS, X)                                             \
+    /* The weapons in the hand. */                                                                       \
     X(Ref<Animation>, oldShotgunAnim, ) /* the animated shotgun in the hand */                           \
     X(Ref<GameObject>, shootButton, )                                                                    \
     X(Ref<GameObject>, shootRay, )                                                                       \
-    X(Ref<GameObject>, burWheel, )                                                                       \
-    X(TemplateRef, newburWheel, , MayBeEmpty)                                                            \
-    X(Ref<GameObject>, boatRatt, )                                                                       \
-    X(TemplateRef, newboatRatt, , MayBeEmpty)                                                            \
-    X(Ref<GameObject>, taserGun, )                                                                       \
-    X(TemplateRef, newtaserGun, , MayBeEmpty)                                                            \
     X(Ref<GameObject>, shootTaserButton, )                                                               \
     X(Ref<GameObject>, shootTaserRay, )                                                                  \
     X(Ref<GameObject>, taserGunArrow, ) /* the dart shown in the taser */                                \
     X(bool, havetaserGunArrow, false)   /* the taser is loaded */                                        \
-    X(Ref<GameObject>, weaponKey, )                                                                      \
-    X(TemplateRef, newweaponKey, , MayBeEmpty)                                                           \
-    X(Ref<GameObject>, securityKey, )                                                                    \
-    X(TemplateRef, newsecurityKey, , MayBeEmpty)                                                         \
-    X(Ref<GameObject>, wrench, )                                                                         \
-    X(TemplateRef, newwrench, , MayBeEmpty)                                                              \
-    X(Ref<GameObject>, specialKey, )                                                                     \
-    X(TemplateRef, newspecialKey, , MayBeEmpty)                                                          \
-    X(Ref<GameObject>, vas, )                                                                            \
-    X(TemplateRef, newvas, , MayBeEmpty)                                                                 \
     X(bool, oldShotgunLoaded, false)                                                                     \
     X(bool, hardLockOK, false)                                                                           \
     /* Name labels. */                                                                                   \

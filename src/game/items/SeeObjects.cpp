@@ -1,17 +1,18 @@
 #include "game/items/SeeObjects.h"
 
 #include "engine/ui.h"
+#include "game/common/buttons.h"
 #include "game/items/PickUp.h"
+#include "game/need.h"
 
 namespace morgla {
 
 void SeeObjects::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void SeeObjects::TaskOnClick() {
-    Ref<PickUp>(handHolder->getComponent<PickUp>())->pickUp = true;
+    need<PickUp>(handHolder).pickUp = true;
 }
 
 void SeeObjects::declare(ClassDecl<SeeObjects>& d) {

@@ -1,18 +1,19 @@
 #include "game/items/dropObjects.h"
 
 #include "engine/ui.h"
+#include "game/common/buttons.h"
 #include "game/items/InventoryController.h"
+#include "game/need.h"
 
 namespace morgla {
 
 void dropObjects::awake() {
     if (!gameController) gameController.reset(find("GameController"));
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void dropObjects::TaskOnClick() {
-    InventoryController& inv = *Ref<InventoryController>(gameController->getComponent<InventoryController>());
+    InventoryController& inv = need<InventoryController>(gameController);
     inv.CheckInventory();
     inv.NoObjectText();
 }

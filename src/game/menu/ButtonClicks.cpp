@@ -1,6 +1,7 @@
 #include "game/menu/ButtonClicks.h"
 
 #include "engine/audio.h"
+#include "game/need.h"
 
 namespace morgla {
 
@@ -10,10 +11,6 @@ void ButtonClicks::clickButton() {
 
 void ButtonClicks::beartrap() {
     Audio::playClipAtPoint(bearTrap, transform().position());
-}
-
-ButtonClicks& buttonClicksOn(const Ref<GameObject>& holder) {
-    return *Ref<ButtonClicks>(holder->getComponent<ButtonClicks>());
 }
 
 void ButtonClicks::declare(ClassDecl<ButtonClicks>& d) {

@@ -18,7 +18,4 @@ class ButtonClicks : public Behaviour {
     static void declare(ClassDecl<ButtonClicks>& d);
 };
 
-// The ButtonClicks on a sound holder; throws NullReferenceError if the holder has none.
-ButtonClicks& buttonClicksOn(const Ref<GameObject>& holder);
-
 }  // namespace morgla

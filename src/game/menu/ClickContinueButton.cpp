@@ -2,21 +2,21 @@
 
 #include "engine/scenes.h"
 #include "engine/ui.h"
+#include "game/common/buttons.h"
 #include "game/menu/ButtonClicks.h"
+#include "game/need.h"
 
 namespace morgla {
 
 void ClickContinueButton::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void ClickContinueButton::TaskOnClick() {
-    if (buttonPressed) return;
-    buttonPressed = true;
+    if (!firstTime(buttonPressed)) return;
     Scenes::loadAsync("Scene");
     LoadingScreen->setActive(true);
-    buttonClicksOn(ljudHolder).clickButton();
+    need<ButtonClicks>(ljudHolder).clickButton();
     button->setActive(false);
 }
 

@@ -2,7 +2,9 @@
 
 #include "engine/application.h"
 #include "engine/ui.h"
+#include "game/common/buttons.h"
 #include "game/menu/ButtonClicks.h"
+#include "game/need.h"
 
 #ifndef MORGLA_MORE_GAMES_URL
 #define MORGLA_MORE_GAMES_URL ""
@@ -18,15 +20,14 @@ std::string ClickMoregamesButton::storeAddress() {
 }
 
 void ClickMoregamesButton::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
     if (storeAddress().empty()) gameObject().setActive(false);
 }
 
 void ClickMoregamesButton::TaskOnClick() {
     std::string url = storeAddress();
     if (!url.empty()) Application::openURL(url);
-    buttonClicksOn(ljudHolder).clickButton();
+    need<ButtonClicks>(ljudHolder).clickButton();
 }
 
 void ClickMoregamesButton::declare(ClassDecl<ClickMoregamesButton>& d) {

@@ -1,23 +1,23 @@
 #include "game/menu/ClickPlayButton.h"
 
 #include "engine/ui.h"
+#include "game/common/buttons.h"
 #include "game/menu/ButtonClicks.h"
+#include "game/need.h"
 
 namespace morgla {
 
 void ClickPlayButton::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void ClickPlayButton::TaskOnClick() {
-    if (buttonPressed) return;
-    buttonPressed = true;
+    if (!firstTime(buttonPressed)) return;
     Menubackground->setActive(false);
     optionbackground->setActive(true);
     allButtons->setActive(false);
     OptionButtons->setActive(true);
-    buttonClicksOn(ljudHolder).clickButton();
+    need<ButtonClicks>(ljudHolder).clickButton();
 }
 
 void ClickPlayButton::declare(ClassDecl<ClickPlayButton>& d) {

@@ -2,11 +2,12 @@
 
 #include "engine/settings.h"
 #include "engine/ui.h"
+#include "game/days/gameSettings.h"
 
 namespace morgla {
 
 void DiffEasyTextCheck::start() {
-    lockToggles(Settings::getInt("fogOnExtreme") == 1);
+    lockToggles(Settings::getInt(GameSettings::kFogOnExtreme) == 1);
 }
 
 void DiffEasyTextCheck::lockToggles(bool forcedOn) {
@@ -25,14 +26,14 @@ void DiffEasyTextCheck::showLabel(const Ref<GameObject>& label) {
 }
 
 void DiffEasyTextCheck::update() {
-    const int mode = Settings::getInt("DiffData");
+    const int mode = GameSettings::difficulty();
     if (mode < 0 || mode > 4) return;  // no mode of the game: everything stays as it is
     const Ref<GameObject>* labels[] = {&diffNormalText, &diffEasyText, &diffHardText, &diffExtremeText,
                                        &diffPractiseText};
     showLabel(*labels[mode]);
     lockToggles(mode == 3);
     if (mode == 4) {
-        Settings::setInt("morglakrumloboth", 0);
+        Settings::setInt(GameSettings::kMorglaKrumloBoth, 0);
         MorglaKrumloBothToggle->setValue(0);
         ChooseEnemy->setActive(false);
     } else {

@@ -1,20 +1,20 @@
 #include "game/menu/clickBeartrapMenu.h"
 
 #include "engine/ui.h"
+#include "game/common/buttons.h"
 #include "game/menu/ButtonClicks.h"
+#include "game/need.h"
 
 namespace morgla {
 
 void clickBeartrapMenu::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void clickBeartrapMenu::TaskOnClick() {
-    if (beartrapOK) return;
-    beartrapOK = true;
+    if (!firstTime(beartrapOK)) return;
     beartrapClose->setActive(true);
-    buttonClicksOn(SoundHolder).beartrap();
+    need<ButtonClicks>(SoundHolder).beartrap();
     beartrapOpen->setActive(false);
 }
 

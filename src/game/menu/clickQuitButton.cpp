@@ -2,19 +2,19 @@
 
 #include "engine/application.h"
 #include "engine/ui.h"
+#include "game/common/buttons.h"
 #include "game/menu/ButtonClicks.h"
+#include "game/need.h"
 
 namespace morgla {
 
 void clickQuitButton::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void clickQuitButton::TaskOnClick() {
-    if (buttonPressed) return;
-    buttonPressed = true;
-    buttonClicksOn(ljudHolder).clickButton();
+    if (!firstTime(buttonPressed)) return;
+    need<ButtonClicks>(ljudHolder).clickButton();
     Application::quit();
 }
 

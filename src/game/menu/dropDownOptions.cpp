@@ -3,6 +3,7 @@
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "engine/ui.h"
+#include "game/days/gameSettings.h"
 
 namespace morgla {
 
@@ -23,7 +24,7 @@ int dropDownOptions::entryFor(int diffData) {
 void dropDownOptions::awake() {
     Time::setTimeScale(1);
     dropdownOptions->onValueChanged.addListener(*this, [this](int entry) { DropdownValueChanged(entry); });
-    int entry = entryFor(Settings::getInt("DiffData"));
+    int entry = entryFor(GameSettings::difficulty());
     if (entry < 0) return;
     if (dropdownOptions->value() != entry)
         dropdownOptions->setValue(entry);  // the handler writes the settings again
@@ -42,8 +43,8 @@ void dropDownOptions::setFlags(int entry) {
 void dropDownOptions::DropdownValueChanged(int entry) {
     int diffData = diffDataFor(entry);
     if (diffData < 0) return;
-    Settings::setInt("DiffData", diffData);
-    Settings::setInt("fogOnExtreme", entry == 0 ? 1 : 0);
+    Settings::setInt(GameSettings::kDiffData, diffData);
+    Settings::setInt(GameSettings::kFogOnExtreme, entry == 0 ? 1 : 0);
     setFlags(entry);
 }
 

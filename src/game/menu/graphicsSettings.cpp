@@ -3,6 +3,7 @@
 #include "engine/application.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
+#include "game/days/gameSettings.h"
 
 namespace morgla {
 
@@ -22,7 +23,7 @@ int graphicsSettings::entryFor(int graphSettings) {
 
 void graphicsSettings::awake() {
     dropdownOptions->onValueChanged.addListener(*this, [this](int entry) { DropdownValueChanged(entry); });
-    int entry = entryFor(Settings::getInt("graphSettings"));
+    int entry = entryFor(Settings::getInt(GameSettings::kGraphSettings));
     if (entry < 0) return;
     if (dropdownOptions->value() != entry)
         dropdownOptions->setValue(entry);
@@ -39,7 +40,7 @@ void graphicsSettings::apply(int entry) {
 void graphicsSettings::DropdownValueChanged(int entry) {
     if (storedFor(entry) < 0) return;
     apply(entry);
-    Settings::setInt("graphSettings", storedFor(entry));
+    Settings::setInt(GameSettings::kGraphSettings, storedFor(entry));
 }
 
 void graphicsSettings::declare(ClassDecl<graphicsSettings>& d) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/scene.h"
+#include "game/days/gameSettings.h"
 
 namespace morgla {
 
@@ -36,14 +37,14 @@ class ExtremeForcedToggle : public Behaviour {
 // The extra locks ("twoLocksOnOff").
 class LocksOnOff : public ExtremeForcedToggle {
   public:
-    LocksOnOff() : ExtremeForcedToggle("twoLocksOnOff") {}
+    LocksOnOff() : ExtremeForcedToggle(GameSettings::kTwoLocksOnOff) {}
     static void declare(ClassDecl<LocksOnOff>& d) { declareToggle(d); }
 };
 
 // The darker house ("fogOnOff").
 class FogOnOff : public ExtremeForcedToggle {
   public:
-    FogOnOff() : ExtremeForcedToggle("fogOnOff") {}
+    FogOnOff() : ExtremeForcedToggle(GameSettings::kFogOnOff) {}
     static void declare(ClassDecl<FogOnOff>& d) { declareToggle(d); }
 };
 

@@ -2,13 +2,14 @@
 
 #include "engine/physics.h"
 #include "game/audio/soundEffects.h"
+#include "game/common/buttons.h"
 #include "game/need.h"
 #include "game/player/FPSControllerNEW.h"
 
 namespace morgla {
 
 void playerCrawl::awake() {
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void playerCrawl::TaskOnClick() {

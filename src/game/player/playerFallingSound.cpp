@@ -1,8 +1,8 @@
 #include "game/player/playerFallingSound.h"
 
 #include "engine/audio.h"
-#include "engine/math.h"
 #include "engine/time.h"
+#include "game/audio/musicFade.h"
 #include "game/need.h"
 
 namespace morgla {
@@ -25,13 +25,10 @@ void playerFallingSound::update() {
     if (!source) return;
     const float dt = Time::deltaTime();
     if (!soundPlaying) {
-        source->volume = math::clamp01(source->volume - 2 * dt);
+        music_fade::ramp(source->volume, 0, 2, dt);
         return;
     }
-    if (fadingSound) {
-        source->volume = math::clamp01(source->volume + 2.2f * dt);
-        if (source->volume >= 1) fadingSound = false;
-    }
+    if (fadingSound && music_fade::ramp(source->volume, 1, 2.2f, dt)) fadingSound = false;
 }
 
 void playerFallingSound::declare(ClassDecl<playerFallingSound>& d) {

@@ -1,0 +1,276 @@
+// The enemies patrol the real house: in half an hour of game time each of them reaches every one
+// of its way points, on every floor, and never stands still longer than its stand-still watchdog
+// allows (seeds 1 to 5; the player is out of the house so that nobody chases him).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+
+#include "engine/animation.h"
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/navigation.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/player/playerCrawl.h"
+#include "test_support.h"
+
+using namespace morgla;
+
+namespace {
+
+constexpr double kEnemiesAwake = 21.2;  // the day start enables the enemies at 21 s
+constexpr double kPatrol = 30 * 60;
+constexpr float kStandStillWatchdog = 40;
+
+struct Walker {
+    Walker(std::string r, int n, std::string s, Vec3 at)
+        : root(std::move(r)), wayPoints(n), suffix(std::move(s)), last(at) {}
+    std::string root;
+    int wayPoints;
+    std::string suffix;  // "Nav3" + suffix
+    Vec3 last{0, 0, 0};
+    double still = 0, longestStill = 0;
+    Vec3 stuckAt{0, 0, 0};
+    std::string stuckTarget;
+    std::set<std::string> reached;
+};
+
+template <class E>
+void sample(Walker& w, GameObject& root, E& ai, double dt) {
+    const Vec3 p = root.transform().position();
+    if (glm::length(p - w.last) < 0.005f)
+        w.still += dt;
+    else
+        w.still = 0;
+    if (w.still > w.longestStill) {
+        w.longestStill = w.still;
+        w.stuckAt = p;
+        w.stuckTarget = ai.target ? ai.target->name() : "";
+    }
+    w.last = p;
+    if (!ai.target) return;
+    const Vec3 t = ai.target->transform().position();
+    const Vec3 flat{t.x - p.x, 0, t.z - p.z};
+    // Within the stopping distance (2 m, 0.2 m at the special places) and on the same floor.
+    if (glm::length(flat) < 2.3f && std::abs(t.y - p.y) < 1.5f) w.reached.insert(ai.target->name());
+}
+
+class HousePatrol : public ::testing::TestWithParam<int> {};
+
+TEST_P(HousePatrol, BothEnemiesReachEveryWayPointAndNeverStandStillPastTheWatchdog) {
+    EngineOptions options;
+    options.seed = static_cast<uint64_t>(GetParam());
+    Engine engine(options);
+    engine.installSystems();
+    engine.loadScene("Scene");
+    while (engine.time() < kEnemiesAwake) engine.frame(1.0 / 60);
+    GameObject* player = engine.scene().byPath("Player");
+    ASSERT_NE(player, nullptr);
+    player->setActive(false);
+
+    GameObject& morgla = *engine.scene().byPath("MorglaParent");
+    GameObject& krumlo = *engine.scene().byPath("KrumloParent");
+    auto& m = *morgla.getComponent<EnemyAIMorgla>();
+    auto& k = *krumlo.getComponent<EnemyAIKrumlo>();
+    ASSERT_TRUE(m.enabled() && k.enabled());
+    Walker wm("MorglaParent", 16, "", morgla.transform().position());
+    Walker wk("KrumloParent", 9, "Krumlo", krumlo.transform().position());
+    const double end = engine.time() + kPatrol;
+    while (engine.time() < end) {
+        engine.frame(1.0 / 60);
+        sample(wm, morgla, m, 1.0 / 60);
+        sample(wk, krumlo, k, 1.0 / 60);
+    }
+    for (Walker* w : {&wm, &wk}) {
+        for (int i = 1; i <= w->wayPoints; ++i) {
+            const std::string name = "Nav" + std::to_string(i) + w->suffix;
+            EXPECT_TRUE(w->reached.count(name)) << w->root << " never reached " << name;
+        }
+        EXPECT_LE(w->longestStill, kStandStillWatchdog + 0.1)
+            << w->root << " stood still that long at " << w->stuckAt.x << " " << w->stuckAt.y << " "
+            << w->stuckAt.z << " on the way to " << w->stuckTarget;
+    }
+    EXPECT_FALSE(m.playerGetCaught || k.playerGetCaught);
+    // Their walk clips' footfalls sound from their bodies, heard by where they are.
+    for (const char* who : {"Morgla", "Krumlo"}) {
+        int steps = 0;
+        for (const auto& played : Audio::record())
+            if (played.clip.rfind(std::string("footstep") + who, 0) == 0 && played.spatial &&
+                played.source == std::string(who) + "Parent/" + who + "Anim")
+                ++steps;
+        EXPECT_GT(steps, 100) << who;
+    }
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, HousePatrol, ::testing::Values(1, 2, 3, 4, 5));
+
+}  // namespace
+
+namespace {
+
+// The real house a moment after the enemies wake, the player put where a test needs him.
+class HouseSight : public ::testing::Test {
+  protected:
+    void start(int diffData) {
+        engine.installSystems();
+        engine.settings().setInt("DiffData", diffData);
+        engine.loadScene("Scene");
+        while (engine.time() < kEnemiesAwake) engine.frame(1.0 / 60);
+    }
+    GameObject& at(const std::string& path) { return *engine.scene().byPath(path); }
+    void put(const std::string& path, Vec3 p, float yaw) {
+        at(path).transform().setPosition(p);
+        at(path).transform().setRotation(math::euler(0, yaw, 0));
+    }
+    // Puts the player on the enemy's way, `ahead` metres along its path (it looks the way it walks).
+    void putPlayerAhead(const std::string& enemy, float ahead) {
+        runFor(0.5);
+        auto corners = at(enemy).getComponent<NavMeshAgent>()->pathCorners();
+        ASSERT_GE(corners.size(), 2u);
+        float left = ahead;
+        Vec3 p = corners[0];
+        for (size_t i = 1; i < corners.size() && left > 0; ++i) {
+            const float seg = glm::length(corners[i] - p);
+            if (seg >= left) {
+                p += (corners[i] - p) * (left / seg);
+                left = 0;
+            } else {
+                left -= seg;
+                p = corners[i];
+            }
+        }
+        put("Player", p + Vec3{0, 1.22f, 0}, 0);
+    }
+    // The blow of a catch: the player stands up, the crouch button goes, the enemy strikes, and
+    // 0.6 s later the hit is heard.
+    void expectTheBlow(const std::string& body, const std::string& clip) {
+        const double caught = engine.unscaledTime();
+        runFor(0.1);
+        EXPECT_FALSE(at("HUD/CrouchButtonParent").activeSelf());
+        EXPECT_TRUE(at(body).getComponent<Animation>()->isPlaying(clip)) << clip;
+        runFor(1.0);
+        int hits = 0;
+        for (const auto& p : Audio::record())
+            if (p.clip == "playerHit" && p.time > caught + 0.55) ++hits;
+        EXPECT_EQ(hits, 1);
+    }
+    void runFor(double s) {
+        const double end = engine.time() + s;
+        while (engine.time() < end) engine.frame(1.0 / 60);
+    }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST_F(HouseSight, APlayerInAnEnemysViewIsSeenChasedAndCaught) {
+    // The living room, lengthwise: the enemy at the west end looking east, the player 9 m away.
+    start(0);
+    at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
+    putPlayerAhead("MorglaParent", 7);
+    auto& m = *at("MorglaParent").getComponent<EnemyAIMorgla>();
+    bool seen = false, chased = false;
+    const double end = engine.time() + 15;
+    while (engine.time() < end && !m.playerGetCaught) {
+        engine.frame(1.0 / 60);
+        seen = seen || m.seePlayer;
+        chased = chased || m.morglaIsFollow;
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_TRUE(chased);
+    EXPECT_TRUE(m.playerGetCaught && m.attackingPlayer);
+    EXPECT_LT(m.distance, m.attackDistance);
+    EXPECT_TRUE(at("KrumloParent").getComponent<EnemyAIKrumlo>()->playerGetCaught) << "Krumlo is told";
+    expectTheBlow("MorglaParent/MorglaAnim", "Hit");
+}
+
+TEST_F(HouseSight, KrumloToo) {
+    start(0);
+    at("MorglaParent").getComponent<EnemyAIMorgla>()->setEnabled(false);
+    putPlayerAhead("KrumloParent", 7);
+    auto& k = *at("KrumloParent").getComponent<EnemyAIKrumlo>();
+    bool seen = false, chased = false;
+    const double end = engine.time() + 15;
+    while (engine.time() < end && !k.playerGetCaught) {
+        engine.frame(1.0 / 60);
+        seen = seen || k.seePlayer;
+        chased = chased || k.morglaIsFollow;
+    }
+    EXPECT_TRUE(seen && chased);
+    EXPECT_TRUE(k.playerGetCaught && k.attackingPlayer);
+    EXPECT_TRUE(at("MorglaParent").getComponent<EnemyAIMorgla>()->playerGetCaught) << "Morgla is told";
+    expectTheBlow("KrumloParent/KrumloAnim", "attack");
+}
+
+TEST_F(HouseSight, ACrouchedPlayerBehindTheSofaIsNotSeenAndStandingThereHeIs) {
+    start(1);  // Easy
+    at("MorglaParent").getComponent<EnemyAIMorgla>()->setEnabled(false);
+    at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
+    put("KrumloParent", {16.0f, 0.05f, 10.0f}, 0);
+    // Morgla at the west end of the living room looks east along its south wall, where the sofa
+    // stands; the player is beyond the sofa's far arm.
+    put("MorglaParent", {15.8f, 0.05f, 0.9f}, 90);
+    for (const char* who : {"MorglaParent", "KrumloParent"})
+        at(who).getComponent<NavMeshAgent>()->resetPath();
+    auto& m = *at("MorglaParent").getComponent<EnemyAIMorgla>();
+    auto& crawl = *static_cast<playerCrawl*>(
+        at("HUD/CrouchButtonParent/PlayerHukarSigButton").getComponent("playerCrawl"));
+    struct Case {
+        bool crouch;
+        bool seen;
+    };
+    for (const Case& c : {Case{true, false}, Case{false, true}}) {
+        if (crawl.PlayerHukarSig != c.crouch) crawl.TaskOnClick();
+        runFor(0.2);
+        put("Player", {24.0f, c.crouch ? 0.7f : 1.22f, 0.9f}, -90);
+        m.seePlayer = false;
+        bool seen = false;
+        for (int i = 0; i < 90; ++i) {
+            engine.frame(1.0 / 60);
+            seen = seen || m.seePlayer;
+        }
+        EXPECT_EQ(seen, c.seen) << (c.crouch ? "crouched" : "standing");
+    }
+}
+
+// The whole path through the command line: the player walks out of his bedroom into the upper
+// hall and waits there; the enemy whose round brings it there first sees him, chases and catches
+// him (which one, the seed decides), and the other stands still.
+TEST(HouseCapture, ThePlayerWhoWalksIntoAnEnemysViewIsSeenChasedAndCaught) {
+    struct Case {
+        int seed;
+        const char* catcher;
+        const char* other;
+    };
+    for (const Case& c : {Case{1, "MorglaParent", "KrumloParent"}, Case{3, "KrumloParent", "MorglaParent"}}) {
+        testing_support::TempDir dir;
+        testing_support::writeFile(dir / "settings.json", "{}");
+        testing_support::writeFile(dir / "walk.txt",
+                                   "21.5 axis JoystickParent -1 0\n21.8 axis JoystickParent 0 0\n"
+                                   "22.6 axis JoystickParent 0 1\n23.5 axis JoystickParent 0 0\n");
+        auto r = testing_support::runMorgla(
+            {"--headless", "--scene", "Scene", "--seconds", "300", "--seed", std::to_string(c.seed),
+             "--settings", (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
+             (dir / "dump.json").string()});
+        ASSERT_EQ(r.status, 0) << r.output;
+        auto dump = nlohmann::json::parse(testing_support::readFile(dir / "dump.json"));
+        auto fields = [&](const std::string& path) {
+            for (auto& o : dump["objects"])
+                if (o["path"] == path)
+                    for (auto& b : o["behaviours"])
+                        if (b["class"].get<std::string>().rfind("EnemyAI", 0) == 0) return b["fields"];
+            return nlohmann::json();
+        };
+        auto catcher = fields(c.catcher), other = fields(c.other);
+        EXPECT_TRUE(catcher["huntPlayer"].get<bool>()) << c.catcher << " hunted him";
+        EXPECT_TRUE(catcher["attackingPlayer"].get<bool>() && catcher["playerGetCaught"].get<bool>())
+            << c.catcher;
+        EXPECT_TRUE(other["playerGetCaught"].get<bool>()) << c.other << " was told";
+        EXPECT_FALSE(other["attackingPlayer"].get<bool>()) << c.other;
+    }
+}

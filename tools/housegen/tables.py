@@ -1,0 +1,33 @@
+"""The lists the game keeps as macro tables in its C++ headers, one row a line, read here so that
+the generator, the game and its tests share one copy: the item placement parts, the one-shot
+sound effects and the carried items."""
+
+import pathlib
+import re
+
+GAME = pathlib.Path(__file__).resolve().parents[2] / "src" / "game"
+
+
+def rows(header, row):
+    """The argument lists of every `row(...)` line of the header (the first, the macro's pass-through
+    argument, left out), as tuples of words."""
+    text = (GAME / header).read_text()
+    found = [tuple(a.strip() for a in m.group(1).split(","))[1:]
+             for m in re.finditer(r"^\s*" + row + r"\((.*)\)\s*\\?\s*$", text, re.M)]
+    if not found:
+        raise ValueError(f"{header}: no {row}(...) rows")
+    return found
+
+
+# set -> [(part, kind)], kind one of "Base", "SecKey", "Hard", "Extreme", in the day start's order.
+PLACEMENT_PARTS = {}
+for _set, _part, _kind in rows("days/placementParts.h", "PART"):
+    PLACEMENT_PARTS.setdefault(int(_set), []).append((_part, _kind))
+
+# The clip fields of the sound-effect table, in its order; each takes the sound of its own name.
+SOUND_EFFECTS = [clip for clip, *_ in rows("audio/soundEffects.h", "(?:ONE|OVER)")]
+
+# The carried items, in the inventory's order: (hand model, drop template field, flag field).
+CARRIED_ITEMS = [(r[0], r[1], r[-1]) for r in rows("items/carriedItems.h", "(?:ITEM|LOADED)")]
+CARRIED = [model for model, _, _ in CARRIED_ITEMS]
+DROP_FIELD = {model: drop for model, drop, _ in CARRIED_ITEMS}
