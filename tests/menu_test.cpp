@@ -442,6 +442,16 @@ TEST(MenuRun, TheChoicesOfAScriptedVisitAreStoredAndShownNextTime) {
                 EXPECT_EQ(b["fields"]["normalModeOn"], false);
             }
     EXPECT_TRUE(found);
+    // What the options panel shows, as the dump gives the controls' state.
+    std::map<std::string, json> shown;
+    for (auto& o : dump["objects"])
+        for (auto& c : o["components"])
+            if (c["class"] == "Toggle" || c["class"] == "Dropdown") shown[o["name"]] = c["state"];
+    const std::map<std::string, json> expectedShown = {
+        {"DifficultyDropdown", {{"value", 3}}}, {"EnemyDropdown", {{"value", 1}}},
+        {"DarkerToggle", {{"isOn", true}}},     {"NightmareToggle", {{"isOn", true}}},
+        {"MusicToggle", {{"isOn", false}}},     {"GraphicsDropdown", {{"value", 2}}}};
+    for (auto& [name, state] : expectedShown) EXPECT_EQ(shown[name], state) << name;
     // The game's first day, started by the Continue button, stored its next placement set.
     json stored = dump["settings"];
     EXPECT_GE(stored["randomNR"].get<int>(), 1);

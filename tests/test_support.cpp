@@ -39,13 +39,21 @@ TempDir::~TempDir() {
 
 static std::string quote(const std::string& s) {
     std::string q = "'";
-    for (char c : s) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    for (char c : s) {
+        if (c == '\'')
+            q += "'\\''";
+        else
+            q += c;
+    }
     return q + "'";
 }
 
 RunResult runMorgla(const std::vector<std::string>& args, const std::string& binary) {
     std::string cmd = quote(binary.empty() ? MORGLA_BINARY : binary);
-    for (auto& a : args) cmd += " " + quote(a);
+    for (auto& a : args) {
+        cmd += ' ';
+        cmd += quote(a);
+    }
     cmd += " 2>&1";
     RunResult r;
     FILE* p = ::popen(cmd.c_str(), "r");

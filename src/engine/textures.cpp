@@ -481,7 +481,8 @@ bool exists(const std::string& name) {
     if (isProcedural(name)) return true;
     if (renderTextures().count(name)) return true;
     auto f = pngFile(name);
-    return !f.empty() && std::filesystem::exists(f);
+    std::error_code ec;  // a name the system refuses (too long) is not there
+    return !f.empty() && std::filesystem::exists(f, ec);
 }
 
 const std::vector<std::string>& procedural() {
@@ -506,7 +507,7 @@ const Image* image(const std::string& name) {
         *img = makeProceduralTexture(name);
     } else {
         auto file = pngFile(name);
-        if (!std::filesystem::exists(file)) return nullptr;
+        if (std::error_code ec; !std::filesystem::exists(file, ec)) return nullptr;
         int w = 0, h = 0, n = 0;
         unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
         if (!data)
