@@ -257,8 +257,8 @@ TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
                                     "# up the stairs\n"
                                     "60.005 axis LookPad -0.2 0\n60.605 axis LookPad 0 0\n"
                                     "61.005 axis JoystickParent 0 0.5\n64.085 axis JoystickParent 0 0\n");
-    // Seed 2: the enemies' patrols keep off the player's way (an enemy on the hall stairs holds him).
-    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "71", "--seed", "2", "--settings",
+    // A seed whose patrols keep the enemies out of his way: a capture would end the day.
+    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "71", "--seed", "6", "--settings",
                         (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
                         (dir / "dump.json").string()});
     ASSERT_EQ(r.status, 0) << r.output;
@@ -326,8 +326,8 @@ TEST(GameDay, FromTheBedroomToTheKitchenOpeningTheDoorsOnTheWay) {
                   "58.605 key E\n"
                   "60.005 axis LookPad -0.2 0\n60.305 axis LookPad 0 0\n"
                   "60.605 axis JoystickParent 0 0.5\n61.605 axis JoystickParent 0 0\n");
-    // Seed 2: the enemies' patrols keep off the player's way (an enemy on the hall stairs holds him).
-    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "62.5", "--seed", "2", "--settings",
+    // A seed whose patrols keep the enemies out of his way: a capture would end the day.
+    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "62.5", "--seed", "1", "--settings",
                         (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
                         (dir / "dump.json").string()});
     ASSERT_EQ(r.status, 0) << r.output;
