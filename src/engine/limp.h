@@ -45,7 +45,6 @@ class LimpBody : public Component {
     // Puts the bones where their limbs are (the limp system calls it each frame).
     void writeBones();
 
-    static void declare(ClassDecl<LimpBody>& d) { declareFields(d); }
     void check(std::vector<std::string>& problems) const override;
     ~LimpBody() override;
 

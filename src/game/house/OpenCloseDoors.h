@@ -35,7 +35,6 @@ class OpenCloseDoors : public HingedDoor<OpenCloseDoors> {
                                    .openWait = 0.6f,
                                    .closeWait = 0.6f,
                                    .rattleWait = 1.0f};
-    static void declare(ClassDecl<OpenCloseDoors>& d) { declareFields(d); }
 };
 
 // The security door closes to `tagName`: locked until the player has opened it with its key.
@@ -52,7 +51,6 @@ class OpenCloseSecDoor : public HingedDoor<OpenCloseSecDoor> {
                                    .openWait = 1.0f,
                                    .closeWait = 1.0f,
                                    .rattleWait = 1.0f};
-    static void declare(ClassDecl<OpenCloseSecDoor>& d) { declareFields(d); }
 };
 
 // Small locked doors that the remote control unlocks: no unlock sound, no lock spots, and only
@@ -78,7 +76,6 @@ class OpenCloseSmallDoors : public HingedDoor<OpenCloseSmallDoors> {
                                    .closeWait = 1.0f,
                                    .rattleWait = 1.0f,
                                    .contactPlayerOnly = true};
-    static void declare(ClassDecl<OpenCloseSmallDoors>& d) { declareFields(d); }
 };
 
 // The self-closing locked doors: 3 s after they have taken their open tag they close themselves,
@@ -108,7 +105,6 @@ class OpenCloseDoorVind : public HingedDoor<OpenCloseDoorVind> {
                                    .rattleWait = 1.3f,
                                    .selfCloseAfter = 3.0f,
                                    .selfCloseClip = "InnerdoorClose"};
-    static void declare(ClassDecl<OpenCloseDoorVind>& d) { declareFields(d); }
 };
 
 // The back door closes itself with "InnerdoorClose", so that clip closes it as its own close
@@ -131,7 +127,6 @@ class OpenCloseBackdoor : public HingedDoor<OpenCloseBackdoor> {
                                    .otherCloseClip = "InnerdoorClose",
                                    .otherRattleClip = "HouseDoorLocked",
                                    .practiceStep = false};
-    static void declare(ClassDecl<OpenCloseBackdoor>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

@@ -14,7 +14,6 @@ class closeSecDoor : public Behaviour {
     MORGLA_FIELDS(closeSecDoor)
     void onTriggerEnter(Collider& other) override;
     void onTriggerExit(Collider& other) override;
-    static void declare(ClassDecl<closeSecDoor>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

@@ -21,7 +21,6 @@ class openCloseDuschkabinL : public ShowerDoor<openCloseDuschkabinL> {
                                    .openTag = "cabinLopen",
                                    .openWait = 1.0f,
                                    .closeWait = 1.0f};
-    static void declare(ClassDecl<openCloseDuschkabinL>& d) { declareFields(d); }
 };
 
 #define openCloseDuschkabinR_FIELDS(X) MORGLA_SHOWER_DOOR_FIELDS(X)
@@ -34,7 +33,6 @@ class openCloseDuschkabinR : public ShowerDoor<openCloseDuschkabinR> {
                                    .openTag = "cabinRopen",
                                    .openWait = 1.0f,
                                    .closeWait = 1.0f};
-    static void declare(ClassDecl<openCloseDuschkabinR>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

@@ -14,7 +14,6 @@ class openCloseWindow : public Behaviour {
     void update() override;
     void onTriggerEnter(Collider& other) override;
     Routine windowTimer();
-    static void declare(ClassDecl<openCloseWindow>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

@@ -24,12 +24,11 @@ namespace morgla {
     X(SoundAsset, LodaIn, )
 
 // One member: its class, its field list and its kind.
-#define MORGLA_SIMPLE_DOOR(Class, ...)                                 \
-    class Class : public SimpleDoor<Class> {                           \
-      public:                                                          \
-        MORGLA_FIELDS(Class)                                           \
-        static constexpr DoorKind kind{__VA_ARGS__};                   \
-        static void declare(ClassDecl<Class>& d) { declareFields(d); } \
+#define MORGLA_SIMPLE_DOOR(Class, ...)               \
+    class Class : public SimpleDoor<Class> {         \
+      public:                                        \
+        MORGLA_FIELDS(Class)                         \
+        static constexpr DoorKind kind{__VA_ARGS__}; \
     };
 
 #define OpenCloseGarde1_FIELDS(X) MORGLA_SIMPLE_DOOR_FIELDS(X)
@@ -86,7 +85,6 @@ class lockerdoorscript : public Behaviour {
   public:
     MORGLA_FIELDS(lockerdoorscript)
     void update() override;
-    static void declare(ClassDecl<lockerdoorscript>& d) { declareFields(d); }
 };
 
 }  // namespace morgla
