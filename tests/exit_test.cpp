@@ -189,6 +189,8 @@ void removeLock(House& h, const Lock& l) {
     SCOPED_TRACE(l.name);
     GameObject& target = h.named(l.name);
     const std::string tag = target.tag();
+    ASSERT_NE(PickUp::useRowFor(tag), nullptr);
+    EXPECT_EQ(PickUp::itemTagOf(PickUp::useRowFor(tag)->needs), l.item);  // what the bot reads
     ASSERT_TRUE(h.lookAt(l.eye, l.point, target));
     const InventoryController::Item* before = carrying(h);
     ASSERT_TRUE(h.press());
