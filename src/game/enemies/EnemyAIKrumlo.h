@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/navigation.h"
 #include "engine/scene.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyCore.h"
 #include "game/enemies/enemyFields.h"
 
@@ -53,15 +55,7 @@ class EnemyAIMorgla;
     X(Ref<NavMeshAgent>, navComponent, , MayBeEmpty)                                            \
     X(float, number, 0)                                                                         \
     X(float, speed, 0)                                                                          \
-    X(Ref<GameObject>, nav1, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, nav2, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, nav3, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, nav4, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, nav5, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, nav6, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, nav7, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, nav8, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, nav9, , MayBeEmpty)                                                      \
+    ENEMY_WAY_POINTS_1_TO_9(X)                                                                  \
     X(Ref<GameObject>, KlockSignal, , MayBeEmpty)                                               \
     ENEMY_SIGHT_AND_TIMER_FIELDS(X)                                                             \
     X(float, Sleepingtimer, 0)                                                                  \
@@ -107,18 +101,12 @@ class EnemyAIMorgla;
     X(Ref<GameObject>, SecurityKey, , MayBeEmpty)                                               \
     X(bool, haveSecurityKey, true)
 
-class EnemyAIKrumlo : public Behaviour {
+class EnemyAIKrumlo : public EnemyAI<EnemyAIKrumlo> {
   public:
     MORGLA_FIELDS(EnemyAIKrumlo)
 
-    EnemyAIKrumlo();
-    ~EnemyAIKrumlo() override;
-
     void start() override;
     void onEnable() override;
-    void fixedUpdate() override;
-    void onTriggerStay(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
 
     Routine turnOffClock();
     void turnOffCamSystem();
@@ -127,17 +115,7 @@ class EnemyAIKrumlo : public Behaviour {
     void krumloSoffaHitByArrow();
     void morglaHitByGun();
     void morglaHitByIronLady();
-    void MorglaDecisions();
-    void facePlayer();
-    void facePlayerBed();
     Routine Playercaught();
-    void followPlayer();
-    void newNav();
-    // Back to the start of a new day (the day start calls it when the player wakes).
-    void newDay();
-
-    EnemyBody& body();
-    void setBody(std::unique_ptr<EnemyBody> b);
 
     static void declare(ClassDecl<EnemyAIKrumlo>& d);
 
@@ -150,6 +128,8 @@ class EnemyAIKrumlo : public Behaviour {
     static constexpr const char* kMarker = "TempNavObjectsKrumlo(Clone)";
     static constexpr const char* kMarkerOld = "TempNavObjectsKrumlo(Clone)Old";
     static constexpr const char* kNoiseTag = "noiseobjectkrumlo";
+    static constexpr int kOutOfPlay = 1;  // "morglakrumloboth" 1: only Morgla is in play
+    static constexpr const char* kWayPointSuffix = "Krumlo";
     static constexpr int kWayPoints = 9;
     static constexpr int kAnyWayPointEnd = 19;  // draws in [1, 19): any of his way points
     static constexpr int kFirstWayPoint = 4;
@@ -158,7 +138,9 @@ class EnemyAIKrumlo : public Behaviour {
     bool otherGetPlayer() const { return morglaGetPlayer; }
     Ref<GameObject>& chaseTarget() { return playerSeePoint; }
     Ref<GameObject>& eye() { return krumloEye; }
-    Ref<GameObject>& wayPoint(int n);
+    std::array<Ref<GameObject>*, kWayPoints> wayPoints() {
+        return {ENEMY_WAY_POINTS_1_TO_9(ENEMY_FIELD_ADDRESS)};
+    }
     bool fellToDeath() const { return false; }
     bool sleeping() const { return krumloSleeping; }
     bool dropping() const { return false; }
@@ -177,18 +159,15 @@ class EnemyAIKrumlo : public Behaviour {
     void newNavExtras(EnemyBody& b);
     void hearingStarts(EnemyBody&) {}
     void searchOver(EnemyBody&) {}
-    void houseRays(EnemyBody& b);
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);
     void bedCaughtSound(GameObject* holder);
     void endDayUnderBed();
-    void findWayPoints();
     void resetOwnFlags();
 
   private:
     EnemyAIMorgla* other() const;
-    std::unique_ptr<EnemyBody> body_;
     bool knockOutStarted_ = false;
 };
 

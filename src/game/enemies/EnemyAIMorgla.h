@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "engine/navigation.h"
 #include "engine/scene.h"
+#include "game/enemies/EnemyAI.h"
 #include "game/enemies/EnemyCore.h"
 #include "game/enemies/enemyFields.h"
 
@@ -47,22 +49,8 @@ class EnemyAIKrumlo;
     X(Ref<NavMeshAgent>, navComponent, , MayBeEmpty)                                          \
     X(float, number, 0) /* the last way-point number, 1 to 32 */                              \
     X(float, speed, 0)  /* turning rate of the facing turns, radians per second */            \
-    X(Ref<GameObject>, nav1, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav2, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav3, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav4, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav5, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav6, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav7, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav8, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav9, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, nav10, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, nav11, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, nav12, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, nav13, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, nav14, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, nav15, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, nav16, , MayBeEmpty)                                                   \
+    ENEMY_WAY_POINTS_1_TO_9(X)                                                                \
+    ENEMY_WAY_POINTS_10_TO_16(X)                                                              \
     ENEMY_SIGHT_AND_TIMER_FIELDS(X)                                                           \
     ENEMY_WATCHDOG_AND_CHASE_FIELDS(X)                                                        \
     X(Ref<GameObject>, animationHolder, ) /* carries the clips */                             \
@@ -121,17 +109,11 @@ class EnemyAIKrumlo;
     X(Ref<GameObject>, pianoSound, , MayBeEmpty)                                              \
     X(bool, tempRotate, false)
 
-class EnemyAIMorgla : public Behaviour {
+class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
   public:
     MORGLA_FIELDS(EnemyAIMorgla)
 
-    EnemyAIMorgla();
-    ~EnemyAIMorgla() override;
-
     void start() override;
-    void fixedUpdate() override;
-    void onTriggerStay(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
 
     void morglaHitByPepper();
     void pepperAnimDone();
@@ -139,18 +121,7 @@ class EnemyAIMorgla : public Behaviour {
     Routine morglaHitByArrow();
     void morglaHitByIronLady();
     void morglaHitByGun();
-    void MorglaDecisions();
-    void facePlayer();
-    void facePlayerBed();
     Routine Playercaught();
-    void followPlayer();
-    void newNav();
-    // Back to the start of a new day (the day start calls it when the player wakes).
-    void newDay();
-
-    // The body the core drives (tests put a fake in its place).
-    EnemyBody& body();
-    void setBody(std::unique_ptr<EnemyBody> b);
 
     static void declare(ClassDecl<EnemyAIMorgla>& d);
 
@@ -163,6 +134,8 @@ class EnemyAIMorgla : public Behaviour {
     static constexpr const char* kMarker = "TempNavObjects(Clone)";
     static constexpr const char* kMarkerOld = "TempNavObjects(Clone)Old";
     static constexpr const char* kNoiseTag = "noiseobject";
+    static constexpr int kOutOfPlay = 2;  // "morglakrumloboth" 2: only Krumlo is in play
+    static constexpr const char* kWayPointSuffix = "";
     static constexpr int kWayPoints = 16;
     static constexpr int kAnyWayPointEnd = 33;  // draws in [1, 33): any of her way points
     static constexpr int kFirstWayPoint = 7;    // a fresh number 0 starts her towards the piano
@@ -171,7 +144,9 @@ class EnemyAIMorgla : public Behaviour {
     bool otherGetPlayer() const { return krumloGetPlayer; }
     Ref<GameObject>& chaseTarget() { return player; }
     Ref<GameObject>& eye() { return morglaEye; }
-    Ref<GameObject>& wayPoint(int n);
+    std::array<Ref<GameObject>*, kWayPoints> wayPoints() {
+        return {ENEMY_WAY_POINTS_1_TO_9(ENEMY_FIELD_ADDRESS) ENEMY_WAY_POINTS_10_TO_16(ENEMY_FIELD_ADDRESS)};
+    }
     bool fellToDeath() const { return playerFallDeath; }
     bool sleeping() const { return false; }
     bool dropping() const { return droppingBeartrap; }
@@ -192,19 +167,16 @@ class EnemyAIMorgla : public Behaviour {
     void newNavExtras(EnemyBody&) {}
     void hearingStarts(EnemyBody& b);
     void searchOver(EnemyBody&) {}
-    void houseRays(EnemyBody& b);
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);
     void bedCaughtSound(GameObject* holder);
     void endDayUnderBed();
-    void findWayPoints();
     void resetOwnFlags();
 
   private:
     EnemyAIKrumlo* other() const;
     void takePlayer();
-    std::unique_ptr<EnemyBody> body_;
     bool knockOutStarted_ = false;  // the reaction to the current knock-out has started
 };
 

@@ -46,3 +46,23 @@
     X(Ref<GameObject>, morglaGoneEasyShotText, , MayBeEmpty)   \
     X(Ref<GameObject>, morglaGoneHardShotText, , MayBeEmpty)   \
     X(Ref<GameObject>, morglaGoneExtremeShotText, , MayBeEmpty)
+
+// The way points, "nav1" to "nav9" (both enemies) and "nav10" to "nav16" (Morgla's further ones).
+#define ENEMY_WAY_POINTS_1_TO_9(X)         \
+    X(Ref<GameObject>, nav1, , MayBeEmpty) \
+    X(Ref<GameObject>, nav2, , MayBeEmpty) \
+    X(Ref<GameObject>, nav3, , MayBeEmpty) \
+    X(Ref<GameObject>, nav4, , MayBeEmpty) \
+    X(Ref<GameObject>, nav5, , MayBeEmpty) \
+    X(Ref<GameObject>, nav6, , MayBeEmpty) \
+    X(Ref<GameObject>, nav7, , MayBeEmpty) \
+    X(Ref<GameObject>, nav8, , MayBeEmpty) \
+    X(Ref<GameObject>, nav9, , MayBeEmpty)
+#define ENEMY_WAY_POINTS_10_TO_16(X)        \
+    X(Ref<GameObject>, nav10, , MayBeEmpty) \
+    X(Ref<GameObject>, nav11, , MayBeEmpty) \
+    X(Ref<GameObject>, nav12, , MayBeEmpty) \
+    X(Ref<GameObject>, nav13, , MayBeEmpty) \
+    X(Ref<GameObject>, nav14, , MayBeEmpty) \
+    X(Ref<GameObject>, nav15, , MayBeEmpty) \
+    X(Ref<GameObject>, nav16, , MayBeEmpty)
