@@ -4,6 +4,7 @@
 
 #include "engine/physics.h"
 #include "engine/settings.h"
+#include "game/common/fieldAccess.h"
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
@@ -89,6 +90,15 @@ void EnemyAI<E>::newDay() {
 template <class E>
 void EnemyAI<E>::houseRays(EnemyBody& b) {
     EnemyDoorRay::step(self(), b);
+}
+
+template <class E>
+void EnemyAI<E>::bedCaughtSound(GameObject* holder) {
+    if (holder) callOf(*holder, "soundEffectsBeds", "playerCaught");
+}
+template <class E>
+void EnemyAI<E>::endDayUnderBed() {
+    callOf(*self().gameController, "playerCaughtUnderBed", "EndDayUnderBed");
 }
 
 template class EnemyAI<EnemyAIMorgla>;

@@ -39,6 +39,9 @@ class EnemyAI : public Behaviour {
     void findWayPoints();
     // The door and ground rays, in the core's step.
     void houseRays(EnemyBody& b);
+    // The catch under a bed: the bed's sound, then the day ends.
+    void bedCaughtSound(GameObject* holder);
+    void endDayUnderBed();
 
   protected:
     // The agent and the player's eye looked up, then the core's creation.

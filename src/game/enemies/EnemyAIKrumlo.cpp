@@ -113,14 +113,6 @@ void EnemyAIKrumlo::bedEyesLookAtMe(GameObject* bedCam) {
     if (bedCam) setFieldOfAny(*bedCam, "lookAtKrumlo", true);
 }
 
-void EnemyAIKrumlo::bedCaughtSound(GameObject* holder) {
-    if (holder) callOf(*holder, "soundEffectsBeds", "playerCaught");
-}
-
-void EnemyAIKrumlo::endDayUnderBed() {
-    callOf(*gameController, "playerCaughtUnderBed", "EndDayUnderBed");
-}
-
 // ---- The catch: always the blow -----------------------------------------------------------------
 
 Routine EnemyAIKrumlo::Playercaught() {

@@ -162,8 +162,6 @@ class EnemyAIKrumlo : public EnemyAI<EnemyAIKrumlo> {
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);
-    void bedCaughtSound(GameObject* holder);
-    void endDayUnderBed();
     void resetOwnFlags();
 
   private:

@@ -88,14 +88,6 @@ void EnemyAIMorgla::bedEyesLookAtMe(GameObject* bedCam) {
     if (bedCam) setFieldOfAny(*bedCam, "lookAtMorgla", true);
 }
 
-void EnemyAIMorgla::bedCaughtSound(GameObject* holder) {
-    if (holder) callOf(*holder, "soundEffectsBeds", "playerCaught");
-}
-
-void EnemyAIMorgla::endDayUnderBed() {
-    callOf(*gameController, "playerCaughtUnderBed", "EndDayUnderBed");
-}
-
 // ---- The catch ----------------------------------------------------------------------------------
 
 // Hands the player to the capture presentation on the player's object.

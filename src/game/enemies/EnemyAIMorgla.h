@@ -170,8 +170,6 @@ class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);
-    void bedCaughtSound(GameObject* holder);
-    void endDayUnderBed();
     void resetOwnFlags();
 
   private:

@@ -4,6 +4,7 @@
 
 #include "engine/scene.h"
 #include "game/items/carriedItems.h"
+#include "game/items/handLabels.h"
 
 namespace morgla {
 
@@ -104,28 +105,13 @@ class InventoryController;
     /* Name labels. */                                                                                   \
     X(Ref<GameObject>, safeKeyText, )                                                                    \
     X(Ref<GameObject>, PadlockkeyText, )                                                                 \
-    X(Ref<GameObject>, CrowbarText, )                                                                    \
-    X(Ref<GameObject>, AvbitarTongText, )                                                                \
-    X(Ref<GameObject>, DoorLockText, )                                                                   \
-    X(Ref<GameObject>, handleText, )                                                                     \
-    X(Ref<GameObject>, sparkPlugText, )                                                                  \
-    X(Ref<GameObject>, boatKeyText, )                                                                    \
-    X(Ref<GameObject>, gasCanText, )                                                                     \
+    HAND_LABEL_FIELDS(X)                                                                                 \
     X(Ref<GameObject>, ShotgunText, )                                                                    \
     X(Ref<GameObject>, AmmoText, )                                                                       \
     X(Ref<GameObject>, ShotgunLoadedText, )                                                              \
     X(Ref<GameObject>, burwheelText, )                                                                   \
-    X(Ref<GameObject>, boatRattText, )                                                                   \
-    X(Ref<GameObject>, taserGunText, )                                                                   \
-    X(Ref<GameObject>, TaserGunLoadedText, )                                                             \
-    X(Ref<GameObject>, taserGunAmmoText, )                                                               \
-    X(Ref<GameObject>, weaponKeyText, )                                                                  \
-    X(Ref<GameObject>, securityKeyText, )                                                                \
-    X(Ref<GameObject>, wrenchText, )                                                                     \
-    X(Ref<GameObject>, specialKeyText, )                                                                 \
     /* Hint texts. */                                                                                    \
     /* The hints the hand shows itself; the others belong to the uses on locks and machines. */          \
-    X(Ref<GameObject>, NeedShotgunText, )                                                                \
     X(Ref<GameObject>, NeedBoatKeyText, , MayBeEmpty)                                                    \
     X(Ref<GameObject>, NeedCuttingPliersText, , MayBeEmpty)                                              \
     X(Ref<GameObject>, NeedCrowbarText, , MayBeEmpty)                                                    \
@@ -136,7 +122,6 @@ class InventoryController;
     X(Ref<GameObject>, NeedSafeKeyText, , MayBeEmpty)                                                    \
     X(Ref<GameObject>, NeedSparkPlugText, , MayBeEmpty)                                                  \
     X(Ref<GameObject>, NeedboatRattText, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, NeedtaserGunText, )                                                               \
     X(Ref<GameObject>, NeedweaponKeyText, , MayBeEmpty)                                                  \
     X(Ref<GameObject>, NeedsecurityKeyText, , MayBeEmpty)                                                \
     X(Ref<GameObject>, NeedwrenchText, , MayBeEmpty)                                                     \
@@ -146,9 +131,7 @@ class InventoryController;
     X(Ref<GameObject>, extraAmmo2, , MayBeEmpty)                                                         \
     X(Ref<GameObject>, extraAmmo3, , MayBeEmpty)                                                         \
     X(Ref<GameObject>, extraAmmo4, , MayBeEmpty)                                                         \
-    X(Ref<GameObject>, extraAmmo5, , MayBeEmpty)                                                         \
-    X(bool, textTimerOnOff, false)                                                                       \
-    X(float, textTimer, 0)
+    X(Ref<GameObject>, extraAmmo5, , MayBeEmpty)
 class PickUp : public Behaviour {
   public:
     MORGLA_FIELDS(PickUp)
