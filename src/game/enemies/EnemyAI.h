@@ -43,6 +43,22 @@ class EnemyAI : public Behaviour {
     void bedCaughtSound(GameObject* holder);
     void endDayUnderBed();
 
+    // ---- The core's hooks, for an enemy with nothing of its own there. A class that has something
+    // declares the same hook, which the core finds first (it calls them on E).
+    bool fellToDeath() const { return false; }
+    bool sleeping() const { return false; }
+    bool dropping() const { return false; }
+    void clearDropping() {}
+    void heldByOther() {}
+    void seenWhileChasing(EnemyBody&) {}
+    void routinesEnd(EnemyBody&) {}
+    void arrivedAtPlainPlace(EnemyBody&) {}
+    void arrivedAtMarker(EnemyBody&) {}
+    void markersCleared(EnemyBody&) {}
+    void newNavExtras(EnemyBody&) {}
+    void hearingStarts(EnemyBody&) {}
+    void searchOver(EnemyBody&) {}
+
   protected:
     // The agent and the player's eye looked up, then the core's creation.
     void startCore();

@@ -141,24 +141,15 @@ class EnemyAIKrumlo : public EnemyAI<EnemyAIKrumlo> {
     std::array<Ref<GameObject>*, kWayPoints> wayPoints() {
         return {ENEMY_WAY_POINTS_1_TO_9(ENEMY_FIELD_ADDRESS)};
     }
-    bool fellToDeath() const { return false; }
     bool sleeping() const { return krumloSleeping; }
-    bool dropping() const { return false; }
-    void clearDropping() {}
     bool atRoutinePlace() const { return krumloSleeping || krumloGuarding; }
     bool isSpecialPlace(const Ref<GameObject>& t) const { return t && (t == nav5 || t == nav3); }
     void beforeStep(EnemyBody& b);
-    void heldByOther() {}
     void knockOutReaction(EnemyBody& b);
     void seenWhileChasing(EnemyBody& b);
-    void routinesEnd(EnemyBody&) {}
     bool arriveAtSpecialPlace(EnemyBody& b);
     void arrivedAtPlainPlace(EnemyBody& b) { b.clip(kIdle); }
-    void arrivedAtMarker(EnemyBody&) {}
-    void markersCleared(EnemyBody&) {}
     void newNavExtras(EnemyBody& b);
-    void hearingStarts(EnemyBody&) {}
-    void searchOver(EnemyBody&) {}
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);

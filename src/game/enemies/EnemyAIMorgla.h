@@ -148,7 +148,6 @@ class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
         return {ENEMY_WAY_POINTS_1_TO_9(ENEMY_FIELD_ADDRESS) ENEMY_WAY_POINTS_10_TO_16(ENEMY_FIELD_ADDRESS)};
     }
     bool fellToDeath() const { return playerFallDeath; }
-    bool sleeping() const { return false; }
     bool dropping() const { return droppingBeartrap; }
     void clearDropping() { droppingBeartrap = false; }
     bool atRoutinePlace() const { return morglaDiskar || morglaPlayPiano; }
@@ -158,15 +157,9 @@ class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
     }
     void heldByOther() { morglaIsFollow = attackingPlayer = huntPlayer = false; }
     void knockOutReaction(EnemyBody& b);
-    void seenWhileChasing(EnemyBody&) {}
     void routinesEnd(EnemyBody& b);
     bool arriveAtSpecialPlace(EnemyBody& b);
-    void arrivedAtPlainPlace(EnemyBody&) {}
-    void arrivedAtMarker(EnemyBody&) {}
-    void markersCleared(EnemyBody&) {}
-    void newNavExtras(EnemyBody&) {}
     void hearingStarts(EnemyBody& b);
-    void searchOver(EnemyBody&) {}
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);
