@@ -26,29 +26,10 @@ class EnemyAIKrumlo;
     X(Ref<GameObject>, krumlo, )                                                              \
     X(bool, krumloGetPlayer, false)                                                           \
     X(bool, monsterGetPlayer, false)                                                          \
-    X(Ref<GameObject>, bedtargetTemp1, , MayBeEmpty)                                          \
-    X(Ref<GameObject>, bedtargetTemp2, , MayBeEmpty)                                          \
-    X(Ref<GameObject>, bedtargetTemp3, , MayBeEmpty)                                          \
-    X(Ref<GameObject>, bedtargetTemp4, , MayBeEmpty)                                          \
-    X(float, walkSpeed, 0)                                                                    \
-    X(float, walkAnimSpeed, 0)                                                                \
-    X(float, morglasFollowSpeed, 0)                                                           \
-    X(float, morglasAnimFollowSpeed, 0)                                                       \
-    X(Ref<GameObject>, bedCam1, , MayBeEmpty)                                                 \
-    X(Ref<GameObject>, bedCam2, , MayBeEmpty)                                                 \
-    X(Ref<GameObject>, bedCam3, , MayBeEmpty)                                                 \
-    X(Ref<GameObject>, bedCam4, , MayBeEmpty)                                                 \
-    X(bool, hidingUnderBed1, false)                                                           \
-    X(bool, hidingUnderBed2, false)                                                           \
-    X(bool, hidingUnderBed3, false)                                                           \
-    X(bool, hidingUnderBed4, false)                                                           \
-    X(bool, playerHiding, false)                                                              \
-    X(bool, playerInHole, false)                                                              \
-    X(Ref<GameObject>, player, , MayBeEmpty)    /* "Player", looked up at creation */         \
-    X(Ref<GameObject>, playerPos, , MayBeEmpty) /* "Main Camera", looked up at creation */    \
-    X(Ref<NavMeshAgent>, navComponent, , MayBeEmpty)                                          \
-    X(float, number, 0) /* the last way-point number, 1 to 32 */                              \
-    X(float, speed, 0)  /* turning rate of the facing turns, radians per second */            \
+    ENEMY_BED_FIELDS(X)                                                                       \
+    ENEMY_SPEED_FIELDS(X)                                                                     \
+    X(Ref<GameObject>, player, , MayBeEmpty) /* "Player", looked up at creation */            \
+    ENEMY_AGENT_FIELDS(X)                                                                     \
     ENEMY_WAY_POINTS_1_TO_9(X)                                                                \
     ENEMY_WAY_POINTS_10_TO_16(X)                                                              \
     ENEMY_SIGHT_AND_TIMER_FIELDS(X)                                                           \
@@ -57,48 +38,23 @@ class EnemyAIKrumlo;
     ENEMY_WALK_AND_HEARING_FIELDS(X)                                                          \
     X(bool, morglaLookUnderBed, false)                                                        \
     X(Ref<GameObject>, allBedButtons, , MayBeEmpty)                                           \
-    X(bool, playerGetCaught, false)                                                           \
+    ENEMY_DOOR_FIELDS(X)                                                                      \
     X(bool, playerFallDeath, false)                                                           \
-    X(bool, dontHitPlayer, false)                                                             \
-    X(Ref<GameObject>, doorRay, , MayBeEmpty)                                                 \
-    X(Ref<GameObject>, checkGround, , MayBeEmpty)                                             \
-    X(float, seeClosedDoorTimer, 0)                                                           \
-    X(bool, morglaSeeDoor, false)                                                             \
-    X(bool, morglaSeeLockedDoor, false)                                                       \
-    X(bool, stopSeeLockedDoor, false)                                                         \
-    X(Ref<GameObject>, gameController, )                                                      \
     X(bool, playerCaughtLastTime, false) /* the blow variant of the catch */                  \
-    X(Ref<GameObject>, playerHukaKnapp, , MayBeEmpty)                                         \
-    X(Ref<GameObject>, playerHukaKnappParent, , MayBeEmpty)                                   \
-    X(Ref<GameObject>, optionButton, , MayBeEmpty)                                            \
+    ENEMY_CROUCH_FIELDS(X)                                                                    \
     X(TemplateRef, bearTrap, , MayBeEmpty)                                                    \
     X(Ref<GameObject>, bearTrapSP, , MayBeEmpty)                                              \
     X(bool, droppingBeartrap, false)                                                          \
-    X(bool, soundPlaying, false)                                                              \
-    X(Ref<GameObject>, soundHolder1, , MayBeEmpty)                                            \
-    X(Ref<GameObject>, soundHolder2, , MayBeEmpty)                                            \
-    X(Ref<GameObject>, soundHolder3, , MayBeEmpty)                                            \
-    X(Ref<GameObject>, soundHolder4, , MayBeEmpty)                                            \
-    X(Ref<GameObject>, playerSounds, , MayBeEmpty)                                            \
-    X(Ref<GameObject>, morglaSounds, )                                                        \
-    X(std::vector<Ref<GameObject>>, NPoints, ) /* the spent noise markers newNav clears */    \
+    ENEMY_SOUND_FIELDS(X)                                                                     \
     X(bool, seeStairs, false)                                                                 \
-    X(bool, hitByArrow, false)                                                                \
-    X(bool, hitByGun, false)                                                                  \
-    X(bool, hitByIronLady, false)                                                             \
-    X(bool, ragdollSpawn, false)                                                              \
-    X(TemplateRef, morglaRagdoll, , MayBeEmpty)                                               \
-    X(TemplateRef, morglaForceRagdoll, , MayBeEmpty)                                          \
-    X(Ref<GameObject>, morglaDisaper, , MayBeEmpty)                                           \
+    ENEMY_KNOCK_OUT_FIELDS(X)                                                                 \
     ENEMY_NOTICE_FIELDS(X)                                                                    \
-    X(bool, playerNearMorgla, false) /* the player is close: the facing turn */               \
-    X(bool, MorglaGonnaSmack, false) /* the player is inside her own trigger volume */        \
+    ENEMY_NEAR_FIELDS(X)                                                                      \
     X(bool, playerHaveTeddy, false)                                                           \
     X(bool, morglaEyeColorTimerOn, false)                                                     \
     X(float, morglaEyeColorTimer, 0)                                                          \
     X(Ref<GameObject>, morglaEyeColor, , MayBeEmpty)                                          \
     X(Ref<GameObject>, teddyMusicHolder, , MayBeEmpty)                                        \
-    X(Ref<GameObject>, MorglaHuntMusicHolder, , MayBeEmpty)                                   \
     X(bool, morglaDiskar, false)                                                              \
     X(float, morglaDiskarTimer, 0)                                                            \
     X(Ref<GameObject>, diskSteam, , MayBeEmpty)                                               \
