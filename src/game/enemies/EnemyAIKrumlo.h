@@ -122,7 +122,7 @@ class EnemyAIKrumlo : public Behaviour {
 
     Routine turnOffClock();
     void turnOffCamSystem();
-    // Knock-out reactions: their presentation comes with the weapons.
+    // Knock-out presentations: the body falls, the figure hides, the notice shows.
     Routine morglaHitByArrow();
     void krumloSoffaHitByArrow();
     void morglaHitByGun();
@@ -189,7 +189,7 @@ class EnemyAIKrumlo : public Behaviour {
   private:
     EnemyAIMorgla* other() const;
     std::unique_ptr<EnemyBody> body_;
-    bool knockOutStarted_ = false;
+    void chaseMusicStops();
 };
 
 }  // namespace morgla

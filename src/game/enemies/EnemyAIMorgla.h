@@ -16,7 +16,7 @@ class EnemyAIKrumlo;
 // player, searches where she lost him, and catches him when her eye is near enough to his. The
 // machine is EnemyCore's; this class keeps her fields and her ways (her clips, her catch).
 // The day start enables her; the dishes, the piano, the bear traps, the enraged mode, the door
-// and ground rays and the knock-out reactions have their fields here and come with their rules.
+// and ground rays have their fields here and come with their rules.
 #define EnemyAIMorgla_FIELDS(X)                                                               \
     X(Ref<GameObject>, morglaEye, )              /* the catch distance is measured from it */ \
     X(Ref<GameObject>, morglaLock, , MayBeEmpty) /* switched off at creation */               \
@@ -135,7 +135,7 @@ class EnemyAIMorgla : public Behaviour {
 
     void morglaHitByPepper();
     void pepperAnimDone();
-    // Knock-out reactions: their presentation comes with the weapons.
+    // Knock-out presentations: the body falls, the figure hides, the notice shows.
     Routine morglaHitByArrow();
     void morglaHitByIronLady();
     void morglaHitByGun();
@@ -178,9 +178,7 @@ class EnemyAIMorgla : public Behaviour {
     void clearDropping() { droppingBeartrap = false; }
     bool atRoutinePlace() const { return morglaDiskar || morglaPlayPiano; }
     bool isSpecialPlace(const Ref<GameObject>& t) const { return t && (t == nav1 || t == nav7); }
-    void beforeStep(EnemyBody&) {
-        if (!hitByArrow && !hitByGun && !hitByIronLady) knockOutStarted_ = false;
-    }
+    void beforeStep(EnemyBody&) {}
     void heldByOther() { morglaIsFollow = attackingPlayer = huntPlayer = false; }
     void knockOutReaction(EnemyBody& b);
     void seenWhileChasing(EnemyBody&) {}
@@ -205,7 +203,6 @@ class EnemyAIMorgla : public Behaviour {
     EnemyAIKrumlo* other() const;
     void takePlayer();
     std::unique_ptr<EnemyBody> body_;
-    bool knockOutStarted_ = false;  // the reaction to the current knock-out has started
 };
 
 }  // namespace morgla
