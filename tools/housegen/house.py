@@ -17,6 +17,7 @@ from . import wiring_days as WD
 from . import wiring_doors as WO
 from . import wiring_items as WI
 from . import wiring_menu as WM
+from . import wiring_weapons as WW
 from . import nightmare as NM
 
 # ---- Scene values -------------------------------------------------------------------------------
@@ -187,5 +188,6 @@ def build():
     WI.wire(roots)
     WO.wire(roots)
     WM.wire(roots)
+    WW.wire(roots)
     NM.wire(next(r for r in roots if r.name == "House"))
     return roots, site

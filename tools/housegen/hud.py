@@ -119,7 +119,7 @@ def hud():
     taser = acts.add(Node("ShootStunButtonHolder"))
     taser.add(button("ShootTaserButton", BR, (-480, -150), (130, 130), "sprite-ring", "FIRE", active=False))
     spray = acts.add(Node("SprayButtonHolder"))
-    spray.add(button("SprayButton", BR, (-480, -330), (100, 100), "sprite-square", "SPRAY", active=False))
+    spray.add(button("SprayButton", BR, (-480, -330), (100, 100), "sprite-square", "SPRAY"))
     beds = h.add(Node("AllBedButtons", active=False))
     for k in range(1, 5):
         beds.add(button(f"BedButton{k}", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))

@@ -36,6 +36,13 @@ void arrowHit::findPartners() {
 Routine arrowHit::spend() {
     co_await Wait(kLive);
     timer = true;
+    if (noMoreHit) co_return;
+    // A dart that hit no one goes on as the dart to pick up again, as one falling off an enemy
+    // does: otherwise the taser's only dart would be lost wherever it came down.
+    const Vec3 v = need<Rigidbody>(&gameObject()).velocity();
+    GameObject* fallen = instantiate(Taserarrow, transform().position(), transform().rotation());
+    if (Rigidbody* body = fallen->getComponent<Rigidbody>()) body->setVelocity(v);
+    destroy(&gameObject());
 }
 
 void arrowHit::onCollisionEnter(const Contact& c) {
