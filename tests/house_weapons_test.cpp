@@ -15,6 +15,7 @@
 #include "engine/ui.h"
 #include "game/days/gameSettings.h"
 #include "game/days/playerDead.h"
+#include "game/days/startNewDay.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/krumloRestart.h"
@@ -27,6 +28,7 @@
 #include "game/items/shootGun.h"
 #include "game/items/shootGunButton.h"
 #include "game/items/sprayPepper.h"
+#include "game/player/CameraFollowExample.h"
 #include "game/player/bedButton.h"
 #include "game/player/bedEyes.h"
 #include "game/player/coffinButton.h"
@@ -198,5 +200,274 @@ TEST(Shotgun, ShotMorglaFallsAndComesBackAfterTheModesTimeAtAStartPlace) {
     const int n = static_cast<int>(r.RandomNR);
     ASSERT_TRUE(n >= 1 && n <= 4);
     EXPECT_LT(apart(h.pos("MorglaParent"), h.pos("StartPlaces/MorglaStartPos" + std::to_string(n))), 1.0);
+    EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
+
+namespace {
+
+// The player stands free: nothing solid within his body's radius round his middle.
+void expectStandsFree(House& h, const std::string& when) {
+    SCOPED_TRACE(when);
+    const CharacterBody& body = *h.at("Player").getComponent<CharacterBody>();
+    const Vec3 middle = h.pos("Player");
+    for (int turn = 0; turn < 8; ++turn) {
+        const Vec3 dir = math::angleAxis(45.0f * turn, {0, 1, 0}) * Vec3{0, 0, 1};
+        Physics::RaycastHit hit;
+        if (Physics::raycast(middle, dir, hit, body.radius(), Physics::layerMask(8)))
+            ADD_FAILURE() << "a wall at " << hit.distance << " m: " << hit.object->path();
+    }
+    // And he can walk: a step along his axes moves him.
+    const Vec3 before = h.pos("Player");
+    h.at("Player").getComponent<CharacterBody>()->Move({0.05f, 0, 0});
+    EXPECT_GT(glm::length(h.pos("Player") - before), 0.03f);
+}
+
+const char* kBedRooms[] = {"House/Upper/PlayerBedroom", "House/Upper/Bedroom2", "House/Upper/Bedroom3",
+                           "House/Upper/Bedroom3"};
+
+}  // namespace
+
+// Each bed: its volume shows its hide button; hiding swaps the player for the view under that bed
+// and tells both enemies which bed; the crouch button and the weapons' buttons go. Coming out puts
+// him at the bed's place, facing along the house's axes however he looked, standing free.
+TEST(Hiding, EachBedHidesThePlayerAndTellsTheEnemiesWhichBed) {
+    House h;
+    h.runFor(kAwake);
+    for (int k = 1; k <= 4; ++k) {
+        SCOPED_TRACE("bed " + std::to_string(k));
+        const std::string room = kBedRooms[k - 1];
+        const std::string button = "HUD/AllBedButtons/BedButton" + std::to_string(k);
+        const std::string holder = room + "/Bed" + std::to_string(k) + "/BedViewHolder" + std::to_string(k);
+        h.at("Player").transform().setPosition(h.pos(room + "/PlayerPositionBed" + std::to_string(k)));
+        h.at("Player").transform().setRotation(math::angleAxis(137, {0, 1, 0}));
+        h.runFor(0.2);
+        ASSERT_TRUE(h.active(button)) << "the bed's volume shows its hide button";
+
+        invoke(*h.at(button).getComponent("bedButton" + std::string(k > 1 ? std::to_string(k) : "")),
+               "TaskOnClick");
+        h.runFor(0.2);
+        EXPECT_FALSE(h.active("Player"));
+        EXPECT_TRUE(h.active(holder));
+        EXPECT_TRUE(h.active(button)) << "the button stays to come out with";
+        EXPECT_FALSE(h.active("HUD/CrouchButtonParent") || h.active("HUD/Buttons/ShootButtonHolder"));
+        EnemyAIMorgla& m = h.morgla();
+        EnemyAIKrumlo& kr = h.krumlo();
+        const bool morglaKnows[] = {m.hidingUnderBed1, m.hidingUnderBed2, m.hidingUnderBed3,
+                                    m.hidingUnderBed4};
+        const bool krumloKnows[] = {kr.hidingUnderBed1, kr.hidingUnderBed2, kr.hidingUnderBed3,
+                                    kr.hidingUnderBed4};
+        for (int i = 1; i <= 4; ++i) {
+            EXPECT_EQ(morglaKnows[i - 1], i == k) << "Morgla, bed " << i;
+            EXPECT_EQ(krumloKnows[i - 1], i == k) << "Krumlo, bed " << i;
+        }
+        EXPECT_TRUE(h.morgla().playerHidingUnderBed && h.krumlo().playerHidingUnderBed);
+
+        invoke(*h.at(button).getComponent("bedButton" + std::string(k > 1 ? std::to_string(k) : "")),
+               "TaskOnClick");
+        h.runFor(0.1);
+        EXPECT_TRUE(h.active("Player"));
+        EXPECT_FALSE(h.active(holder));
+        EXPECT_LT(apart(h.pos("Player"), h.pos(room + "/PlayerPositionBed" + std::to_string(k))), 0.05);
+        EXPECT_LT(glm::length(h.at("Player").transform().forward() - Vec3{0, 0, 1}), 1e-3);
+        EXPECT_FALSE(h.morgla().playerHidingUnderBed || h.krumlo().playerHidingUnderBed);
+        EXPECT_FALSE(h.morgla().hidingUnderBed1 || h.morgla().hidingUnderBed2 || h.morgla().hidingUnderBed3 ||
+                     h.morgla().hidingUnderBed4);
+        EXPECT_TRUE(h.active("HUD/CrouchButtonParent"));
+        expectStandsFree(h, "out of bed " + std::to_string(k));
+    }
+    EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
+
+// Both coffins: in, the lid shuts over the view; out, the lid opens, a running pepper spray stops,
+// and the player stands beside the coffin, not inside a wall.
+TEST(Hiding, LeavingACoffinPutsThePlayerBesideItAndStopsTheSpray) {
+    House h;
+    h.runFor(kAwake);
+    struct Coffin {
+        const char *button, *cls, *coffin, *view, *outside;
+    };
+    for (const Coffin& c :
+         {Coffin{"HUD/CoffinButton", "coffinButton", "Coffin", "CoffinView", "PlayerPositionCoffin"},
+          Coffin{"HUD/CoffinButtonBackyard", "coffinButtonBackyard", "CoffinBackyard", "CoffinViewBackyard",
+                 "PlayerPositionCoffinBackyard"}}) {
+        SCOPED_TRACE(c.coffin);
+        GameObject& coffin = *h.named(c.coffin);
+        h.at("Player").transform().setPosition(h.named(c.outside)->transform().position());
+        h.runFor(0.2);
+        ASSERT_TRUE(h.active(c.button)) << "the coffin's volume shows its hide button";
+        Component& press = *h.at(c.button).getComponent(c.cls);
+        // The spray is running as the player climbs in.
+        h.on<sprayPepper>("HUD/Buttons/SprayButtonHolder/SprayButton").TaskOnClick();
+        invoke(press, "TaskOnClick");
+        h.runFor(0.1);
+        GameObject& lidObject = coffin.transform().find(std::string(c.coffin) + "Lid")->gameObject();
+        EXPECT_FALSE(h.active("Player"));
+        EXPECT_TRUE(coffin.transform().find(c.view)->gameObject().activeInHierarchy());
+        EXPECT_NEAR(lidObject.transform().localEulerAngles().x, 0, 0.5) << "the lid is shut";
+        EXPECT_FALSE(h.active("HUD/Buttons/SprayButtonHolder"));
+
+        invoke(press, "TaskOnClick");
+        h.runFor(0.1);
+        EXPECT_TRUE(h.active("Player"));
+        EXPECT_FALSE(h.active(std::string(kEye) + "/Spray"));
+        EXPECT_FALSE(h.on<sprayPepper>("HUD/Buttons/SprayButtonHolder/SprayButton").sprayTime);
+        EXPECT_GT(std::abs(lidObject.transform().localEulerAngles().x), 45) << "the lid is open";
+        EXPECT_LT(apart(h.pos("Player"), h.named(c.outside)->transform().position()), 0.05);
+        expectStandsFree(h, std::string("out of ") + c.coffin);
+    }
+    EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
+
+// Five charges for the scene, one a press, each sprays a second; a press during a spray costs
+// nothing; the sixth shows the empty hint for 3 s and sprays nothing.
+TEST(PepperSpray, FiveChargesAndTheSixthIsRefused) {
+    House h;
+    h.runFor(kAwake);
+    sprayPepper& spray = h.on<sprayPepper>("HUD/Buttons/SprayButtonHolder/SprayButton");
+    checkSprayCounter& counter = h.on<checkSprayCounter>("GameController");
+    const std::string effect = std::string(kEye) + "/Spray";
+    for (int charge = 1; charge <= 5; ++charge) {
+        SCOPED_TRACE(charge);
+        spray.TaskOnClick();
+        EXPECT_TRUE(h.active(effect));
+        h.runFor(0.5);
+        if (charge < 5) spray.TaskOnClick();  // while it sprays (after the last, it would say empty)
+        EXPECT_EQ(counter.sprayCounter, 5 - charge);
+        h.runFor(0.6);
+        EXPECT_FALSE(h.active(effect)) << "a charge sprays for a second";
+    }
+    EXPECT_FALSE(h.active("HUD/Hints/SprayEmptyText"));
+    spray.TaskOnClick();
+    EXPECT_FALSE(h.active(effect));
+    EXPECT_TRUE(h.active("HUD/Hints/SprayEmptyText"));
+    EXPECT_EQ(counter.sprayCounter, 0);
+    h.runFor(3.2);
+    EXPECT_FALSE(h.active("HUD/Hints/SprayEmptyText"));
+}
+
+// The taser fires only once its aim meets something, then is empty. A dart in Krumlo (Hard) stops
+// him; 3 s later his body falls, the notice shows and the dart drops off to be taken again; he is
+// back once the body has gone (Hard has no countdown after a falling body). A dart that hits no one
+// lies as the dart to pick up.
+TEST(Taser, ADartInKrumloLaysHisBodyAndMissedDartsCanBeTakenAgain) {
+    House h(GameSettings::Hard);
+    h.runFor(kAwake);
+    PickUp& hand = h.on<PickUp>("Player/CameraShakeAnim/PlayerCam/Main Camera/HandHolder");
+    ShootArrow& taser = h.on<ShootArrow>(kTaserRay);
+    auto load = [&] {
+        h.on<InventoryController>("GameController").havetaserGun = true;
+        hand.havetaserGunArrow = true;
+        h.at(kTaserRay).setActive(true);
+        h.at("HUD/Buttons/ShootStunButtonHolder/ShootTaserButton").setActive(true);
+    };
+
+    // Aimed at the open sky from the backyard, the press waits.
+    load();
+    GameObject& eye = h.at(kEye);
+    h.at("Player").transform().setPosition(h.named("PlayerPositionCoffinBackyard")->transform().position());
+    eye.transform().setLocalEulerAngles({-89, 0, 0});
+    taser.shooting = true;
+    h.runFor(0.1);
+    EXPECT_TRUE(hand.havetaserGunArrow) << "nothing in its aim: it does not fire";
+    EXPECT_TRUE(taser.shooting) << "the press waits";
+    h.faceEnemy("KrumloParent", 4);
+    h.runFor(0.3);
+    EXPECT_FALSE(hand.havetaserGunArrow) << "fired as soon as the aim met something";
+    EXPECT_FALSE(h.active("HUD/Buttons/ShootStunButtonHolder/ShootTaserButton"));
+
+    EnemyAIKrumlo& k = h.krumlo();
+    EXPECT_TRUE(k.hitByArrow);
+    EXPECT_TRUE(k.krumloElectric);
+    EXPECT_EQ(k.gameObject().tag(), "Untagged");
+    h.runFor(3.2);
+    GameObject* body = h.named("KrumloRagdoll(Clone)");
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(h.active("KrumloParent/KrumloAnim"));
+    EXPECT_TRUE(h.active("HUD/Notices/KrumloGoneHardText1/Picture"));
+    GameObject* dart = h.named("ItemTaserArrow(Clone)");
+    ASSERT_NE(dart, nullptr) << "the dart fell off";
+    EXPECT_EQ(dart->tag(), "taserarrow");
+
+    h.runFor(kBodyGone);
+    EXPECT_EQ(h.named("KrumloRagdoll(Clone)"), nullptr);
+    h.runFor(0.2);
+    EXPECT_TRUE(h.active("KrumloParent/KrumloAnim")) << "Hard: back as soon as the body has gone";
+    EXPECT_FALSE(k.hitByArrow || k.krumloElectric || k.ragdollSpawn);
+    EXPECT_TRUE(h.active("KrumloParent/SleepingkrumloEye/KrumloEyes"));
+
+    // A shot into an empty room: the dart comes down as the dart to pick up.
+    destroy(dart);
+    load();
+    h.at("Player").transform().setPosition(h.named("PlayerPositionBed1")->transform().position());
+    h.at("Player").transform().setRotation(Quat{1, 0, 0, 0});
+    taser.shooting = true;
+    h.runFor(3);
+    GameObject* lying = h.named("ItemTaserArrow(Clone)");
+    ASSERT_NE(lying, nullptr) << "the missed dart is there to take again";
+    EXPECT_EQ(lying->tag(), "taserarrow");
+    EXPECT_EQ(h.named("TaserDart(Clone)"), nullptr);
+    EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
+
+namespace {
+// The player under bed 1 with Morgla walking up to the bed from the room's door; `chased`: she
+// was chasing him when he slipped under it.
+void hideFromMorgla(House& h, bool chased) {
+    h.runFor(kAwake);
+    GameObject& bedTarget = *h.named("bedtargetTemp1");
+    h.at("Player").transform().setPosition(h.named("PlayerPositionBed1")->transform().position());
+    h.runFor(0.2);
+    EnemyAIMorgla& m = h.morgla();
+    GameObject& her = h.at("MorglaParent");
+    her.setActive(false);
+    her.transform().setPosition(bedTarget.transform().position() + Vec3{3.5f, 0, 0});
+    her.setActive(true);
+    m.target.reset(&bedTarget);
+    m.waypointStop = false;
+    m.waypointStart = true;
+    if (chased) m.seePlayer = m.morglaIsFollow = true;
+    invoke(*h.at("HUD/AllBedButtons/BedButton1").getComponent("bedButton"), "TaskOnClick");
+}
+}  // namespace
+
+// Morgla, who did not see him slip under, comes to the very bed, waits there and walks on: the
+// player under it is not found.
+TEST(Hiding, AnEnemyWithoutSightPassesTheBedBy) {
+    House h;
+    hideFromMorgla(h, false);
+    double nearest = 1e9;
+    for (int i = 0; i < 25 * 60; ++i) {
+        h.runFor(1.0 / 60);
+        nearest = std::min(nearest,
+                           apart(h.pos("MorglaParent"), h.named("bedtargetTemp1")->transform().position()));
+    }
+    EXPECT_LT(nearest, 2.5) << "she came up to the bed (her stopping distance)";
+    EnemyAIMorgla& m = h.morgla();
+    EXPECT_FALSE(m.playerGetCaught || m.morglaLookUnderBed);
+    EXPECT_TRUE(h.on<bedButton>("HUD/AllBedButtons/BedButton1").PlayerHiding);
+    EXPECT_EQ(h.on<startNewDay>("DayCounter").daysCounter, 1);
+}
+
+// Morgla chasing him follows him to the bed, searches 3 s and pulls him out: the view under the
+// bed turns to face her, its look taken away, and the day ends.
+TEST(Hiding, AChasingEnemySearchesTheBedAndPullsThePlayerOut) {
+    House h;
+    hideFromMorgla(h, true);
+    EnemyAIMorgla& m = h.morgla();
+    bedEyes& view = h.on<bedEyes>("House/Upper/PlayerBedroom/Bed1/BedViewHolder1/BedView1");
+    double caughtAt = -1;
+    for (int i = 0; i < 60 * 20 && caughtAt < 0; ++i) {
+        h.runFor(1.0 / 60);
+        if (view.lookAtMorgla) caughtAt = h.engine.time();
+    }
+    ASSERT_GT(caughtAt, 0) << "she never pulled him out";
+    EXPECT_TRUE(m.morglaLookUnderBed);
+    h.runFor(1.2);
+    const Vec3 toHer = glm::normalize(h.pos("MorglaParent") - view.transform().position());
+    EXPECT_GT(glm::dot(view.transform().forward(), toHer), 0.95) << "the view faces her";
+    EXPECT_FALSE(view.playerStopscript->enabled());
+    h.runFor(8);
+    EXPECT_EQ(h.on<startNewDay>("DayCounter").daysCounter, 2);
+    EXPECT_FALSE(h.on<bedButton>("HUD/AllBedButtons/BedButton1").PlayerHiding);
     EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
 }
