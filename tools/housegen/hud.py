@@ -119,7 +119,7 @@ def hud():
     taser = acts.add(Node("ShootStunButtonHolder"))
     taser.add(button("ShootTaserButton", BR, (-480, -150), (130, 130), "sprite-ring", "FIRE", active=False))
     spray = acts.add(Node("SprayButtonHolder"))
-    spray.add(button("SprayButton", BR, (-480, -330), (100, 100), "sprite-square", "SPRAY"))
+    spray.add(button("SprayButton", BR, (-640, -150), (90, 90), "sprite-ring", "SPRAY", color=(1, 0.75, 0.6, 0.6)))
     beds = h.add(Node("AllBedButtons", active=False))
     for k in range(1, 5):
         beds.add(button(f"BedButton{k}", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))

@@ -193,8 +193,8 @@ def placed(key, name, pos, rot=(0, 0, 0), active=True):
 # ---- The hand ----------------------------------------------------------------------------------
 
 # The shotgun's muzzle flash: a white-hot glow, sparks and a light at the barrel's end, on for the
-# first 0.08 s of each shot (both shot clips switch it).
-FLASH = curve("active", [(0, 1), (0.08, 0)], "MuzzleFlash", interp="step")
+# first 0.1 s of each shot (both shot clips switch it).
+FLASH = curve("active", [(0, 1), (0.1, 0)], "MuzzleFlash", interp="step")
 
 
 def muzzle_flash():

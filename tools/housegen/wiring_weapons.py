@@ -10,8 +10,9 @@ from .wiring_items import C, H
 
 # The turning rate of the bed views towards the enemy pulling the player out, radians per second.
 BED_VIEW_TURN = 2.5
-# The coffin lids' pitch, degrees: shut over the player, and open (as they stand at rest).
-COFFIN_LID_SHUT, COFFIN_LID_OPEN = 0.0, -100.0
+# The coffin lids' pitch, degrees: over the player (left open a crack, so that the dim light of the
+# room shows and he can peek out), and open (as they stand at rest).
+COFFIN_LID_SHUT, COFFIN_LID_OPEN = -12.0, -100.0
 BED_BUTTONS = ("bedButton", "bedButton2", "bedButton3", "bedButton4")
 BED_EYES = ("bedEyes", "bedEyes2", "bedEyes3", "bedEyes4")
 # The two coffins: button, behaviour, coffin object, view, camera.
