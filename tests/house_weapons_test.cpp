@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 #include "engine/animation.h"
 #include "engine/audio.h"
@@ -32,6 +33,7 @@
 #include "game/player/bedButton.h"
 #include "game/player/bedEyes.h"
 #include "game/player/coffinButton.h"
+#include "test_support.h"
 
 using namespace morgla;
 
@@ -470,4 +472,148 @@ TEST(Hiding, AChasingEnemySearchesTheBedAndPullsThePlayerOut) {
     EXPECT_EQ(h.on<startNewDay>("DayCounter").daysCounter, 2);
     EXPECT_FALSE(h.on<bedButton>("HUD/AllBedButtons/BedButton1").PlayerHiding);
     EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
+
+// ---- Whole runs through the command line ---------------------------------------------------------
+
+namespace {
+
+using nlohmann::json;
+
+json& node(json& objects, const std::string& path) {
+    const auto slash = path.find('/');
+    const std::string head = path.substr(0, slash);
+    for (json& o : objects)
+        if (o["name"] == head)
+            return slash == std::string::npos ? o : node(o["children"], path.substr(slash + 1));
+    throw std::runtime_error("Scene.json has no " + path);
+}
+json& component(json& object, const std::string& cls) {
+    for (json& c : object["components"])
+        if (c["type"] == cls) return c;
+    throw std::runtime_error(object["name"].get<std::string>() + " has no " + cls);
+}
+
+// The house with its day as it is, the player coming into play at `spawn` facing `yaw`, and the
+// enemy `enemy` starting at `enemyAt`.
+json stagedHouse(Vec3 spawn, float yaw, const std::string& enemy, Vec3 enemyAt, float enemyYaw) {
+    json scene = json::parse(testing_support::readFile(MORGLA_TEST_DIR "/../assets/scenes/Scene.json"));
+    json& objs = scene["objects"];
+    for (const char* at : {"PlayerSpawn", "Player"}) {
+        node(objs, at)["position"] = {spawn.x, spawn.y, spawn.z};
+        node(objs, at)["rotation"] = {0, yaw, 0};
+    }
+    for (std::string at : {enemy + "Parent", enemy + "StartPos"}) {
+        node(objs, at)["position"] = {enemyAt.x, enemyAt.y, enemyAt.z};
+        node(objs, at)["rotation"] = {0, enemyYaw, 0};
+    }
+    return scene;
+}
+
+struct Dump {
+    json d;
+    json fields(const std::string& path, const std::string& cls) const {
+        for (auto& o : d["objects"])
+            if (o["path"] == path)
+                for (auto& b : o["behaviours"])
+                    if (b["class"].get<std::string>() == cls) return b["fields"];
+        return json();
+    }
+    const json* object(const std::string& path) const {
+        for (auto& o : d["objects"])
+            if (o["path"] == path) return &o;
+        return nullptr;
+    }
+    Vec3 position(const std::string& path) const {
+        const json& p = (*object(path))["position"];
+        return {p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    }
+};
+
+Dump run(const testing_support::TempDir& dir, const json& scene, const std::string& script, double seconds,
+         int seed = 1) {
+    testing_support::writeFile(dir / "house.json", scene.dump());
+    testing_support::writeFile(dir / "settings.json", "{}");
+    testing_support::writeFile(dir / "script.txt", script);
+    auto r = testing_support::runMorgla(
+        {"--headless", "--scene-file", (dir / "house.json").string(), "--seconds", std::to_string(seconds),
+         "--seed", std::to_string(seed), "--settings", (dir / "settings.json").string(), "--input",
+         (dir / "script.txt").string(), "--dump", (dir / "dump.json").string()});
+    if (r.status != 0) throw std::runtime_error(r.output);
+    return Dump{json::parse(testing_support::readFile(dir / "dump.json"))};
+}
+
+}  // namespace
+
+// The player wakes with the loaded shotgun in hand and Morgla walking away down the hall before
+// him: he shoots her (the F key), walks on past her body, and (Normal) sees her back after the
+// body's 15 s and the shot's 60 s, at one of her four start places.
+TEST(HouseRun, ShotMorglaLiesWhileThePlayerWalksPastAndReturnsAfterTheModesTime) {
+    testing_support::TempDir dir;
+    json scene = stagedHouse({9.0f, 1.25f, 13.0f}, 180, "Morgla", {9.0f, 0.0f, 8.0f}, 180);
+    json& objs = scene["objects"];
+    component(node(objs, "GameController"), "InventoryController")["haveshotGun"] = true;
+    component(node(objs, "GameController"), "checkShotgun")["HowMuchAmmo"] = 2;
+    component(node(objs, "GameController"), "checkShotgun")["Loaded"] = true;
+    node(objs, "HandHoldItems/shotGun")["active"] = true;
+    node(objs, kShootRay)["active"] = true;
+    component(node(objs, kShootRay), "shootGun")["readyToShoot"] = true;
+    node(objs, "HUD/Buttons/ShootButtonHolder/ShootButton")["active"] = true;
+    const std::string script =
+        "21.2 key F\n"                                                      // the shot
+        "22.0 axis JoystickParent 0.35 1\n23.2 axis JoystickParent 0 0\n";  // on past her body
+
+    Dump lying = run(dir, scene, script, 26);
+    EXPECT_TRUE(lying.fields("MorglaParent", "EnemyAIMorgla")["hitByGun"].get<bool>());
+    const json* body = lying.object("MorglaRagdollShoot(Clone)");
+    ASSERT_NE(body, nullptr) << "her shot body lies in the hall";
+    EXPECT_FALSE((*lying.object("MorglaParent/MorglaAnim"))["activeInHierarchy"].get<bool>());
+    EXPECT_LT(lying.position("Player").z, lying.position("MorglaRagdollShoot(Clone)").z)
+        << "the player walked on past the body";
+    EXPECT_EQ(lying.fields("DayCounter", "startNewDay")["daysCounter"].get<float>(), 1);
+
+    Dump back = run(dir, scene, script, 21.2 + 15.5 + 60 + 1);
+    auto restart = back.fields("GameController", "morglaRestart");
+    EXPECT_FALSE(restart["startTimer2"].get<bool>());
+    const int n = static_cast<int>(restart["RandomNR"].get<float>());
+    ASSERT_TRUE(n >= 1 && n <= 4) << n;
+    EXPECT_LT(
+        apart(back.position("MorglaParent"), back.position("StartPlaces/MorglaStartPos" + std::to_string(n))),
+        2.5);
+    EXPECT_TRUE((*back.object("MorglaParent/MorglaAnim"))["activeInHierarchy"].get<bool>());
+    EXPECT_FALSE(back.fields("MorglaParent", "EnemyAIMorgla")["hitByGun"].get<bool>());
+    EXPECT_EQ(back.object("MorglaRagdollShoot(Clone)"), nullptr);
+
+    // A moment before her time she is not back yet.
+    Dump early = run(dir, scene, script, 21.2 + 15.5 + 55);
+    EXPECT_TRUE(early.fields("GameController", "morglaRestart")["startTimer2"].get<bool>());
+    EXPECT_FALSE((*early.object("MorglaParent/MorglaAnim"))["activeInHierarchy"].get<bool>());
+}
+
+// The player wakes beside bed 3 and hides under it (the H key) as Krumlo starts his round on the
+// upper landing; he comes out (H again) half a minute later, unseen: still day 1, nobody caught.
+// (That an enemy who walks right up to the bed does not find him is Hiding.AnEnemyWithoutSight...)
+TEST(HouseRun, ThePlayerHidesUnderABedWhileKrumloPassesAndComesOutUnseen) {
+    testing_support::TempDir dir;
+    json scene = json::parse(testing_support::readFile(MORGLA_TEST_DIR "/../assets/scenes/Scene.json"));
+    const Vec3 out = [&] {
+        json& p = node(scene["objects"], "House/Upper/Bedroom3/PlayerPositionBed3")["position"];
+        return Vec3{p[0].get<float>(), p[1].get<float>(), p[2].get<float>()};
+    }();
+    // He starts on the upper landing, outside the room, and walks his round.
+    scene = stagedHouse(out, 0, "Krumlo", {9.5f, 3.5f, 10.5f}, 90);
+    const std::string script = "21.4 key H\n50.0 key H\n";
+
+    Dump hidden = run(dir, scene, script, 40, 5);
+    auto k = hidden.fields("KrumloParent", "EnemyAIKrumlo");
+    EXPECT_TRUE(k["hidingUnderBed3"].get<bool>());
+    EXPECT_FALSE((*hidden.object("Player"))["activeInHierarchy"].get<bool>());
+
+    Dump after = run(dir, scene, script, 56, 5);
+    EXPECT_EQ(after.fields("DayCounter", "startNewDay")["daysCounter"].get<float>(), 1);
+    EXPECT_TRUE((*after.object("Player"))["activeInHierarchy"].get<bool>());
+    EXPECT_LT(apart(after.position("Player"), out), 0.3);
+    auto k2 = after.fields("KrumloParent", "EnemyAIKrumlo");
+    EXPECT_FALSE(k2["playerGetCaught"].get<bool>() || k2["seePlayer"].get<bool>() ||
+                 k2["hidingUnderBed3"].get<bool>());
 }
