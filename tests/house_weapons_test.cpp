@@ -14,6 +14,7 @@
 #include "engine/physics.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
+#include "game/common/fieldAccess.h"
 #include "game/days/gameSettings.h"
 #include "game/days/playerDead.h"
 #include "game/days/startNewDay.h"
@@ -305,7 +306,11 @@ TEST(Hiding, LeavingACoffinPutsThePlayerBesideItAndStopsTheSpray) {
         GameObject& lidObject = coffin.transform().find(std::string(c.coffin) + "Lid")->gameObject();
         EXPECT_FALSE(h.active("Player"));
         EXPECT_TRUE(coffin.transform().find(c.view)->gameObject().activeInHierarchy());
-        EXPECT_NEAR(lidObject.transform().localEulerAngles().x, 0, 0.5) << "the lid is shut";
+        const float shut = json(fieldOf(h.at(c.button), c.cls, "lockRotXNer")).get<float>();
+        const float open = json(fieldOf(h.at(c.button), c.cls, "lockRotXUpp")).get<float>();
+        ASSERT_GT(shut - open, 45) << "the lid opens far wider than it shuts";
+        EXPECT_LT(math::angle(lidObject.transform().localRotation(), math::euler(shut, 0, 0)), 0.5)
+            << "the lid is shut";
         EXPECT_FALSE(h.active("HUD/Buttons/SprayButtonHolder"));
 
         invoke(press, "TaskOnClick");
@@ -313,7 +318,8 @@ TEST(Hiding, LeavingACoffinPutsThePlayerBesideItAndStopsTheSpray) {
         EXPECT_TRUE(h.active("Player"));
         EXPECT_FALSE(h.active(std::string(kEye) + "/Spray"));
         EXPECT_FALSE(h.on<sprayPepper>("HUD/Buttons/SprayButtonHolder/SprayButton").sprayTime);
-        EXPECT_GT(std::abs(lidObject.transform().localEulerAngles().x), 45) << "the lid is open";
+        EXPECT_LT(math::angle(lidObject.transform().localRotation(), math::euler(open, 0, 0)), 0.5)
+            << "the lid is open";
         EXPECT_LT(apart(h.pos("Player"), h.named(c.outside)->transform().position()), 0.05);
         expectStandsFree(h, std::string("out of ") + c.coffin);
     }
