@@ -19,7 +19,7 @@ BED_EYES = ("bedEyes", "bedEyes2", "bedEyes3", "bedEyes4")
 COFFINS = (("CoffinButton", "coffinButton", "Coffin", "CoffinView", "CoffinCam"),
            ("CoffinButtonBackyard", "coffinButtonBackyard", "CoffinBackyard", "CoffinViewBackyard", "CoffinCamBackyard"))
 NOTICE_KINDS = ("Normal", "Easy", "Hard", "Extreme")
-HIDE_PICTURE, UNHIDE_PICTURE = "sprite-square", "sprite-ring"
+HIDE_PICTURE, UNHIDE_PICTURE = "hideButton", "unhideButton"  # tools/make-house-pictures
 
 
 def wire(roots):
