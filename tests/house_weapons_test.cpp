@@ -623,3 +623,36 @@ TEST(HouseRun, ThePlayerHidesUnderABedWhileKrumloPassesAndComesOutUnseen) {
     EXPECT_FALSE(k2["playerGetCaught"].get<bool>() || k2["seePlayer"].get<bool>() ||
                  k2["hidingUnderBed3"].get<bool>());
 }
+
+// The sleeping Krumlo shot from close by, aimed down past the player's own body: his shot body
+// takes his place on the sofa and the shot notice shows; during a game-over sequence the shot still
+// tells him (`hitByGun`) but nothing is laid or shown.
+TEST(Shotgun, TheSleepingKrumloShotIsReplacedByHisBodyExceptDuringAGameOverScene) {
+    for (const bool endScene : {false, true}) {
+        SCOPED_TRACE(endScene ? "during a game-over sequence" : "in the day");
+        House h;
+        h.runFor(kAwake);
+        GameObject* sofa = h.named("KrumloOnBed");
+        ASSERT_EQ(sofa, nullptr) << "inactive while he is awake";
+        GameObject& sleeping = *h.engine.scene().byPath("House/Ground/LivingRoom/KrumloOnBed");
+        sleeping.setActive(true);
+        h.on<playerDead>("GameController").endSceneRunning = endScene;
+        // The player stands before the sofa and aims at the sleeper's middle.
+        const Vec3 at = sleeping.transform().position() + Vec3{0, 1.2f, 0};
+        const Vec3 from = at + sleeping.transform().forward() * 1.6f + Vec3{0, 0.6f, 0};
+        h.at("Player").transform().setPosition(from - Vec3{0, 1.0f, 0});
+        h.runFor(0.05);
+        const Vec3 eye = h.pos(kEye);
+        Vec3 flat = at - eye;
+        flat.y = 0;
+        h.at("Player").transform().setRotation(math::lookRotation(glm::normalize(flat)));
+        h.at(kEye).transform().setRotation(math::lookRotation(glm::normalize(at - eye)));
+        h.loadShotgun(1);
+        h.pressFire();
+        h.runFor(0.1);
+        EXPECT_TRUE(h.krumlo().hitByGun);
+        EXPECT_EQ(h.named("KrumloRagdollShoot(Clone)") != nullptr, !endScene);
+        EXPECT_EQ(sleeping.activeSelf(), endScene) << "the sleeping figure gives way to the body";
+        EXPECT_EQ(h.active("HUD/Notices/KrumloGoneNormalShotText/Picture"), !endScene);
+    }
+}

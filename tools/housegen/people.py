@@ -214,8 +214,10 @@ def krumlo(pos, yaw):
 
 def sleeping_krumlo(pos, yaw):
     """Krumlo asleep on his sofa (shown only while he naps): shot or darted there, he is knocked out."""
+    # His volume stands out of the sofa's (whose one box fills the sofa up to its backrest's top):
+    # inside it, no shot or dart could reach him.
     s = Node("KrumloOnBed", pos=pos, rot=(0, yaw, 0), tag="krumlosoffa", layer=L_WORLD, active=False,
-             comps=[comp("BoxCollider", center=[0, 0.55, 0], size=[2.4, 0.7, 0.9])])
+             comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[2.4, 1.2, 0.9])])
     a = s.sub("MorglaSleepingAnim", comps=[animation({
         "sleeping": loop([curve("scale", [(0, [1, 1, 1]), (2.0, [1.02, 1.04, 1.02]), (4.0, [1, 1, 1])])]),
         "sleepingElectric": loop([curve("rotation", [(0, [0, 0, 0]), (0.05, [2, 0, 3]), (0.1, [-2, 0, -3]), (0.15, [0, 0, 0])],

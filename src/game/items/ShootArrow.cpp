@@ -3,6 +3,7 @@
 #include "engine/physics.h"
 #include "game/audio/soundEffects.h"
 #include "game/items/PickUp.h"
+#include "game/items/shootGun.h"
 #include "game/need.h"
 
 namespace morgla {
@@ -10,7 +11,8 @@ namespace morgla {
 void ShootArrow::update() {
     const Transform& eye = SeeRay->transform();
     // Aimed at the open sky, a press waits: the taser fires once the aim meets something.
-    if (!shooting || !Physics::raycast(eye.position(), eye.forward(), kAimReach)) return;
+    Physics::RaycastHit aim;
+    if (!shooting || !shootGun::rayPastPlayer(eye.position(), eye.forward(), kAimReach, aim)) return;
     shooting = false;
     shootButton->setActive(false);
     Arrow->setActive(false);

@@ -15,6 +15,19 @@
 
 namespace morgla {
 
+bool shootGun::rayPastPlayer(Vec3 origin, Vec3 direction, float reach, Physics::RaycastHit& hit) {
+    // The eye sits above the top of the player's own capsule: aimed down, a ray would stop on it.
+    for (int tries = 0; tries < 3; ++tries) {
+        if (!Physics::raycast(origin, direction, hit, reach)) return false;
+        if (!hit.object->compareTag("Player")) return true;
+        const float past = hit.distance + 0.01f;
+        origin += glm::normalize(direction) * past;
+        reach -= past;
+        if (reach <= 0) return false;
+    }
+    return false;
+}
+
 void shootGun::update() {
     readyToShootAgain = false;
     if (!shooting) return;
@@ -42,7 +55,7 @@ void shootGun::update() {
 
     const Transform& eye = SeeRay1->transform();
     Physics::RaycastHit h;
-    if (!Physics::raycast(eye.position(), eye.forward(), h, kReach)) return;
+    if (!rayPastPlayer(eye.position(), eye.forward(), kReach, h)) return;
     if (h.rigidbody) h.rigidbody->addForceAtPosition(eye.forward() * static_cast<float>(power), h.point);
 
     GameObject& o = *h.object;

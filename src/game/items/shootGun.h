@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/physics.h"
 #include "engine/scene.h"
 
 namespace morgla {
@@ -50,6 +51,9 @@ class shootGun : public Behaviour {
     void morglaHitByGun();
 
     static void declare(ClassDecl<shootGun>& d);
+
+    // A ray from the eye that passes through the player's own body (the taser aims with it too).
+    static bool rayPastPlayer(Vec3 origin, Vec3 direction, float reach, Physics::RaycastHit& hit);
 };
 
 }  // namespace morgla
