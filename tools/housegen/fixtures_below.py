@@ -167,7 +167,10 @@ def coffin(b, room, name, pos, yaw, view, cam, slot_name, where):
     lid.add(part("Board", [0, 0.03, W / 2], [L, 0.06, W], "darkwood"))
     lid.add(part("Cross", [0, 0.07, W / 2], [0.8, 0.02, 0.12], "brass"))
     v = c.add(Node(view, pos=[0, 0.35, 0], active=False))
-    v.add(Node(cam, rot=(-80, 0, 0), comps=[comp("Camera", fieldOfView=70, nearClip=0.05, farClip=20, depth=3), comp("AudioListener")]))
+    # Lying on his back, the player looks up towards the crack the lid leaves on its far side.
+    # The little light that comes in: the boards inside can just be made out.
+    v.add(Node("CrackLight", pos=[0, 0.4, 0.35], comps=[light([0.6, 0.52, 0.45], 2.5, 2.2)]))
+    v.add(Node(cam, rot=(-50, 0, 0), comps=[comp("Camera", fieldOfView=70, nearClip=0.05, farClip=20, depth=3), comp("AudioListener")]))
     c.add(volume(name + "Volume", [0, 1.2, -1.2], [3.0, 2.4, 1.4]))
     room.add(marker("PlayerPosition" + name, local_to_world(pos, yaw, [0, 1.22, -1.3]), (0, yaw + 180, 0)))
     b.slot(slot_name, local_to_world(pos, yaw, [0.6, 0.1, 0]), 1.4, where=where)

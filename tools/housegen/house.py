@@ -17,6 +17,7 @@ from . import wiring_doors as WO
 from . import wiring_escapes as WX
 from . import wiring_items as WI
 from . import wiring_menu as WM
+from . import wiring_weapons as WW
 from . import nightmare as NM
 
 # ---- Scene values -------------------------------------------------------------------------------
@@ -187,6 +188,7 @@ def build():
     WM.wire(b)
     b.set_roots(roots)  # the hand's wiring made its models' holder a root
     WX.wire(b)
+    WW.wire(b)
     NM.wire(next(r for r in roots if r.name == "House"))
     b.set_roots(roots)  # the wiring may have moved an object up to the top
     b.check_instances()

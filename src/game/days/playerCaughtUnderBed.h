@@ -30,6 +30,8 @@ class playerCaughtUnderBed : public Behaviour {
     MORGLA_FIELDS(playerCaughtUnderBed)
 
     Routine EndDayUnderBed();
+    // Starts EndDayUnderBed on this behaviour.
+    void startEndDayUnderBed();
     void beartrapDestroy();
     static void declare(ClassDecl<playerCaughtUnderBed>& d);
 

@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "engine/settings.h"
 #include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/audio/soundEffects.h"
+#include "game/common/buttons.h"
 #include "game/common/fieldAccess.h"
+#include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/knockOut.h"
 #include "game/need.h"
 #include "game/player/playerCrawl.h"
 
@@ -43,13 +47,11 @@ void EnemyAIKrumlo::onEnable() {
 void EnemyAIKrumlo::resetOwnFlags() {
     krumloSeeSound = false;
     krumloGuardingSeePlayer = false;
-    knockOutStarted_ = false;
 }
 
 // ---- His ways -----------------------------------------------------------------------------------
 
 void EnemyAIKrumlo::beforeStep(EnemyBody& b) {
-    if (!hitByArrow && !hitByGun && !hitByIronLady) knockOutStarted_ = false;
     if (!haveSecurityKey) b.setActive(SecurityKey.get(), false);
     if (playerGetCaught) {
         turnOffCamSystem();
@@ -58,15 +60,44 @@ void EnemyAIKrumlo::beforeStep(EnemyBody& b) {
 }
 
 void EnemyAIKrumlo::knockOutReaction(EnemyBody& b) {
+    // He tests the shot first, then the dart, then the iron maiden.
+    if (hitByGun) {
+        if (krumloSleeping) {
+            // The shot itself put a shot body where he slept; its fading brings him back.
+            krumloSleeping = false;
+            chaseMusicStops();
+            ragdollSpawn = true;
+            return;
+        }
+        chaseMusicStops();
+        if (!firstTime(ragdollSpawn)) return;
+        b.setSpeed(0);
+        morglaHitByGun();
+        huntPlayer = false;
+    } else if (hitByArrow) {
+        // Acted on in the first step that finds the dart only; a dart on him asleep is the dart's.
+        if (!firstTime(krumloElectric) || krumloSleeping) return;
+        chaseMusicStops();
+        if (!firstTime(ragdollSpawn)) return;
+        b.setSpeed(0);
+        gameObject().setTag("Untagged");  // he stays so after his return
+        b.clip("arrowHit");
+        b.clipRate("arrowHit", 0.8f);
+        b.startRoutine(morglaHitByArrow());
+        huntPlayer = false;
+    } else {
+        chaseMusicStops();
+        if (!firstTime(ragdollSpawn)) return;
+        b.setSpeed(0);
+        morglaHitByIronLady();
+        huntPlayer = false;
+    }
+}
+
+void EnemyAIKrumlo::chaseMusicStops() {
     if (MorglaHuntMusicHolder)
         if (auto* music = MorglaHuntMusicHolder->getComponent<fadeUpDownMorglaHunt>())
             music->morglaDead = true;
-    if (knockOutStarted_) return;
-    knockOutStarted_ = true;
-    b.setSpeed(0);
-    if (hitByArrow) b.startRoutine(morglaHitByArrow());
-    if (hitByGun) morglaHitByGun();
-    if (hitByIronLady) morglaHitByIronLady();
 }
 
 void EnemyAIKrumlo::seenWhileChasing(EnemyBody& b) {
@@ -154,18 +185,29 @@ Routine EnemyAIKrumlo::turnOffClock() {
     if (KlockSignal) KlockSignal->setActive(false);
 }
 
-// The knock-out presentations come with the weapons.
+// ---- Knocked out ---------------------------------------------------------------------------------
+
 Routine EnemyAIKrumlo::morglaHitByArrow() {
-    co_return;
+    co_await Wait(3);  // "arrowHit" plays meanwhile
+    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
 }
-void EnemyAIKrumlo::krumloSoffaHitByArrow() {}
-void EnemyAIKrumlo::morglaHitByGun() {}
-void EnemyAIKrumlo::morglaHitByIronLady() {}
+// The dart on the sleeping Krumlo laid his body itself: only the notice.
+void EnemyAIKrumlo::krumloSoffaHitByArrow() {
+    if (endSceneRunning(gameController.get())) return;
+    showGoneNotice(goneNoticeOf(*this, Settings::getInt(GameSettings::kDiffData), false));
+}
+void EnemyAIKrumlo::morglaHitByGun() {
+    layKnockedOutBody(*this, morglaForceRagdoll, true, Settings::getInt(GameSettings::kDiffData));
+}
+void EnemyAIKrumlo::morglaHitByIronLady() {
+    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
+}
 
 void EnemyAIKrumlo::declare(ClassDecl<EnemyAIKrumlo>& d) {
     declareFields(d);
     d.method("newNav", &EnemyAIKrumlo::newNav);
     d.method("turnOffCamSystem", &EnemyAIKrumlo::turnOffCamSystem);
+    d.method("krumloSoffaHitByArrow", &EnemyAIKrumlo::krumloSoffaHitByArrow);
 }
 
 MORGLA_REGISTER(EnemyAIKrumlo)

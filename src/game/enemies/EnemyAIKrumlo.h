@@ -66,7 +66,7 @@ class EnemyAIKrumlo : public EnemyAI<EnemyAIKrumlo> {
 
     Routine turnOffClock();
     void turnOffCamSystem();
-    // Knock-out reactions: their presentation comes with the weapons.
+    // Knock-out presentations: the body falls, the figure hides, the notice shows.
     Routine morglaHitByArrow();
     void krumloSoffaHitByArrow();
     void morglaHitByGun();
@@ -113,7 +113,7 @@ class EnemyAIKrumlo : public EnemyAI<EnemyAIKrumlo> {
 
   private:
     EnemyAIMorgla* other() const;
-    bool knockOutStarted_ = false;
+    void chaseMusicStops();
 };
 
 }  // namespace morgla

@@ -2,10 +2,13 @@
 
 #include <string>
 
+#include "engine/settings.h"
 #include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/audio/soundEffects.h"
 #include "game/common/fieldAccess.h"
+#include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/knockOut.h"
 #include "game/need.h"
 #include "game/player/playerCrawl.h"
 
@@ -29,7 +32,6 @@ void EnemyAIMorgla::resetOwnFlags() {
     playerFallDeath = false;
     playerHaveTeddy = false;
     droppingBeartrap = false;
-    knockOutStarted_ = false;
 }
 
 // ---- Her ways -----------------------------------------------------------------------------------
@@ -38,12 +40,25 @@ void EnemyAIMorgla::knockOutReaction(EnemyBody& b) {
     if (MorglaHuntMusicHolder)
         if (auto* music = MorglaHuntMusicHolder->getComponent<fadeUpDownMorglaHunt>())
             music->morglaDead = true;
-    if (knockOutStarted_) return;
-    knockOutStarted_ = true;
+    if (ragdollSpawn) return;
+    ragdollSpawn = true;
+    // The first flag in the order dart, shot, iron maiden decides.
     b.setSpeed(0);
-    if (hitByArrow) b.startRoutine(morglaHitByArrow());
-    if (hitByGun) morglaHitByGun();
-    if (hitByIronLady) morglaHitByIronLady();
+    if (hitByArrow) {
+        gameObject().setTag("Untagged");  // she stays so after her return
+        b.clip("arrowHit");
+        b.clipRate("arrowHit", 0.8f);
+        b.setActive(pianoSound.get(), false);
+        b.stopClip("spelarPiano");
+        b.startRoutine(morglaHitByArrow());
+    } else if (hitByGun) {
+        b.setActive(pianoSound.get(), false);
+        b.stopClip("spelarPiano");
+        morglaHitByGun();
+    } else {
+        morglaHitByIronLady();
+    }
+    huntPlayer = false;
 }
 
 void EnemyAIMorgla::routinesEnd(EnemyBody& b) {
@@ -154,12 +169,18 @@ void EnemyAIMorgla::pepperAnimDone() {
     newNav();
 }
 
-// The knock-out presentations (falling body, notice, return) come with the weapons.
+// ---- Knocked out ---------------------------------------------------------------------------------
+
 Routine EnemyAIMorgla::morglaHitByArrow() {
-    co_return;
+    co_await Wait(3);  // "arrowHit" plays meanwhile
+    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
 }
-void EnemyAIMorgla::morglaHitByIronLady() {}
-void EnemyAIMorgla::morglaHitByGun() {}
+void EnemyAIMorgla::morglaHitByIronLady() {
+    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
+}
+void EnemyAIMorgla::morglaHitByGun() {
+    layKnockedOutBody(*this, morglaForceRagdoll, true, Settings::getInt(GameSettings::kDiffData));
+}
 
 void EnemyAIMorgla::declare(ClassDecl<EnemyAIMorgla>& d) {
     declareFields(d);

@@ -18,7 +18,7 @@ class EnemyAIKrumlo;
 // player, searches where she lost him, and catches him when her eye is near enough to his. The
 // machine is EnemyCore's; this class keeps her fields and her ways (her clips, her catch).
 // The day start enables her; the dishes, the piano, the bear traps, the enraged mode, the door
-// and ground rays and the knock-out reactions have their fields here and come with their rules.
+// and ground rays have their fields here and come with their rules.
 #define EnemyAIMorgla_FIELDS(X)                                                               \
     X(Ref<GameObject>, morglaEye, )              /* the catch distance is measured from it */ \
     X(Ref<GameObject>, morglaLock, , MayBeEmpty) /* switched off at creation */               \
@@ -73,7 +73,7 @@ class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
 
     void morglaHitByPepper();
     void pepperAnimDone();
-    // Knock-out reactions: their presentation comes with the weapons.
+    // Knock-out presentations: the body falls, the figure hides, the notice shows.
     Routine morglaHitByArrow();
     void morglaHitByIronLady();
     void morglaHitByGun();
@@ -108,9 +108,7 @@ class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
     void clearDropping() { droppingBeartrap = false; }
     bool atRoutinePlace() const { return morglaDiskar || morglaPlayPiano; }
     bool isSpecialPlace(const Ref<GameObject>& t) const { return t && (t == nav1 || t == nav7); }
-    void beforeStep(EnemyBody&) {
-        if (!hitByArrow && !hitByGun && !hitByIronLady) knockOutStarted_ = false;
-    }
+    void beforeStep(EnemyBody&) {}
     void heldByOther() { morglaIsFollow = attackingPlayer = huntPlayer = false; }
     void knockOutReaction(EnemyBody& b);
     void routinesEnd(EnemyBody& b);
@@ -124,7 +122,6 @@ class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
   private:
     EnemyAIKrumlo* other() const;
     void takePlayer();
-    bool knockOutStarted_ = false;  // the reaction to the current knock-out has started
 };
 
 }  // namespace morgla
