@@ -1,7 +1,7 @@
 // Two lost games on the command line, as a player plays them: the committed script (written by
-// tools/make-capture-walk) walks the player into Morgla on each of five days; the sixth count plays
-// a game-over scene and goes back to the menu, where the player starts the next game. The run is
-// stopped for a look at the chosen moments the script names.
+// tools/make-capture-walk) walks the player out into the upper hall on each of five days, where an
+// enemy catches him; the sixth count plays a game-over scene and goes back to the menu, where the
+// player starts the next game. One run writes the state at the moments the script's comments name.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,7 +81,7 @@ float distanceXZ(const json& dump, const std::string& a, const std::string& b) {
 
 }  // namespace
 
-TEST(CaptureWalk, FiveWalksIntoMorglaLoseTheGameAndTwoLostGamesShowTheTwoScenesInTurn) {
+TEST(CaptureWalk, FiveCapturesLoseTheGameAndTwoLostGamesShowTheTwoScenesInTurn) {
     const std::string scriptFile = std::string(MORGLA_TEST_DIR) + "/fixtures/capture-walk.txt";
     const Moments m = momentsOf(testing_support::readFile(scriptFile));
     ASSERT_EQ(m.up.size(), 10u) << "the script names the start of five days of two games";
