@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -21,6 +22,7 @@ const char* const kUsage =
     "  --seconds S               (headless) stop after S x 60 frames\n"
     "  --input FILE              apply a script of input at unscaled times\n"
     "  --dump FILE               on exit, write the state as JSON\n"
+    "  --dump-at S FILE          (headless) write the state after S x 60 frames; may be repeated\n"
     "  --settings FILE           use this settings file\n"
     "  --seed N                  seed the random source\n"
     "  --screenshot FILE --at S  (window) save a PNG of the screen at unscaled time S and exit\n"
@@ -60,7 +62,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.inputFile = value();
         else if (a == "--dump")
             cl.dumpFile = value();
-        else if (a == "--settings")
+        else if (a == "--dump-at") {
+            double at = parseSeconds(a, value());
+            cl.dumpsAt.push_back({at, value()});
+        } else if (a == "--settings")
             cl.settingsFile = value();
         else if (a == "--seed") {
             const std::string& v = value();
@@ -97,6 +102,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--screenshot needs a window, not --headless");
     if (cl.screenshotAt && cl.screenshotFile.empty())
         throw std::invalid_argument("--at goes with --screenshot");
+    if (!cl.dumpsAt.empty() && !cl.headless) throw std::invalid_argument("--dump-at is for --headless runs");
     if (cl.monkey && (!cl.headless || !cl.seconds))
         throw std::invalid_argument("--monkey is for --headless runs of some --seconds");
     if (cl.monkey && !cl.inputFile.empty())
@@ -132,6 +138,16 @@ static int writeClasses(const std::string& file) {
         return 1;
     }
     return 0;
+}
+
+static bool writeDump(Engine& engine, const std::string& file) {
+    std::ofstream out(file);
+    out << engine.dump().dump(1) << "\n";
+    if (!out) {
+        std::cerr << "morgla: could not write the dump to " << file << "\n";
+        return false;
+    }
+    return true;
 }
 
 int runGame(const CommandLine& cl) {
@@ -216,7 +232,21 @@ int runGame(const CommandLine& cl) {
         }
     } else if (cl.headless) {
         long frames = cl.seconds ? std::lround(*cl.seconds * 60.0) : -1;
-        for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) engine.frame(1.0 / 60.0);
+        // Timed dumps by frame; a dump at 0 is the state before the first frame.
+        std::vector<std::pair<long, std::string>> due;
+        for (const auto& d : cl.dumpsAt) due.emplace_back(std::lround(d.at * 60.0), d.file);
+        std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        size_t next = 0;
+        auto dumpDue = [&](long frame) {
+            for (; next < due.size() && due[next].first <= frame; ++next)
+                if (!writeDump(engine, due[next].second)) return false;
+            return true;
+        };
+        if (!dumpDue(0)) return 1;
+        for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+            engine.frame(1.0 / 60.0);
+            if (!dumpDue(f + 1)) return 1;
+        }
     } else {
         // Frames follow the wall clock. Vertical sync paces them where the display has it; where it
         // has not (Xvfb, a minimised window), a frame that ends early waits out most of the display's
@@ -237,14 +267,7 @@ int runGame(const CommandLine& cl) {
         }
     }
 
-    if (!cl.dumpFile.empty()) {
-        std::ofstream out(cl.dumpFile);
-        out << engine.dump().dump(1) << "\n";
-        if (!out) {
-            std::cerr << "morgla: could not write the dump to " << cl.dumpFile << "\n";
-            return 1;
-        }
-    }
+    if (!cl.dumpFile.empty() && !writeDump(engine, cl.dumpFile)) return 1;
     return 0;
 }
 

@@ -15,6 +15,11 @@ struct CommandLine {
     std::optional<double> seconds;
     std::string inputFile;
     std::string dumpFile;
+    struct TimedDump {
+        double at;  // unscaled seconds (frames / 60)
+        std::string file;
+    };
+    std::vector<TimedDump> dumpsAt;  // (headless) states written on the way, in the order given
     std::string settingsFile;
     unsigned long long seed = 0;
     bool check = false;
