@@ -55,23 +55,44 @@ float wrap(float deg) {
     while (deg < -180) deg += 360;
     return deg;
 }
-// The object or one of its parents or children is `o`: colliders often sit on a child.
+// The hit is `o` or one of its parts (colliders often sit on a child).
 bool sameThing(GameObject* hit, GameObject* o) {
     if (!hit || !o) return false;
     for (GameObject* p = hit; p; p = p->parentObject())
         if (p == o) return true;
-    for (GameObject* p = o; p; p = p->parentObject())
-        if (p == hit) return true;
     return false;
+}
+// A path that gets to `to` itself (a path that cannot, ends at the nearest point it reaches).
+bool reaches(const NavPath& p, Vec3 to, float within) {
+    return p.complete && !p.corners.empty() && glm::length(p.corners.back() - to) < within;
 }
 std::string fmt(Vec3 p) {
     char b[64];
     std::snprintf(b, sizeof b, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
     return b;
 }
-// The path's start on the mesh below a body standing at `feet`.
+// The mesh point nearest `p`.
 std::optional<Vec3> onMesh(Vec3 p) {
-    return Navigation::samplePosition(p, 1.5f);
+    return Navigation::samplePosition(p, 1.0f);
+}
+
+// A path from the body at `feet` to `to`. An open door's cut in the mesh can leave the polygon
+// under the body a pocket of its own: then a start a step away serves, and the path begins there.
+NavPath pathFrom(Vec3 feet, Vec3 to, float within) {
+    NavPath first;
+    for (float r : {0.0f, 0.6f, 1.1f, 1.7f, 2.4f})
+        for (int a = 0; a < (r == 0 ? 1 : 8); ++a) {
+            float ang = a * 45 * math::kDeg2Rad;
+            auto from = onMesh(feet + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r});
+            if (!from) continue;
+            NavPath p = Navigation::calculatePath(*from, to);
+            if (reaches(p, to, within)) {
+                if (r > 0) p.corners.insert(p.corners.begin(), feet);
+                return p;
+            }
+            if (r == 0) first = p;
+        }
+    return first;
 }
 
 }  // namespace
@@ -185,8 +206,6 @@ void Bot::decide(Engine& engine, double t) {
                 ++captures_;
                 say(t, "captured: day " + std::to_string(int(days->daysCounter)) + " begins, trying again");
                 goal_.reset();
-                skipped_.clear();
-                given_.clear();
                 phase_ = Phase::Idle;
                 crouched_ = false;
                 fleeUntil_ = -1;
@@ -251,11 +270,14 @@ static std::vector<GameObject*> setItems(int& set) {
     return out;
 }
 
+// Where the body touches the floor (the player's object is the body's centre).
+Vec3 Bot::feet() const {
+    return player_->transform().position() - Vec3{0, crouched_ ? 0.65f : 1.2f, 0};
+}
+
 bool Bot::planPathTo(Vec3 to, float within) {
-    auto from = onMesh(player_->transform().position());
-    if (!from) return false;
-    NavPath p = Navigation::calculatePath(*from, to);
-    if (p.corners.empty() || flat(p.corners.back(), to) > within) return false;
+    NavPath p = pathFrom(feet(), to, within);
+    if (!reaches(p, to, within)) return false;
     path_ = p.corners;
     corner_ = path_.size() > 1 ? 1 : 0;
     return true;
@@ -263,9 +285,9 @@ bool Bot::planPathTo(Vec3 to, float within) {
 
 // The nearest item (by the length of its path) still to take.
 bool Bot::pickGoal(double t) {
-    auto from = onMesh(player_->transform().position());
+    auto from = onMesh(feet());
     if (!from) {
-        giveUp("the player stands off the navigation mesh at " + fmt(player_->transform().position()));
+        giveUp("the player stands off the navigation mesh at " + fmt(feet()));
         return false;
     }
     int set = 0;
@@ -276,7 +298,8 @@ bool Bot::pickGoal(double t) {
             continue;
         Vec3 at = o->transform().position();
         auto near = Navigation::samplePosition(at, 3.0f);
-        float length = near ? Navigation::calculatePath(*from, *near).length() + flat(*near, at) : 1e6f;
+        NavPath p = near ? pathFrom(feet(), *near, 0.5f) : NavPath{};
+        float length = near && reaches(p, *near, 0.5f) ? p.length() + flat(*near, at) : 1e6f;
         if (length < bestLength) best = o, bestLength = length;
     }
     if (!best) return false;
@@ -305,8 +328,8 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
             auto p = Navigation::samplePosition(probe, 3.0f);
             if (!p || flat(*p, probe) > 0.35f || p->y > item.y + 0.3f || p->y < item.y - 3.2f) continue;
             if (flat(*p, item) < 0.45f) continue;  // the body would stand on it
-            NavPath path = Navigation::calculatePath(*from, *p);
-            if (path.corners.empty() || flat(path.corners.back(), *p) > 0.3f) continue;
+            NavPath path = pathFrom(feet, *p, 0.5f);
+            if (!reaches(path, *p, 0.5f)) continue;
             for (bool low : {false, true}) {
                 Vec3 eye = *p + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
                 if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
@@ -350,12 +373,13 @@ float Bot::lookPitch(float wanted) {
 }
 
 void Bot::walk(Engine& engine, double t) {
-    Vec3 feet = player_->transform().position();
+    Vec3 feet = this->feet();
     if (phase_ == Phase::Idle) {
         bool low = false;
         auto spot = standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low);
         if (!spot || !planPathTo(*spot, 0.4f)) {
-            skipGoal(goal_->tries == 0 ? "no path reaches a spot near it" : "no spot left from which to take it");
+            skipGoal(goal_->tries == 0 ? "no path from " + fmt(feet) + " reaches a spot near it"
+                                       : "no spot left from which to take it");
             return;
         }
         wantCrouch_ = low;
@@ -378,17 +402,31 @@ void Bot::walk(Engine& engine, double t) {
         lastProgress_ = t;
     } else if (t - lastProgress_ > 3) {
         lastProgress_ = t;
-        if (++stuck_ > 4) {
+        Physics::RaycastHit ahead;
+        if (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256) &&
+            (ahead.object->tag() == "playerLockedDoor" || ahead.object->tag() == "innerdoorLocked" ||
+             ahead.object->tag() == "steeldoorLocked")) {
+            skipGoal("the way goes through " + ahead.object->name() + " (" + ahead.object->tag() + ") at " +
+                     fmt(ahead.point));
+            return;
+        }
+        if (++stuck_ > 3) {
             skipGoal("stuck on the way at " + fmt(feet));
             return;
         }
-        say(t, "stuck at " + fmt(feet) + ", planning again");
+        say(t, "stuck at " + fmt(feet) + ", backing off and planning again");
+        backOffUntil_ = t + 0.6;
         if (!planPathTo(path_.back(), 0.4f)) {
             skipGoal("no path from " + fmt(feet));
             return;
         }
     }
 
+    if (t < backOffUntil_) {
+        setAxis(kStick, stuck_ % 2 ? 0.7f : -0.7f, -1, t);
+        setAxis(kLook, 0, 0, t);
+        return;
+    }
     while (corner_ + 1 < path_.size() && flat(feet, path_[corner_]) < 0.45f) ++corner_;
     Vec3 next = path_[corner_];
     bool last = corner_ + 1 >= path_.size();
@@ -420,6 +458,23 @@ void Bot::openDoorsInTheWay(Engine& engine, double t) {
     lastDoorPress_ = t;
 }
 
+// The nearest active thing within `within` of `p` whose tag passes `test`, other than `but`.
+static GameObject* nearestTagged(Scene& scene, Vec3 p, float within, bool (*test)(const std::string&),
+                                 const std::vector<Ref<GameObject>>& but) {
+    GameObject* best = nullptr;
+    for (GameObject* o : scene.ordered()) {
+        if (!o->activeInHierarchy() || !test(o->tag())) continue;
+        if (std::any_of(but.begin(), but.end(), [&](const Ref<GameObject>& b) { return b == o; })) continue;
+        float d = glm::length(o->transform().position() - p);
+        if (d < within) within = d, best = o;
+    }
+    return best;
+}
+
+static bool isUse(const std::string& tag) {
+    return PickUp::isUseTag(tag);
+}
+
 void Bot::aim(Engine& engine, double t) {
     GameObject* target = goal_->target.get();
     if (phase_ == Phase::Wait) {
@@ -441,12 +496,16 @@ void Bot::aim(Engine& engine, double t) {
         return;
     }
     goal_->at = target->transform().position();
+    // The view goes onto the item, or onto the drawer or door that keeps it.
+    GameObject* opening = goal_->opening.get();
+    if (opening && !isShut(opening->tag())) goal_->opening.reset(), opening = nullptr;
+    Vec3 point = opening ? opening->transform().position() : goal_->at;
     Transform& body = player_->transform();
     PickUp* hand = eye_->gameObject().getComponentInChildren<PickUp>(true);
     Transform& ray = hand && hand->SeeRay ? hand->SeeRay->transform() : *eye_;
     Vec3 eye = ray.position();
-    float yawErr = wrap(yawTo(eye, goal_->at) - body.eulerAngles().y);
-    float wantPitch = std::atan2(goal_->at.y - eye.y, flat(eye, goal_->at)) * math::kRad2Deg;
+    float yawErr = wrap(yawTo(eye, point) - body.eulerAngles().y);
+    float wantPitch = std::atan2(point.y - eye.y, flat(eye, point)) * math::kRad2Deg;
     float turn = std::clamp(yawErr * 0.35f / std::max(1.0f, yawSpeed_ * 5 / 60), -1.0f, 1.0f);
     setAxis(kStick, 0, 0, t);
     setAxis(kLook, turn, lookPitch(wantPitch), t);
@@ -458,8 +517,29 @@ void Bot::aim(Engine& engine, double t) {
         }
         return;
     }
-    // On target: what does the hand's ray meet?
+    if (t - lastDoorPress_ < 1.5) return;  // a door or drawer is still moving
     Physics::RaycastHit hit;
+    if (opening) {
+        // The door button's ray must meet it.
+        bool onIt = doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, openDoors::kReach, 256) &&
+                    sameThing(hit.object, opening);
+        if (onIt && engine.controls().find(kDoor)) {
+            say(t, "opening " + opening->name() + " (" + opening->tag() + ") that keeps " + goal_->name);
+            press(kDoor, t);
+            lastDoorPress_ = t;
+            goal_->opened.push_back(goal_->opening);
+            goal_->opening.reset();
+            phaseSince_ = t;
+        } else if (t - phaseSince_ > 3) {
+            say(t, "the door button does not reach " + opening->name() + ", trying another spot");
+            goal_->opened.push_back(goal_->opening);
+            goal_->opening.reset();
+            ++goal_->tries;
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+    // On target: what does the hand's ray meet?
     bool seen = Physics::raycast(ray.position(), ray.forward(), hit, PickUp::kReach, 256);
     if (seen && sameThing(hit.object, target)) {
         if (!engine.controls().find(kHand)) {  // the hand button shows a frame later
@@ -477,21 +557,29 @@ void Bot::aim(Engine& engine, double t) {
         if (++goal_->presses > 4) skipGoal("the hand does not take it");
         return;
     }
-    if (seen && isShut(hit.object->tag()) && t - lastDoorPress_ > 1.5) {
-        say(t, "opening " + hit.object->name() + " (" + hit.object->tag() + ") in front of " + goal_->name);
-        press(kDoor, t);
-        lastDoorPress_ = t;
+    if (seen && isShut(hit.object->tag())) {
+        goal_->opening = hit.object;
         phaseSince_ = t;
         return;
     }
-    if (t - lastDoorPress_ < 1.5) return;  // the door is still swinging
-    if (seen && PickUp::isUseTag(hit.object->tag())) {
+    if (seen && isUse(hit.object->tag())) {
         skipGoal("behind " + hit.object->name() + " (" + hit.object->tag() + "), which needs an item use");
+        return;
+    }
+    // Something else is in the way: a drawer or cupboard around the item keeps it, or a lock does.
+    if (GameObject* keeper = nearestTagged(engine.scene(), goal_->at, 1.2f, isShut, goal_->opened)) {
+        goal_->opening = keeper;
+        phaseSince_ = t;
+        return;
+    }
+    if (GameObject* lock = nearestTagged(engine.scene(), goal_->at, 1.2f, isUse, {})) {
+        skipGoal("behind " + lock->name() + " (" + lock->tag() + "), which needs an item use");
         return;
     }
     ++goal_->tries;
     say(t, std::string("the view onto ") + goal_->name + " is blocked by " +
-               (seen ? hit.object->name() + " (" + hit.object->tag() + ")" : std::string("nothing in reach")) +
+               (seen ? hit.object->name() + " (" + hit.object->tag() + ") at " + fmt(hit.point) + " from " + fmt(eye)
+                     : std::string("nothing in reach")) +
                ", trying another spot");
     phase_ = Phase::Idle;
 }
@@ -499,7 +587,7 @@ void Bot::aim(Engine& engine, double t) {
 // Runs from an enemy the bot sees (or that chases it) to the way point that keeps it farthest.
 bool Bot::flee(Engine& engine, double t) {
     Vec3 eye = eye_->position();
-    Vec3 feet = player_->transform().position();
+    Vec3 feet = this->feet();
     GameObject* threat = nullptr;
     for (const char* name : {"MorglaParent", "KrumloParent"}) {
         GameObject* e = find(name);
@@ -536,15 +624,19 @@ bool Bot::flee(Engine& engine, double t) {
             if (n.rfind("Nav", 0) != 0 || n.size() > 12) continue;
             Vec3 wp = o->transform().position();
             if (!from) break;
-            NavPath p = Navigation::calculatePath(*from, wp);
-            if (p.corners.size() < 2 || flat(p.corners.back(), wp) > 1.0f) continue;
+            NavPath p = pathFrom(feet, wp, 1.5f);
+            if (p.corners.size() < 2 || !reaches(p, p.corners.back(), 1.0f) || glm::length(p.corners.back() - wp) > 1.5f)
+                continue;
             Vec3 first = p.corners[1] - feet;
             Vec3 toward = danger - feet;
             first.y = toward.y = 0;
             float along = glm::length(first) > 0.01f && glm::length(toward) > 0.01f
                               ? glm::dot(glm::normalize(first), glm::normalize(toward))
                               : 0;
-            float score = flat(wp, danger) - 0.2f * p.length() - (along > 0.3f ? 20 * along : 0);
+            // A place the player reaches well before the enemy does, the farther from it the better.
+            NavPath theirs = Navigation::calculatePath(danger, wp);
+            float lead = (theirs.corners.empty() ? 50 : theirs.length()) - p.length();
+            float score = lead + 0.3f * flat(wp, danger) - (along > 0.3f ? 20 * along : 0);
             if (score > bestScore) bestScore = score, best = p.corners;
         }
         if (best.size() < 2) return false;

@@ -55,6 +55,8 @@ class Bot {
         Vec3 at{};
         int tries = 0;    // stand spots tried
         int presses = 0;  // hand presses on it
+        Ref<GameObject> opening;               // the drawer or door in front of it, to open first
+        std::vector<Ref<GameObject>> opened;  // those opened (or tried) already
     };
     enum class Phase { Idle, Walk, Aim, Wait };
 
@@ -63,6 +65,7 @@ class Bot {
     void walk(Engine& engine, double t);
     void aim(Engine& engine, double t);
     bool flee(Engine& engine, double t);
+    Vec3 feet() const;
     bool planPathTo(Vec3 to, float within);
     void steerTowards(Vec3 point, float forward);
     float lookPitch(float wanted);
@@ -101,7 +104,7 @@ class Bot {
     Phase phase_ = Phase::Idle;
     std::vector<Vec3> path_;
     size_t corner_ = 0;
-    double phaseSince_ = 0, lastProgress_ = 0, lastDoorPress_ = -10;
+    double phaseSince_ = 0, backOffUntil_ = -1, lastProgress_ = 0, lastDoorPress_ = -10;
     Vec3 progressAt_{};
     int stuck_ = 0;
     bool crouched_ = false, wantCrouch_ = false;
