@@ -82,7 +82,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--bot") {
             cl.bot = value();
             if (!Bot::routeNamed(cl.bot))
-                throw std::invalid_argument("--bot needs a route (" + Bot::routeNames() + "), not \"" + cl.bot + "\"");
+                throw std::invalid_argument("--bot needs a route (" + Bot::routeNames() + "), not \"" +
+                                            cl.bot + "\"");
         } else if (a == "--record-input")
             cl.recordInputFile = value();
         else if (a == "--check")
@@ -116,7 +117,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--bot excludes --monkey and --input");
     if (!cl.recordInputFile.empty() && cl.bot.empty())
         throw std::invalid_argument("--record-input goes with --bot");
-    if (!cl.bot.empty() && !cl.sceneFile.empty()) throw std::invalid_argument("--bot plays the catalogue's scenes");
+    if (!cl.bot.empty() && !cl.sceneFile.empty())
+        throw std::invalid_argument("--bot plays the catalogue's scenes");
     return cl;
 }
 

@@ -32,9 +32,9 @@ constexpr const char* kCrouch = "PlayerHukarSigButton";
 constexpr float kEyeStanding = 1.2f + 1.356f, kEyeCrouched = 0.65f + 0.506f;
 
 // Tags of what the door button opens: doors, drawers, cupboards and hatches that are shut.
-const char* const kShutTags[] = {"innerdoorClosed",  "drawerclosed",     "cabinetdoorclosed", "kitchendoorclosed",
-                                 "gardedoorclosed",  "lockerdoorclosed", "microdoor",         "klocklucka",
-                                 "pianolucka",       "badrumsskop"};
+const char* const kShutTags[] = {
+    "innerdoorClosed",  "drawerclosed", "cabinetdoorclosed", "kitchendoorclosed", "gardedoorclosed",
+    "lockerdoorclosed", "microdoor",    "klocklucka",        "pianolucka",        "badrumsskop"};
 bool isShut(const std::string& tag) {
     return std::find(std::begin(kShutTags), std::end(kShutTags), tag) != std::end(kShutTags);
 }
@@ -85,6 +85,8 @@ NavPath pathFrom(Vec3 feet, Vec3 to, float within) {
             float ang = a * 45 * math::kDeg2Rad;
             auto from = onMesh(feet + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r});
             if (!from) continue;
+            // A start a step away must be one the body can walk to straight.
+            if (r > 0 && Physics::linecast(feet + Vec3{0, 0.6f, 0}, *from + Vec3{0, 0.6f, 0})) continue;
             NavPath p = Navigation::calculatePath(*from, to);
             if (reaches(p, to, within)) {
                 if (r > 0) p.corners.insert(p.corners.begin(), feet);
@@ -213,7 +215,8 @@ void Bot::decide(Engine& engine, double t) {
             day_ = days->daysCounter;
         }
 
-    bool control = engine.controls().find(kStick) && engine.controls().find(kLook) && player_->activeInHierarchy();
+    bool control =
+        engine.controls().find(kStick) && engine.controls().find(kLook) && player_->activeInHierarchy();
     if (control != inControl_) {
         say(t, control ? "the player is in control" : "the player is out of control");
         // The sticks come back centred: what was sent before counts no more.
@@ -260,7 +263,8 @@ static std::vector<GameObject*> setItems(int& set) {
         std::vector<GameObject*> below{p};
         for (size_t i = 0; i < below.size(); ++i) {
             GameObject* o = below[i];
-            if (o->activeInHierarchy() && PickUp::isPickUpTag(o->tag()) && !isLoad(o->tag())) out.push_back(o);
+            if (o->activeInHierarchy() && PickUp::isPickUpTag(o->tag()) && !isLoad(o->tag()))
+                out.push_back(o);
             for (GameObject* c : o->children()) below.push_back(c);
         }
     };
@@ -303,11 +307,28 @@ bool Bot::pickGoal(double t) {
         if (length < bestLength) best = o, bestLength = length;
     }
     if (!best) return false;
-    goal_ = Goal{Ref<GameObject>(best), best->name(), best->tag(), best->transform().position()};
-    say(t, "set " + std::to_string(set) + ": going for " + goal_->name + " (" + goal_->tag +
-                                   ") at " + fmt(goal_->at));
+    goal_ = Goal{};
+    goal_->target = best;
+    goal_->name = best->name();
+    goal_->tag = best->tag();
+    goal_->at = best->transform().position();
+    say(t, "set " + std::to_string(set) + ": going for " + goal_->name + " (" + goal_->tag + ") at " +
+               fmt(goal_->at));
     phase_ = Phase::Idle;
     return true;
+}
+
+// Inside a hiding nook (a wardrobe): a spot from which the way out is narrow, so one outside is better.
+static bool inNook(Vec3 p) {
+    for (GameObject* o : findAll("HideNook")) {
+        auto* box = o->getComponent<BoxCollider>();
+        if (!box) continue;
+        Vec3 local = o->transform().inverseTransformPoint(p + Vec3{0, 1, 0}) - box->center();
+        Vec3 half = box->size() * 0.5f + Vec3{0.3f};
+        if (std::abs(local.x) < half.x && std::abs(local.y) < half.y && std::abs(local.z) < half.z)
+            return true;
+    }
+    return false;
 }
 
 // A spot on the mesh from which the eye sees the goal (standing, or else crouched), the nearest
@@ -335,7 +356,7 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
                 if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
                 Physics::RaycastHit hit;
                 if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target)) continue;
-                spots.push_back({*p, path.length() + (low ? 3.0f : 0.0f), low});
+                spots.push_back({*p, path.length() + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
                 break;
             }
         }
@@ -350,7 +371,8 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
     // Spots a metre apart count as one try.
     std::vector<Spot> distinct;
     for (const Spot& s : spots)
-        if (std::none_of(distinct.begin(), distinct.end(), [&](const Spot& d) { return flat(d.at, s.at) < 1.0f; }))
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&](const Spot& d) { return flat(d.at, s.at) < 1.0f; }))
             distinct.push_back(s);
     if (tries >= int(distinct.size())) return std::nullopt;
     crouch = distinct[tries].crouch;
@@ -377,12 +399,29 @@ void Bot::walk(Engine& engine, double t) {
     if (phase_ == Phase::Idle) {
         bool low = false;
         auto spot = standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low);
+        if ((!spot || !planPathTo(*spot, 0.4f)) && !goal_->retreated && trail_.size() > 1) {
+            // A pocket the mesh does not lead out of (an open door cuts it off): back out the way
+            // the bot came in, and plan from there.
+            goal_->retreated = true;
+            retreat_ = true;
+            path_.assign(trail_.rbegin(), trail_.rbegin() + std::min<size_t>(trail_.size(), 5));
+            corner_ = 1;
+            trail_.clear();
+            say(t, "no path from here: going back the way it came, to " + fmt(path_.back()));
+            phase_ = Phase::Walk;
+            phaseSince_ = lastProgress_ = t;
+            progressAt_ = feet;
+            stuck_ = 0;
+            return;
+        }
         if (!spot || !planPathTo(*spot, 0.4f)) {
             skipGoal(goal_->tries == 0 ? "no path from " + fmt(feet) + " reaches a spot near it"
                                        : "no spot left from which to take it");
             return;
         }
         wantCrouch_ = low;
+        goalSpot_ = *spot;
+        retreat_ = false;
         say(t, "walking to " + fmt(*spot) + (low ? " (to crouch there)" : "") + ", " +
                    std::to_string(int(path_.size())) + " corners");
         phase_ = Phase::Walk;
@@ -397,6 +436,8 @@ void Bot::walk(Engine& engine, double t) {
     openDoorsInTheWay(engine, t);
 
     // Progress: half a metre every three seconds, or the bot backs off and plans again.
+    if (trail_.empty() || glm::length(feet - trail_.back()) > 0.7f) trail_.push_back(feet);
+    if (trail_.size() > 40) trail_.erase(trail_.begin());
     if (flat(feet, progressAt_) > 0.5f) {
         progressAt_ = feet;
         lastProgress_ = t;
@@ -414,9 +455,23 @@ void Bot::walk(Engine& engine, double t) {
             skipGoal("stuck on the way at " + fmt(feet));
             return;
         }
-        say(t, "stuck at " + fmt(feet) + ", backing off and planning again");
+        say(t, "stuck at " + fmt(feet) + " before " +
+                   (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256)
+                        ? ahead.object->name() + " (" + ahead.object->tag() + ")"
+                        : std::string("nothing")) +
+                   ", backing off and planning again; next corner " + fmt(path_[corner_]) + " of " +
+                   std::to_string(path_.size()));
         backOffUntil_ = t + 0.6;
-        if (!planPathTo(path_.back(), 0.4f)) {
+        // Out of a pocket the way the bot came in (the mesh may leak through a thin wall where
+        // the body cannot), then plan afresh from there.
+        if (stuck_ == 2 && trail_.size() > 2 && !goal_->retreated) {
+            goal_->retreated = true;
+            retreat_ = true;
+            path_.assign(trail_.rbegin(), trail_.rbegin() + std::min<size_t>(trail_.size(), 5));
+            corner_ = 1;
+            trail_.clear();
+            say(t, "going back the way it came, to " + fmt(path_.back()));
+        } else if (!planPathTo(goalSpot_, 0.4f)) {
             skipGoal("no path from " + fmt(feet));
             return;
         }
@@ -430,7 +485,10 @@ void Bot::walk(Engine& engine, double t) {
     while (corner_ + 1 < path_.size() && flat(feet, path_[corner_]) < 0.45f) ++corner_;
     Vec3 next = path_[corner_];
     bool last = corner_ + 1 >= path_.size();
-    if (last && flat(feet, next) < 0.3f) {
+    if (last && flat(feet, next) < 0.3f && retreat_) {
+        retreat_ = false;
+        phase_ = Phase::Idle;  // plan afresh from here
+    } else if (last && flat(feet, next) < 0.3f) {
         pendingStick_ = {0, 0};
         pendingLook_ = {0, 0};
         phase_ = Phase::Aim;
@@ -521,8 +579,10 @@ void Bot::aim(Engine& engine, double t) {
     Physics::RaycastHit hit;
     if (opening) {
         // The door button's ray must meet it.
-        bool onIt = doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, openDoors::kReach, 256) &&
-                    sameThing(hit.object, opening);
+        bool onIt =
+            doorRay_ &&
+            Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, openDoors::kReach, 256) &&
+            sameThing(hit.object, opening);
         if (onIt && engine.controls().find(kDoor)) {
             say(t, "opening " + opening->name() + " (" + opening->tag() + ") that keeps " + goal_->name);
             press(kDoor, t);
@@ -578,7 +638,8 @@ void Bot::aim(Engine& engine, double t) {
     }
     ++goal_->tries;
     say(t, std::string("the view onto ") + goal_->name + " is blocked by " +
-               (seen ? hit.object->name() + " (" + hit.object->tag() + ") at " + fmt(hit.point) + " from " + fmt(eye)
+               (seen ? hit.object->name() + " (" + hit.object->tag() + ") at " + fmt(hit.point) + " from " +
+                           fmt(eye)
                      : std::string("nothing in reach")) +
                ", trying another spot");
     phase_ = Phase::Idle;
@@ -593,8 +654,10 @@ bool Bot::flee(Engine& engine, double t) {
         GameObject* e = find(name);
         if (!e || !e->activeInHierarchy()) continue;
         bool chasing = false;
-        if (auto* m = e->getComponent<EnemyAIMorgla>()) chasing = m->enabled() && (m->seePlayer || m->morglaIsFollow);
-        if (auto* k = e->getComponent<EnemyAIKrumlo>()) chasing = k->enabled() && (k->seePlayer || k->morglaIsFollow);
+        if (auto* m = e->getComponent<EnemyAIMorgla>())
+            chasing = m->enabled() && (m->seePlayer || m->morglaIsFollow);
+        if (auto* k = e->getComponent<EnemyAIKrumlo>())
+            chasing = k->enabled() && (k->seePlayer || k->morglaIsFollow);
         Vec3 head = e->transform().position() + Vec3{0, 1.6f, 0};
         float d = glm::length(head - eye);
         Physics::RaycastHit hit;
@@ -607,7 +670,8 @@ bool Bot::flee(Engine& engine, double t) {
     if (threat) seenAt_ = t;
     if (!threat && (fleeUntil_ < 0 || t - seenAt_ > 4)) {
         if (fleeUntil_ >= 0) {
-            say(t, "lost sight of " + fleeFrom_ + ", back to " + (goal_ ? goal_->name : std::string("the route")));
+            say(t, "lost sight of " + fleeFrom_ + ", back to " +
+                       (goal_ ? goal_->name : std::string("the route")));
             fleeUntil_ = -1;
             phase_ = Phase::Idle;
         }
@@ -625,7 +689,8 @@ bool Bot::flee(Engine& engine, double t) {
             Vec3 wp = o->transform().position();
             if (!from) break;
             NavPath p = pathFrom(feet, wp, 1.5f);
-            if (p.corners.size() < 2 || !reaches(p, p.corners.back(), 1.0f) || glm::length(p.corners.back() - wp) > 1.5f)
+            if (p.corners.size() < 2 || !reaches(p, p.corners.back(), 1.0f) ||
+                glm::length(p.corners.back() - wp) > 1.5f)
                 continue;
             Vec3 first = p.corners[1] - feet;
             Vec3 toward = danger - feet;
@@ -640,7 +705,8 @@ bool Bot::flee(Engine& engine, double t) {
             if (score > bestScore) bestScore = score, best = p.corners;
         }
         if (best.size() < 2) return false;
-        if (fleeUntil_ < 0) say(t, "running from " + threat->name() + " at " + fmt(danger) + " to " + fmt(best.back()));
+        if (fleeUntil_ < 0)
+            say(t, "running from " + threat->name() + " at " + fmt(danger) + " to " + fmt(best.back()));
         fleeFrom_ = threat->name();
         fleeUntil_ = t + 2;
         path_ = best;

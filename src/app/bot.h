@@ -39,13 +39,21 @@ class Bot {
     // Chooses this frame's input; call before Engine::frame.
     void beforeFrame(Engine& engine, double frameSeconds);
     // The route is done (the run may end).
-    bool done() const { return done_; }
+    bool done() const {
+        return done_;
+    }
     // The step the bot could not make ("" while none failed): the route cannot be finished.
-    const std::string& failure() const { return failure_; }
+    const std::string& failure() const {
+        return failure_;
+    }
     // The step under way, for a run that ends before the route does.
     std::string step() const;
-    int captures() const { return captures_; }
-    const std::vector<std::string>& script() const { return lines_; }
+    int captures() const {
+        return captures_;
+    }
+    const std::vector<std::string>& script() const {
+        return lines_;
+    }
 
   private:
     // What the bot is after: an object to take with the hand (or, later, to use).
@@ -53,9 +61,10 @@ class Bot {
         Ref<GameObject> target;
         std::string name, tag;
         Vec3 at{};
-        int tries = 0;    // stand spots tried
-        int presses = 0;  // hand presses on it
-        Ref<GameObject> opening;               // the drawer or door in front of it, to open first
+        int tries = 0;                        // stand spots tried
+        int presses = 0;                      // hand presses on it
+        bool retreated = false;               // backed out of a pocket once
+        Ref<GameObject> opening;              // the drawer or door in front of it, to open first
         std::vector<Ref<GameObject>> opened;  // those opened (or tried) already
     };
     enum class Phase { Idle, Walk, Aim, Wait };
@@ -102,7 +111,9 @@ class Bot {
     std::vector<std::string> given_;  // goals left, by a reason, so they are not picked again
     std::vector<Ref<GameObject>> skipped_;
     Phase phase_ = Phase::Idle;
-    std::vector<Vec3> path_;
+    std::vector<Vec3> path_, trail_;
+    Vec3 goalSpot_{};
+    bool retreat_ = false;
     size_t corner_ = 0;
     double phaseSince_ = 0, backOffUntil_ = -1, lastProgress_ = 0, lastDoorPress_ = -10;
     Vec3 progressAt_{};
