@@ -31,7 +31,7 @@ const char* const kUsage =
     "  --monkey SEED             (headless) play seeded random input; exit 3 if the game ends stuck\n"
     "  --record FILE             (with --monkey) write the input played as an input script\n"
     "  --spare NAME              (with --monkey) leave that control alone; may be repeated\n"
-    "  --bot ROUTE               play the game scene by the bot, which takes that route (gather)\n"
+    "  --bot ROUTE               play the game scene by the bot, which takes that route (gather, door)\n"
     "  --record-input FILE       (with --bot) write the input it played as an input script\n"
     "  --help                    show this text\n";
 

@@ -14,6 +14,7 @@
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/house/openDoors.h"
+#include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
 #include "game/player/CameraFollowExample.h"
 
@@ -100,7 +101,7 @@ NavPath pathFrom(Vec3 feet, Vec3 to, float within) {
 }  // namespace
 
 std::optional<Bot::Route> Bot::routeNamed(const std::string& name) {
-#define MORGLA_BOT_ROUTE_NAME(n) \
+#define MORGLA_BOT_ROUTE_NAME(n, anchor, end) \
     if (name == #n) return Route::n;
     BOT_ROUTES(MORGLA_BOT_ROUTE_NAME)
 #undef MORGLA_BOT_ROUTE_NAME
@@ -109,13 +110,17 @@ std::optional<Bot::Route> Bot::routeNamed(const std::string& name) {
 
 std::string Bot::routeNames() {
     std::string out;
-#define MORGLA_BOT_ROUTE_LIST(n) out += (out.empty() ? "" : ", ") + std::string(#n);
+#define MORGLA_BOT_ROUTE_LIST(n, anchor, end) out += (out.empty() ? "" : ", ") + std::string(#n);
     BOT_ROUTES(MORGLA_BOT_ROUTE_LIST)
 #undef MORGLA_BOT_ROUTE_LIST
     return out;
 }
 
 Bot::Bot(Route route, const std::string& record, std::ostream& log) : route_(route), log_(log) {
+#define MORGLA_BOT_ROUTE_ROW(n, anchor, end) \
+    if (route == Route::n) anchor_ = anchor, endScene_ = end;
+    BOT_ROUTES(MORGLA_BOT_ROUTE_ROW)
+#undef MORGLA_BOT_ROUTE_ROW
     if (!record.empty()) record_.open(record);
 }
 
@@ -169,6 +174,16 @@ void Bot::giveUp(const std::string& why) {
 }
 
 void Bot::skipGoal(const std::string& why) {
+    if (goal_->use) {
+        // A lock is not given up: other steps may open the way to it.
+        double t = engine_ ? engine_->unscaledTime() : 0;
+        say(t, "leaving " + goal_->name + " (" + goal_->tag + ") for now: " + why);
+        notYet_.push_back({goal_->target, t + 20});
+        goal_.reset();
+        phase_ = Phase::Idle;
+        path_.clear();
+        return;
+    }
     given_.push_back(goal_->name + " at " + fmt(goal_->at) + ": " + why);
     skipped_.push_back(goal_->target);
     goal_.reset();
@@ -184,7 +199,13 @@ void Bot::beforeFrame(Engine& engine, double frameSeconds) {
 }
 
 void Bot::decide(Engine& engine, double t) {
+    engine_ = &engine;
     Scene& scene = engine.scene();
+    if (*endScene_ && scene.name() == endScene_) {
+        done_ = true;
+        say(t, "route done: the game went on to \"" + scene.name() + "\"");
+        return;
+    }
     if (scene.name() != "Scene") {
         giveUp("the game left the house for \"" + scene.name() + "\" after " + std::to_string(captures_) +
                " captures");
@@ -206,7 +227,11 @@ void Bot::decide(Engine& engine, double t) {
         if (auto* days = counter->getComponent<startNewDay>(); days && days->daysCounter > 0) {
             if (day_ > 0 && days->daysCounter > day_) {
                 ++captures_;
-                say(t, "captured: day " + std::to_string(int(days->daysCounter)) + " begins, trying again");
+                // The house is as it was, the enemies too: starting a little later each day lets
+                // their walks fall otherwise.
+                waitUntil_ = t + 3.0 * captures_;
+                say(t, "captured: day " + std::to_string(int(days->daysCounter)) + " begins, trying again " +
+                           std::to_string(3 * captures_) + " s after waking");
                 goal_.reset();
                 phase_ = Phase::Idle;
                 crouched_ = false;
@@ -230,10 +255,15 @@ void Bot::decide(Engine& engine, double t) {
     if (!control) return;
     if (flee(engine, t)) return;
 
+    if (t < waitUntil_) {
+        setAxis(kStick, 0, 0, t);
+        setAxis(kLook, 0, 0, t);
+        return;
+    }
     if (!goal_ && !pickGoal(t)) {
         setAxis(kStick, 0, 0, t);
         setAxis(kLook, 0, 0, t);
-        if (!failure_.empty()) return;
+        if (!failure_.empty() || *anchor_) return;  // a route ends in its scene, or waits for a lock
         done_ = true;
         std::string left;
         for (const std::string& g : given_) left += "\n  " + g;
@@ -289,6 +319,7 @@ bool Bot::planPathTo(Vec3 to, float within) {
 
 // The nearest item (by the length of its path) still to take.
 bool Bot::pickGoal(double t) {
+    if (*anchor_) return pickRouteGoal(t);
     auto from = onMesh(feet());
     if (!from) {
         giveUp("the player stands off the navigation mesh at " + fmt(feet()));
@@ -366,6 +397,7 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
         if (tries > 0) return std::nullopt;
         auto p = Navigation::samplePosition(item, 3.0f);
         crouch = false;
+        if (p && (p->y > item.y + 0.3f || p->y < item.y - 3.2f)) return std::nullopt;  // another floor
         return p;
     }
     // Spots a metre apart count as one try.
@@ -477,6 +509,19 @@ void Bot::walk(Engine& engine, double t) {
         }
     }
 
+    if (replanAt_ > 0) {
+        if (t < replanAt_) {
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            return;
+        }
+        replanAt_ = -1;
+        if (!retreat_ && !planPathTo(goalSpot_, 0.4f)) {
+            phase_ = Phase::Idle;
+            return;
+        }
+        lastProgress_ = t;
+    }
     if (t < backOffUntil_) {
         setAxis(kStick, stuck_ % 2 ? 0.7f : -0.7f, -1, t);
         setAxis(kLook, 0, 0, t);
@@ -510,10 +555,13 @@ void Bot::openDoorsInTheWay(Engine& engine, double t) {
     if (!doorRay_ || t - lastDoorPress_ < 1.5 || !engine.controls().find(kDoor)) return;
     Physics::RaycastHit hit;
     if (!Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, 2.2f, 256)) return;
-    if (!isShut(hit.object->tag())) return;
+    // Only the doors between rooms: a cupboard or wardrobe swung open would stand in the way.
+    if (hit.object->tag() != "innerdoorClosed") return;
     say(t, "opening " + hit.object->name() + " (" + hit.object->tag() + ") on the way");
     press(kDoor, t);
     lastDoorPress_ = t;
+    // Stand while the leaf swings, then take the way the mesh now leaves around it.
+    replanAt_ = t + 0.8;
 }
 
 // The nearest active thing within `within` of `p` whose tag passes `test`, other than `but`.
@@ -535,6 +583,22 @@ static bool isUse(const std::string& tag) {
 
 void Bot::aim(Engine& engine, double t) {
     GameObject* target = goal_->target.get();
+    if (phase_ == Phase::Wait && goal_->use) {
+        setAxis(kLook, 0, 0, t);
+        if (!target || !target->activeInHierarchy() || target->tag() != goal_->tag) {
+            say(t, "worked " + goal_->name + " (" + goal_->tag + ")");
+            goal_.reset();
+            phase_ = Phase::Idle;
+            return;
+        }
+        if (t - phaseSince_ < 1.0) return;
+        // It did not give (the hand wheel held by the screw, the handle before the last lock): later.
+        say(t, goal_->name + " (" + goal_->tag + ") does not give yet");
+        notYet_.push_back({goal_->target, t + 20});
+        goal_.reset();
+        phase_ = Phase::Idle;
+        return;
+    }
     if (phase_ == Phase::Wait) {
         setAxis(kLook, 0, 0, t);
         if (!target || !target->activeInHierarchy()) {
@@ -602,16 +666,17 @@ void Bot::aim(Engine& engine, double t) {
     // On target: what does the hand's ray meet?
     bool seen = Physics::raycast(ray.position(), ray.forward(), hit, PickUp::kReach, 256);
     if (seen && sameThing(hit.object, target)) {
-        if (!engine.controls().find(kHand)) {  // the hand button shows a frame later
+        const std::string& button = goal_->control.empty() ? std::string(kHand) : goal_->control;
+        if (!engine.controls().find(button)) {  // the button shows a frame later
             if (t - phaseSince_ > 3) {
                 ++goal_->tries;
-                say(t, "the hand button does not show for " + goal_->name + ", trying another spot");
+                say(t, "the " + button + " does not show for " + goal_->name + ", trying another spot");
                 phase_ = Phase::Idle;
             }
             return;
         }
-        say(t, "pressing the hand on " + goal_->name);
-        press(kHand, t);
+        say(t, "pressing " + button + " on " + goal_->name);
+        press(button, t);
         phase_ = Phase::Wait;
         phaseSince_ = t;
         if (++goal_->presses > 4) skipGoal("the hand does not take it");
@@ -622,20 +687,15 @@ void Bot::aim(Engine& engine, double t) {
         phaseSince_ = t;
         return;
     }
-    if (seen && isUse(hit.object->tag())) {
-        skipGoal("behind " + hit.object->name() + " (" + hit.object->tag() + "), which needs an item use");
-        return;
-    }
+    if (seen && isUse(hit.object->tag()) && !sameThing(hit.object, target)) return keptBehind(hit.object, t);
     // Something else is in the way: a drawer or cupboard around the item keeps it, or a lock does.
     if (GameObject* keeper = nearestTagged(engine.scene(), goal_->at, 1.2f, isShut, goal_->opened)) {
         goal_->opening = keeper;
         phaseSince_ = t;
         return;
     }
-    if (GameObject* lock = nearestTagged(engine.scene(), goal_->at, 1.2f, isUse, {})) {
-        skipGoal("behind " + lock->name() + " (" + lock->tag() + "), which needs an item use");
-        return;
-    }
+    if (GameObject* lock = nearestTagged(engine.scene(), goal_->at, 1.2f, isUse, {}); lock && !goal_->use)
+        return keptBehind(lock, t);
     ++goal_->tries;
     say(t, std::string("the view onto ") + goal_->name + " is blocked by " +
                (seen ? hit.object->name() + " (" + hit.object->tag() + ") at " + fmt(hit.point) + " from " +
@@ -643,6 +703,114 @@ void Bot::aim(Engine& engine, double t) {
                      : std::string("nothing in reach")) +
                ", trying another spot");
     phase_ = Phase::Idle;
+}
+
+// The item lies behind a lock or machine: on a route, working it becomes a step of the route.
+void Bot::keptBehind(GameObject* lock, double t) {
+    if (!*anchor_) {
+        skipGoal("behind " + lock->name() + " (" + lock->tag() + "), which needs an item use");
+        return;
+    }
+    say(t, goal_->name + " lies behind " + lock->name() + " (" + lock->tag() + "): that comes first");
+    if (std::none_of(keepers_.begin(), keepers_.end(), [&](const Ref<GameObject>& k) { return k == lock; }))
+        keepers_.push_back(lock);
+    goal_.reset();
+    phase_ = Phase::Idle;
+}
+
+// The route's next step: a lock or machine the hand can work now (with nothing, or with what it
+// carries), else the nearest item that a lock still needs.
+bool Bot::pickRouteGoal(double t) {
+    GameObject* anchor = find(anchor_);
+    GameObject* gc = find("GameController");
+    InventoryController* inv = gc ? gc->getComponent<InventoryController>() : nullptr;
+    if (!anchor || !inv) {
+        giveUp(std::string("the house has no ") + (anchor ? "GameController" : anchor_));
+        return false;
+    }
+    std::vector<GameObject*> targets;
+    std::vector<GameObject*> below{anchor};
+    for (size_t i = 0; i < below.size(); ++i) {
+        GameObject* o = below[i];
+        if (!o->activeInHierarchy()) continue;
+        if (PickUp::useRowFor(o->tag())) targets.push_back(o);
+        for (GameObject* c : o->children()) below.push_back(c);
+    }
+    // The way out itself comes last, once every other lock is gone.
+    bool others =
+        std::any_of(targets.begin(), targets.end(), [](GameObject* o) { return o->tag() != "LeaveHouse"; });
+    if (others) std::erase_if(targets, [](GameObject* o) { return o->tag() == "LeaveHouse"; });
+    for (const Ref<GameObject>& k : keepers_)
+        if (k && k->activeInHierarchy() && PickUp::useRowFor(k->tag())) targets.push_back(k.get());
+    std::erase_if(notYet_,
+                  [&](const std::pair<Ref<GameObject>, double>& n) { return !n.first || n.second < t; });
+    if (targets.empty()) {
+        giveUp("nothing is left to work at " + std::string(anchor_) + " and the way out did not open");
+        return false;
+    }
+
+    Vec3 from = feet();
+    auto length = [&](Vec3 at) {
+        auto near = Navigation::samplePosition(at, 3.0f);
+        NavPath p = near ? pathFrom(from, *near, 0.5f) : NavPath{};
+        return near && reaches(p, *near, 0.5f) ? p.length() + flat(*near, at) : 1e6f;
+    };
+    auto waiting = [&](GameObject* o) {
+        return std::any_of(notYet_.begin(), notYet_.end(), [&](const auto& n) { return n.first == o; });
+    };
+    GameObject* work = nullptr;
+    float workLength = 1e9f;
+    for (GameObject* o : targets) {
+        const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
+        if (waiting(o) || (row->needs && !(inv->*row->needs))) continue;
+        if (float l = length(o->transform().position()); l < workLength) work = o, workLength = l;
+    }
+    if (work) {
+        const PickUp::UseRow* row = PickUp::useRowFor(work->tag());
+        goal_ = Goal{};
+        goal_->use = true;
+        goal_->target = work;
+        goal_->name = work->name();
+        goal_->tag = work->tag();
+        goal_->at = work->transform().position();
+        goal_->control = row->shows == PickUp::UseShows::TurnButton ? "SpinnButton" : kHand;
+        say(t, "working " + goal_->name + " (" + goal_->tag + ") at " + fmt(goal_->at) +
+                   (row->needs ? " with what the hand holds" : ""));
+        phase_ = Phase::Idle;
+        return true;
+    }
+    // The nearest item that a lock needs.
+    GameObject* fetch = nullptr;
+    float fetchLength = 1e9f;
+    std::string forLock;
+    for (GameObject* o : targets) {
+        const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
+        if (waiting(o) || !row->needs) continue;
+        for (GameObject* item : engine_->scene().ordered()) {
+            if (!item->activeInHierarchy() || PickUp::carriedFlag(item->tag()) != row->needs) continue;
+            if (std::any_of(skipped_.begin(), skipped_.end(),
+                            [&](const Ref<GameObject>& s) { return s == item; }))
+                continue;
+            if (float l = length(item->transform().position()); l < fetchLength)
+                fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
+        }
+    }
+    if (!fetch) {
+        if (!notYet_.empty()) return false;  // only locks that give later are left: wait for them
+        std::string locks, why;
+        for (GameObject* o : targets) locks += " " + o->name() + " (" + o->tag() + ")";
+        for (const std::string& g : given_) why += "; " + g;
+        giveUp("no item that works what is left is to be had:" + locks + why);
+        return false;
+    }
+    goal_ = Goal{};
+    goal_->target = fetch;
+    goal_->name = fetch->name();
+    goal_->tag = fetch->tag();
+    goal_->at = fetch->transform().position();
+    say(t, "fetching " + goal_->name + " (" + goal_->tag + ") at " + fmt(goal_->at) + " for " + forLock);
+    phase_ = Phase::Idle;
+    return true;
 }
 
 // Runs from an enemy the bot sees (or that chases it) to the way point that keeps it farthest.

@@ -23,7 +23,7 @@ namespace morgla {
 class Bot {
   public:
     enum class Route {
-#define MORGLA_BOT_ROUTE_ENUM(name) name,
+#define MORGLA_BOT_ROUTE_ENUM(name, anchor, end) name,
 #include "app/botRoutes.h"
         BOT_ROUTES(MORGLA_BOT_ROUTE_ENUM)
 #undef MORGLA_BOT_ROUTE_ENUM
@@ -64,6 +64,8 @@ class Bot {
         int tries = 0;                        // stand spots tried
         int presses = 0;                      // hand presses on it
         bool retreated = false;               // backed out of a pocket once
+        bool use = false;                     // a lock or machine to work, not an item to take
+        std::string control;                  // the button that works it (the hand's, or the turn button)
         Ref<GameObject> opening;              // the drawer or door in front of it, to open first
         std::vector<Ref<GameObject>> opened;  // those opened (or tried) already
     };
@@ -71,6 +73,8 @@ class Bot {
 
     void decide(Engine& engine, double t);
     bool pickGoal(double t);
+    bool pickRouteGoal(double t);
+    void keptBehind(GameObject* lock, double t);
     void walk(Engine& engine, double t);
     void aim(Engine& engine, double t);
     bool flee(Engine& engine, double t);
@@ -87,6 +91,11 @@ class Bot {
     void say(double t, const std::string& line);
 
     Route route_;
+    const char* anchor_ = "";
+    const char* endScene_ = "";
+    Engine* engine_ = nullptr;
+    std::vector<Ref<GameObject>> keepers_;                    // locks that keep an item the route needs
+    std::vector<std::pair<Ref<GameObject>, double>> notYet_;  // locks that did not give, until when
     std::ofstream record_;
     std::ostream& log_;
     std::vector<std::string> lines_;
@@ -115,7 +124,8 @@ class Bot {
     Vec3 goalSpot_{};
     bool retreat_ = false;
     size_t corner_ = 0;
-    double phaseSince_ = 0, backOffUntil_ = -1, lastProgress_ = 0, lastDoorPress_ = -10;
+    double phaseSince_ = 0, backOffUntil_ = -1, waitUntil_ = -1, replanAt_ = -1, lastProgress_ = 0,
+           lastDoorPress_ = -10;
     Vec3 progressAt_{};
     int stuck_ = 0;
     bool crouched_ = false, wantCrouch_ = false;
