@@ -4,8 +4,11 @@
 // the main menu.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/ads.h"
 #include "engine/animation.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -72,6 +75,12 @@ class House {
         throw std::runtime_error("the house has no " + name);
     }
     bool shown(const std::string& name) { return named(name).activeInHierarchy(); }
+    int played(const std::string& clip, double since) {
+        int n = 0;
+        for (const auto& p : Audio::record())
+            if (p.clip == clip && p.time >= since) ++n;
+        return n;
+    }
     CheckExitDoor& door() { return *at("GameController").getComponent<CheckExitDoor>(); }
     InventoryController& hand() { return *at("GameController").getComponent<InventoryController>(); }
     PickUp& ray() { return *at(std::string(kEye) + "/HandHolder").getComponent<PickUp>(); }
@@ -118,6 +127,23 @@ class House {
         frames(2);
         return seen;
     }
+    // Looks at `target` from a place around it where nothing stands between (the view is not
+    // checked for a floor: only the hand's ray matters here).
+    bool aim(GameObject& target) {
+        Vec3 c = target.transform().position();
+        if (auto* box = target.getComponent<BoxCollider>())
+            c = target.transform().transformPoint(box->center());
+        for (float d : {1.2f, 1.8f, 2.5f})
+            for (float up : {0.4f, 1.0f, 0.0f, -0.4f})
+                for (int a = 0; a < 360; a += 30) {
+                    const float r = glm::radians(float(a));
+                    const Vec3 eye = c + Vec3{d * std::sin(r), up, d * std::cos(r)};
+                    Physics::RaycastHit hit;
+                    if (Physics::raycast(eye, c - eye, hit, PickUp::kReach, 256) && hit.object == &target)
+                        return lookAt(eye, c, target);
+                }
+        return false;
+    }
     bool press(const char* button = "HandButton") {
         Control* c = engine.controls().find(button);
         if (!c || !shown(button)) return false;
@@ -163,6 +189,8 @@ void removeLock(House& h, const Lock& l) {
     SCOPED_TRACE(l.name);
     GameObject& target = h.named(l.name);
     const std::string tag = target.tag();
+    ASSERT_NE(PickUp::useRowFor(tag), nullptr);
+    EXPECT_EQ(PickUp::itemTagOf(PickUp::useRowFor(tag)->needs), l.item);  // what the bot reads
     ASSERT_TRUE(h.lookAt(l.eye, l.point, target));
     const InventoryController::Item* before = carrying(h);
     ASSERT_TRUE(h.press());
@@ -319,4 +347,109 @@ TEST(ExitDoor, PracticeTakesBothEnemiesOutAndTheEnemiesKeyKeepsTheOtherOneOut) {
     onlyKrumlo.bringBack("Morgla");
     onlyKrumlo.frames(1);
     EXPECT_TRUE(onlyKrumlo.outOfGame("Morgla"));
+}
+
+// The uses away from the front door: containers opened with their keys (which stay in the hand),
+// the attic's chained box, the sewer's locker, lever and grating, the boat's parts (used up, with
+// their flags for the boat), the fuel tank left to the boat, and the diary that moves the bookcase.
+TEST(ItemUses, TheContainersTheSewerTheBoatAndTheDiary) {
+    House h({Normal, 1, 0, 0});
+    h.runFor(kAwake);
+    h.takeOver();
+    CheckExitDoor& door = h.door();
+    auto pressOn = [&](const char* name) {
+        GameObject& o = h.named(name);
+        EXPECT_TRUE(h.aim(o)) << name << " cannot be seen";
+        EXPECT_TRUE(h.press()) << name << ": no hand button";
+        return &o;
+    };
+    auto playing = [&](GameObject* o, const char* clip) {
+        return o->getComponent<Animation>()->isPlaying(clip);
+    };
+
+    // The safe: refused with its locked sound, then opened; the key stays.
+    const double before = h.engine.time();
+    GameObject* safe = pressOn("SafeDoor");
+    EXPECT_TRUE(h.shown("NeedSafeKeyText"));
+    EXPECT_EQ(h.played("safeDoorLockedSound", before), 1);
+    h.take("safekey");
+    pressOn("SafeDoor");
+    EXPECT_TRUE(playing(safe, "SafeDoorOpen"));
+    EXPECT_EQ(safe->tag(), "Untagged");
+    EXPECT_TRUE(h.hand().havesafekey);
+
+    // The weapon locker: its extra shells for normal mode; the key stays.
+    h.take("weaponkey");
+    GameObject* locker = pressOn("WeaponLockerDoor");
+    EXPECT_TRUE(playing(locker, "WeaponLockerDoorOpen"));
+    EXPECT_TRUE(h.hand().haveweaponKey);
+    for (int i = 1; i <= 5; ++i) EXPECT_EQ(h.shown("ExtraAmmo" + std::to_string(i)), i <= 3) << i;
+
+    // The chained box: the first chain leaves it hanging, the second lets it fall.
+    h.take("avbitare");
+    pressOn("ChainVind1");
+    EXPECT_EQ(h.ray().chainCounter, 1);
+    EXPECT_TRUE(h.named("BoxLockVind").getComponent<Rigidbody>()->isKinematic());
+    pressOn("ChainVind2");
+    EXPECT_FALSE(h.named("BoxLockVind").getComponent<Rigidbody>()->isKinematic());
+    EXPECT_TRUE(h.shown("PushboxLockVind"));
+    EXPECT_TRUE(h.shown("NOS"));
+
+    // The sewer locker: its padlock, then the door, then the lever that opens the grating.
+    h.take("padlockkey");
+    GameObject* padlock = pressOn("PadlockKloak");
+    EXPECT_EQ(padlock->tag(), "Untagged");
+    EXPECT_EQ(h.named("KloakLockerDoor").tag(), "kloaklocker");
+    EXPECT_TRUE(h.shown("KloakSpak"));
+    h.frames(60);
+    GameObject* lockerDoor = pressOn("KloakLockerDoor");
+    EXPECT_TRUE(playing(lockerDoor, "kloakLockerOpen"));
+    h.frames(90);
+    GameObject* lever = pressOn("KloakSpak");
+    EXPECT_TRUE(playing(lever, "kloakSpak"));
+    EXPECT_TRUE(door.grindBoatBort);
+    EXPECT_TRUE(h.shown("GrindWaterSound"));
+
+    // The boat's parts are used up and recorded for the boat.
+    h.take("boatratt");
+    pressOn("BoatRattPlace");
+    EXPECT_TRUE(door.rattBoatOK);
+    EXPECT_EQ(carrying(h), nullptr);
+    EXPECT_TRUE(h.shown("BoatRattInPlace"));
+    h.take("sparkplug");
+    pressOn("SparkPlugPlace");
+    EXPECT_TRUE(door.sparkPlugOK);
+    EXPECT_EQ(carrying(h), nullptr);
+    EXPECT_TRUE(h.shown("SparkPlugInPlace"));
+    // At the fuel tank the hand shows only the ring: filling it is the boat's business.
+    h.take("gascan");
+    ASSERT_TRUE(h.aim(h.named("GasolinePlace")));
+    EXPECT_TRUE(h.shown("MittenRing"));
+    EXPECT_FALSE(h.shown("HandButton"));
+    EXPECT_FALSE(door.gasolineOK);
+
+    // The diary tilts; 2 s later the bookcase slides away with its sound for 5 s.
+    GameObject* diary = pressOn("Diary");
+    EXPECT_TRUE(playing(diary, "diaryMove"));
+    h.runFor(2.05);
+    EXPECT_TRUE(playing(&h.named("Bokhylla"), "BokhyllaMove"));
+    EXPECT_TRUE(h.shown("BokhyllaSound"));
+    h.runFor(5.05);
+    EXPECT_FALSE(h.shown("BokhyllaSound"));
+}
+
+TEST(ItemUses, TheWeaponLockerHoldsExtraShellsByMode) {
+    struct Case {
+        int mode, shells;
+    } cases[] = {{Normal, 3}, {Easy, 5}, {Hard, 1}, {Extreme, 0}, {Practice, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+        House h({c.mode, 2, 0, 0});
+        h.runFor(kAwake);
+        h.takeOver();
+        h.take("weaponkey");
+        ASSERT_TRUE(h.aim(h.named("WeaponLockerDoor")));
+        ASSERT_TRUE(h.press());
+        for (int i = 1; i <= 5; ++i) EXPECT_EQ(h.shown("ExtraAmmo" + std::to_string(i)), i <= c.shells) << i;
+    }
 }

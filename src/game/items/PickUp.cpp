@@ -130,6 +130,12 @@ const PickUp::UseRow* PickUp::useRowFor(std::string_view tag) {
     return nullptr;
 }
 
+std::string_view PickUp::itemTagOf(bool IC::*flag) {
+    for (const Row& r : kRows)
+        if (flag && r.flag == flag) return r.tag;
+    return {};
+}
+
 bool PickUp::isUseTag(std::string_view tag) {
     return useRowFor(tag) != nullptr;
 }

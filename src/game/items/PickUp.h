@@ -203,6 +203,9 @@ class PickUp : public Behaviour {
     };
     static std::span<const UseRow> useRows();
     static const UseRow* useRowFor(std::string_view tag);
+    // The pick-up tag of the item behind a hand flag ("avbitare" for `haveAvbitare`); empty for
+    // none.
+    static std::string_view itemTagOf(bool InventoryController::*flag);
 
   private:
     static const Row* rowFor(std::string_view tag);
