@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -34,9 +33,9 @@ const std::vector<std::string> kRoutes = {
 // by the last day's capture is tried again on the next of these.
 const int kSeeds[] = {1, 2, 3, 4};
 
-// Cases the bot does not get through yet, with why (the reasons are in docs/bot.md). They still
-// run, once, so that their step shows in the output and one that passes is noticed; they do not
-// fail the proof. Each is work left, never a place to put a new failure.
+// Cases the bot does not get through yet (the reasons are in docs/bot.md). They are not run, so
+// that the proof fits its time; run one by hand with the command docs/bot.md gives. Each is work
+// left, never a place to put a new failure.
 struct Open {
     const char* route;
     int set;
@@ -91,9 +90,7 @@ TEST(BotProof, EveryPlacementSetIsPlayedThroughInEveryModeOnEveryRoute) {
             Case& c = cases[i];
             std::string name = c.route + "-set" + std::to_string(c.set) + "-" + c.mode->name;
             std::string why;
-#ifdef MORGLA_SANITIZED
-            if (c.open) continue;  // the sanitizer build runs only what must pass
-#endif
+            if (c.open) continue;
             for (int seed : kSeeds) {
                 std::string stem = name + "-seed" + std::to_string(seed);
                 writeFile(dir / (stem + ".json"), settingsFor(c.set, *c.mode));
@@ -120,12 +117,7 @@ TEST(BotProof, EveryPlacementSetIsPlayedThroughInEveryModeOnEveryRoute) {
     for (auto& w : workers) w.join();
 
     for (const Case& c : cases) {
-        if (c.open) {
-            std::cout << "open: route " << c.route << ", set " << c.set << ", " << c.mode->name
-                      << (c.failure.empty() ? ": got through now (take it off the open list)" : c.failure)
-                      << "\n";
-            continue;
-        }
+        if (c.open) continue;
         EXPECT_TRUE(c.failure.empty()) << "route " << c.route << ", set " << c.set << ", " << c.mode->name
                                        << ": no run got through" << c.failure;
     }

@@ -787,7 +787,7 @@ bool Bot::pickRouteGoal(double t) {
         const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
         if (waiting(o) || !row->needs) continue;
         for (GameObject* item : engine_->scene().ordered()) {
-            if (!item->activeInHierarchy() || PickUp::carriedFlag(item->tag()) != row->needs) continue;
+            if (!item->activeInHierarchy() || item->tag() != PickUp::itemTagOf(row->needs)) continue;
             if (std::any_of(skipped_.begin(), skipped_.end(),
                             [&](const Ref<GameObject>& s) { return s == item; }))
                 continue;

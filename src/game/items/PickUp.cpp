@@ -75,11 +75,6 @@ bool PickUp::isPickUpTag(std::string_view tag) {
     return rowFor(tag) != nullptr;
 }
 
-bool InventoryController::*PickUp::carriedFlag(std::string_view tag) {
-    const Row* r = rowFor(tag);
-    return r ? r->flag : nullptr;
-}
-
 // The uses on locks and machines, in the order the ray tests them.
 const std::array<PickUp::UseRow, 21> PickUp::kUseRows{{
     {"placedoorlock", &IC::havedoorlock, nullptr, nullptr, &PickUp::placeDoorLockSound,

@@ -172,8 +172,6 @@ class PickUp : public Behaviour {
     // uses on locks and machines.
     static bool isPickUpTag(std::string_view tag);
     static bool isUseTag(std::string_view tag);
-    // The hand's flag that taking an item of this pick-up tag sets (null: none; loads and others).
-    static bool InventoryController::*carriedFlag(std::string_view tag);
 
     static void declare(ClassDecl<PickUp>& d);
 
