@@ -31,6 +31,8 @@ struct CommandLine {
     std::optional<uint64_t> monkey;  // seed of the random input of a soak run
     std::string recordFile;          // where the monkey writes its input script
     std::vector<std::string> spare;  // controls the monkey leaves alone
+    std::string bot;                 // the bot's route ("" no bot)
+    std::string recordInputFile;     // where the bot writes its input script
 };
 
 // Parses the arguments; throws std::invalid_argument with a message for the player.
