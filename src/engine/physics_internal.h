@@ -195,12 +195,20 @@ class PhysicsWorld : public System {
     // What sync() looks at: each unit's transform and its pose version when last followed, packed
     // so that a scan of a thousand unmoved colliders stays in cache. Rebuilt when units change.
     struct Watch {
-        const Transform* transform;
+        Transform* transform;
         uint64_t version;
         Unit* unit;
         bool always;  // a body with colliders on descendants, which move on their own
     };
     std::vector<Watch> watch_;
+    // Which entries to look at: the transforms mark themselves as moved (Transform::setWatch), each
+    // with its slot: the chain of its entries (slotHead_, then watchNext_). Besides those, the
+    // entries that are always followed, and those still behind their transform after a look.
+    uint32_t watchId_ = 0;
+    std::vector<int32_t> slotHead_, watchNext_;
+    std::vector<uint32_t> alwaysWatch_, pending_, candidates_;
+    std::vector<Transform*> moved_;
+    bool fullScan_ = true;         // the list was made again: the next look is at every entry
     std::vector<Unit*> triggers_;  // trigger units
     std::vector<Unit*> movers_;    // bodies, character bodies and colliders that have moved
     bool watchStale_ = true;

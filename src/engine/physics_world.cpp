@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics_internal.h"
 
@@ -100,6 +101,8 @@ bool Unit::dynamic() const {
 // ---- Life ---------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    static uint32_t worlds = 0;
+    watchId_ = ++worlds;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -645,15 +648,30 @@ void PhysicsWorld::refreshLists() {
     watch_.clear();
     triggers_.clear();
     movers_.clear();
+    alwaysWatch_.clear();
+    slotHead_.clear();
+    std::unordered_map<const Transform*, int32_t> slotOf;
     for (auto& u : units_) {
         bool parts = false;
         for (ColliderProxy* p : u->colliders) parts |= &p->collider->gameObject() != u->object;
-        watch_.push_back({&u->object->transform(), u->poseVersion, u.get(), parts});
+        Transform* t = &u->object->transform();
+        const auto i = static_cast<int32_t>(watch_.size());
+        watch_.push_back({t, u->poseVersion, u.get(), parts});
+        auto [at, fresh] = slotOf.try_emplace(t, static_cast<int32_t>(slotHead_.size()));
+        if (fresh) {
+            slotHead_.push_back(-1);
+            t->setWatch(watchId_, at->second);
+        }
+        watchNext_.resize(watch_.size());
+        watchNext_[i] = slotHead_[at->second];
+        slotHead_[at->second] = i;
+        if (parts) alwaysWatch_.push_back(static_cast<uint32_t>(i));
         if (u->kind == UnitKind::Trigger) triggers_.push_back(u.get());
         if (u->kind == UnitKind::Body || u->kind == UnitKind::Character || u->moving)
             movers_.push_back(u.get());
     }
     watchStale_ = false;
+    fullScan_ = true;
 }
 
 void PhysicsWorld::sync() {
@@ -661,11 +679,31 @@ void PhysicsWorld::sync() {
     if (!watchStale_ && syncedPoses_ == Transform::anyPoseVersion()) return;
     refreshLists();
     syncedPoses_ = Transform::anyPoseVersion();
-    for (size_t i = 0; i < watch_.size(); ++i) {
+    Transform::takeMoved(watchId_, moved_);
+    // The entries whose transforms moved, those always followed and those left behind last time,
+    // in list order; after the list was made again, all of them.
+    candidates_.clear();
+    if (fullScan_) {
+        for (uint32_t i = 0; i < watch_.size(); ++i) candidates_.push_back(i);
+        fullScan_ = false;
+    } else {
+        candidates_.insert(candidates_.end(), pending_.begin(), pending_.end());
+        candidates_.insert(candidates_.end(), alwaysWatch_.begin(), alwaysWatch_.end());
+        for (Transform* t : moved_) {
+            const int32_t slot = t->watchSlot();
+            if (slot < 0 || slot >= static_cast<int32_t>(slotHead_.size())) continue;
+            for (int32_t i = slotHead_[slot]; i >= 0; i = watchNext_[i]) candidates_.push_back(i);
+        }
+        std::sort(candidates_.begin(), candidates_.end());
+        candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    }
+    pending_.clear();
+    for (uint32_t i : candidates_) {
         Watch& w = watch_[i];
         if (w.transform->poseVersion() == w.version && !w.always) continue;
         follow(w.unit);  // may rebuild a body: the list is then made again at the next sync
         w.version = w.unit->poseVersion;
+        if (w.transform->poseVersion() != w.version) pending_.push_back(i);
     }
 }
 
