@@ -62,6 +62,7 @@ struct Unit {
     std::vector<ColliderProxy*> colliders;
     uint64_t poseVersion = 0;  // of the transform, when last followed
     uint64_t changed = 1;      // change stamp: pose, shape or colliders
+    uint64_t reshaped = 1;     // change stamp of all but the pose
     bool moving = false;       // a static collider that has moved (now kinematic)
     bool inWorld = false;
     float ccdThreshold = 0;  // Body: sweep when a step moves it farther than this
@@ -72,6 +73,10 @@ struct Unit {
         uint64_t unit = 0;
         uint64_t stamp = 0;
         std::vector<ColliderProxy*> inside;
+        // Nothing inside: how far apart they were at least (0 when not known), and where the
+        // volume was then. While it moves less than that, it stays apart.
+        btScalar gap = 0;
+        btTransform pose = btTransform::getIdentity();
     };
     std::vector<ColliderProxy*> inside;
     std::vector<Test> tests;
@@ -157,7 +162,11 @@ class PhysicsWorld : public System {
     void dispatch();
 
     bool contains(const ColliderProxy* p, const btVector3& point) const;
-    std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other);
+    // The colliders of `other` that overlap the volume `trigger`; with none, `gap` tells how far
+    // apart they are at least (0 if it cannot tell).
+    std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other, btScalar& gap);
+    // How far any point of a volume may have moved from `pose` to where it is now.
+    btScalar movedSince(const Unit* trigger, const btTransform& pose) const;
 
   public:
     // Internal to the world's .cpp files.
@@ -177,8 +186,9 @@ class PhysicsWorld : public System {
     // A ray against one collider: the surface normal where it first hits, if it does.
     bool rayAgainst(const ColliderProxy* p, const btVector3& from, const btVector3& to,
                     btVector3& normal) const;
-    void touchUnit(Unit* u) {
+    void touchUnit(Unit* u, bool poseOnly = false) {
         u->changed = stamp();
+        if (!poseOnly) u->reshaped = u->changed;
         if (!u->touchedSince) u->touchedSince = true, touched_.push_back(u);
     }
     void updateUnitPose(Unit* u, const btTransform& t);

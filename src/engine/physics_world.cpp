@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/physics_internal.h"
 
@@ -474,8 +473,8 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::scrub(ColliderProxy* p) {
-    refreshLists();
-    for (Unit* u : triggers_) {
+    for (auto& u : units_) {
+        if (u->kind != UnitKind::Trigger) continue;
         std::erase(u->inside, p);
         for (auto& t : u->tests) std::erase(t.inside, p);
     }
@@ -579,7 +578,7 @@ bool PhysicsWorld::ignored(const ColliderProxy* a, const ColliderProxy* b) const
 void PhysicsWorld::updateUnitPose(Unit* u, const btTransform& t) {
     u->body->setWorldTransform(t);
     if (u->inWorld) world_->updateSingleAabb(u->body.get());
-    touchUnit(u);
+    touchUnit(u, true);
 }
 
 void PhysicsWorld::follow(Unit* u) {
@@ -650,21 +649,20 @@ void PhysicsWorld::refreshLists() {
     movers_.clear();
     alwaysWatch_.clear();
     slotHead_.clear();
-    std::unordered_map<const Transform*, int32_t> slotOf;
+    for (auto& u : units_) u->object->transform().setWatch(watchId_, -1);
     for (auto& u : units_) {
         bool parts = false;
         for (ColliderProxy* p : u->colliders) parts |= &p->collider->gameObject() != u->object;
         Transform* t = &u->object->transform();
         const auto i = static_cast<int32_t>(watch_.size());
         watch_.push_back({t, u->poseVersion, u.get(), parts});
-        auto [at, fresh] = slotOf.try_emplace(t, static_cast<int32_t>(slotHead_.size()));
-        if (fresh) {
+        if (t->watchSlot() < 0) {
+            t->setWatch(watchId_, static_cast<int32_t>(slotHead_.size()));
             slotHead_.push_back(-1);
-            t->setWatch(watchId_, at->second);
         }
         watchNext_.resize(watch_.size());
-        watchNext_[i] = slotHead_[at->second];
-        slotHead_[at->second] = i;
+        watchNext_[i] = slotHead_[t->watchSlot()];
+        slotHead_[t->watchSlot()] = i;
         if (parts) alwaysWatch_.push_back(static_cast<uint32_t>(i));
         if (u->kind == UnitKind::Trigger) triggers_.push_back(u.get());
         if (u->kind == UnitKind::Body || u->kind == UnitKind::Character || u->moving)
@@ -797,12 +795,76 @@ ColliderProxy* PhysicsWorld::proxyOfShape(const btCollisionObjectWrapper* w) con
 namespace {
 
 enum class Gjk { Apart, Overlap, Unsure };
+constexpr btScalar kGapHair = 1e-3f;  // beyond what GJK's answer may be off by
 
-// Convex against convex by GJK alone (its distance leaves the margins out; they are added back).
-Gjk gjkOverlap(const btConvexShape* a, const btTransform& pa, const btConvexShape* b, const btTransform& pb) {
+// Two boxes, in the cases clear beyond a hair's breadth, where GJK's answer cannot differ: apart
+// along one of the separating axes with their margins, or a corner of one box's core inside the
+// other's core. Anything closer is left to GJK (Unsure). Apart, `gap` is how far at least.
+Gjk boxesApartOrInside(const btBoxShape& a, const btTransform& pa, const btBoxShape& b, const btTransform& pb,
+                       btScalar& gap) {
+    const btVector3 ca = a.getImplicitShapeDimensions(), cb = b.getImplicitShapeDimensions();  // cores
+    if (ca.x() <= kGapHair || ca.y() <= kGapHair || ca.z() <= kGapHair || cb.x() <= kGapHair ||
+        cb.y() <= kGapHair || cb.z() <= kGapHair)
+        return Gjk::Unsure;
+    const btVector3 fa = ca + btVector3(a.getMargin(), a.getMargin(), a.getMargin());  // whole boxes
+    const btVector3 fb = cb + btVector3(b.getMargin(), b.getMargin(), b.getMargin());
+    const btMatrix3x3& ra = pa.getBasis();
+    const btMatrix3x3& rb = pb.getBasis();
+    const btVector3 d = pb.getOrigin() - pa.getOrigin();
+    gap = 0;
+    auto apartAlong = [&](const btVector3& axis) {
+        const btScalar l2 = axis.length2();
+        if (l2 < btScalar(1e-6)) return;  // edges (nearly) parallel: the face axes cover it
+        const btVector3 n = axis / btSqrt(l2);
+        auto radius = [&n](const btMatrix3x3& r, const btVector3& h) {
+            return btFabs(n.dot(r.getColumn(0))) * h.x() + btFabs(n.dot(r.getColumn(1))) * h.y() +
+                   btFabs(n.dot(r.getColumn(2))) * h.z();
+        };
+        const btScalar apart = btFabs(n.dot(d)) - radius(ra, fa) - radius(rb, fb);
+        if (apart > kGapHair) gap = std::max(gap, apart);
+    };
+    for (int i = 0; i < 3; ++i) {
+        apartAlong(ra.getColumn(i));
+        apartAlong(rb.getColumn(i));
+    }
+    if (gap > 0) return Gjk::Apart;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) apartAlong(ra.getColumn(i).cross(rb.getColumn(j)));
+    if (gap > 0) return Gjk::Apart;
+    // A corner of one core well inside the other core: the cores overlap.
+    auto cornerInside = [](const btTransform& from, const btVector3& h, const btTransform& to,
+                           const btVector3& k) {
+        const btTransform rel = to.inverseTimes(from);
+        for (int c = 0; c < 8; ++c) {
+            const btVector3 q =
+                rel(btVector3(c & 1 ? h.x() : -h.x(), c & 2 ? h.y() : -h.y(), c & 4 ? h.z() : -h.z()));
+            if (btFabs(q.x()) < k.x() - kGapHair && btFabs(q.y()) < k.y() - kGapHair &&
+                btFabs(q.z()) < k.z() - kGapHair)
+                return true;
+        }
+        return false;
+    };
+    if (cornerInside(pa, ca, pb, cb) || cornerInside(pb, cb, pa, ca)) return Gjk::Overlap;
+    return Gjk::Unsure;
+}
+
+// Convex against convex by GJK (its distance leaves the margins out; they are added back); two
+// boxes first by their clear cases. Apart, `gap` is a distance they are at least apart by.
+Gjk gjkOverlap(const btConvexShape* a, const btTransform& pa, const btConvexShape* b, const btTransform& pb,
+               btScalar& gap) {
+    gap = 0;
+    if (a->getShapeType() == BOX_SHAPE_PROXYTYPE && b->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        Gjk clear = boxesApartOrInside(*static_cast<const btBoxShape*>(a), pa,
+                                       *static_cast<const btBoxShape*>(b), pb, gap);
+        if (clear != Gjk::Unsure) return clear;
+    }
     btGjkEpaSolver2::sResults r;
-    if (btGjkEpaSolver2::Distance(a, pa, b, pb, pb.getOrigin() - pa.getOrigin(), r))
-        return r.distance < a->getMargin() + b->getMargin() ? Gjk::Overlap : Gjk::Apart;
+    if (btGjkEpaSolver2::Distance(a, pa, b, pb, pb.getOrigin() - pa.getOrigin(), r)) {
+        const btScalar margins = a->getMargin() + b->getMargin();
+        if (r.distance < margins) return Gjk::Overlap;
+        gap = r.distance - margins;
+        return Gjk::Apart;
+    }
     return r.status == btGjkEpaSolver2::sResults::Penetrating ? Gjk::Overlap : Gjk::Unsure;
 }
 
@@ -813,20 +875,34 @@ bool PhysicsWorld::clearOf(const ColliderProxy* self, const btTransform& pose, c
     auto* a = static_cast<const btConvexShape*>(self->shape.get());
     for (const ColliderProxy* p : other->colliders) {
         if (!p->shape || ignored(self, p)) continue;
+        btScalar gap;
         if (!p->shape->isConvex() || gjkOverlap(a, pose, static_cast<const btConvexShape*>(p->shape.get()),
-                                                childPose(p)) != Gjk::Apart)
+                                                childPose(p), gap) != Gjk::Apart)
             return false;
     }
     return true;
 }
 
-std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other) {
+btScalar PhysicsWorld::movedSince(const Unit* trigger, const btTransform& pose) const {
+    const ColliderProxy* t = trigger->colliders.front();
+    const btTransform now = childPose(t);
+    btVector3 center;
+    btScalar radius;
+    t->shape->getBoundingSphere(center, radius);
+    // A turn by an angle moves a point at most that angle times its distance from the origin.
+    const btScalar turn = now.getRotation().angleShortestPath(pose.getRotation());
+    return now.getOrigin().distance(pose.getOrigin()) + turn * (center.length() + radius);
+}
+
+std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other, btScalar& gap) {
     // A volume does not report its own object's colliders, nor those of the body it rides on.
     ColliderProxy* t = trigger->colliders.front();
     const GameObject* own = &t->collider->gameObject();
     const Unit* ownBody = hearing(*t).ownBody;
     std::vector<ColliderProxy*> found;
+    gap = 0;
     if (other == ownBody) return found;
+    btScalar least = BT_LARGE_FLOAT;
     // Convex against convex: GJK tells overlap from separation (margins added back) without the
     // cost of a full contact; anything else, or a case GJK cannot decide, takes a contact test.
     std::vector<ColliderProxy*> undecided;
@@ -837,11 +913,14 @@ std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other
             undecided.push_back(p);
             continue;
         }
+        btScalar apart;
         Gjk g = gjkOverlap(static_cast<const btConvexShape*>(t->shape.get()), tPose,
-                           static_cast<const btConvexShape*>(p->shape.get()), childPose(p));
+                           static_cast<const btConvexShape*>(p->shape.get()), childPose(p), apart);
         if (g == Gjk::Overlap) found.push_back(p);
         if (g == Gjk::Unsure) undecided.push_back(p);
+        least = std::min(least, g == Gjk::Apart ? apart : btScalar(0));
     }
+    if (undecided.empty() && found.empty() && least < BT_LARGE_FLOAT) gap = least;
     if (!undecided.empty()) {
         struct Collect : btCollisionWorld::ContactResultCallback {
             const PhysicsWorld& w;
@@ -927,13 +1006,25 @@ void PhysicsWorld::findOverlaps() {
         std::vector<Unit::Test>& tests = scratchTests_;
         inside.clear();
         tests.clear();
+        // Both lists are in unit order.
+        auto old = t->tests.begin();
         for (Unit* other : candidates.found) {
-            auto old = std::find_if(t->tests.begin(), t->tests.end(),
-                                    [&](const Unit::Test& x) { return x.unit == other->id; });
-            if (old != t->tests.end() && old->stamp >= other->changed && old->stamp >= t->changed)
-                tests.push_back(std::move(*old));  // neither moved since: the last answer holds
-            else
-                tests.push_back({other->id, stamp_, overlapping(t, other)});
+            while (old != t->tests.end() && old->unit < other->id) ++old;
+            bool kept = false;
+            if (old != t->tests.end() && old->unit == other->id && old->stamp >= other->changed) {
+                if (old->stamp >= t->changed)
+                    kept = true;  // neither moved since: the last answer holds
+                else if (old->stamp >= t->reshaped && old->gap > 0)
+                    kept = movedSince(t, old->pose) + kGapHair <
+                           old->gap;  // only the volume moved, not that far
+            }
+            if (kept) {
+                tests.push_back(std::move(*old));
+            } else {
+                btScalar gap;
+                std::vector<ColliderProxy*> in = overlapping(t, other, gap);
+                tests.push_back({other->id, stamp_, std::move(in), gap, childPose(self)});
+            }
             inside.insert(inside.end(), tests.back().inside.begin(), tests.back().inside.end());
         }
         for (ColliderProxy* p : t->inside)
