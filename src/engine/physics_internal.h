@@ -73,9 +73,9 @@ struct Unit {
         uint64_t unit = 0;
         uint64_t stamp = 0;
         std::vector<ColliderProxy*> inside;
-        // Nothing inside: how far apart they were at least (0 when not known), and where the
-        // volume was then. While it moves less than that, it stays apart.
-        btScalar gap = 0;
+        // How far the answer was from changing at least (0 when not known), and where the volume
+        // was then: while it moves less than that, the answer holds.
+        btScalar sure = 0;
         btTransform pose = btTransform::getIdentity();
     };
     std::vector<ColliderProxy*> inside;
@@ -162,9 +162,9 @@ class PhysicsWorld : public System {
     void dispatch();
 
     bool contains(const ColliderProxy* p, const btVector3& point) const;
-    // The colliders of `other` that overlap the volume `trigger`; with none, `gap` tells how far
-    // apart they are at least (0 if it cannot tell).
-    std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other, btScalar& gap);
+    // The colliders of `other` that overlap the volume `trigger`; `sure` tells how far the volume
+    // may move before that can change (0 if it cannot tell).
+    std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other, btScalar& sure);
     // How far any point of a volume may have moved from `pose` to where it is now.
     btScalar movedSince(const Unit* trigger, const btTransform& pose) const;
 

@@ -795,23 +795,24 @@ ColliderProxy* PhysicsWorld::proxyOfShape(const btCollisionObjectWrapper* w) con
 namespace {
 
 enum class Gjk { Apart, Overlap, Unsure };
-constexpr btScalar kGapHair = 1e-3f;  // beyond what GJK's answer may be off by
+constexpr btScalar kHair = 1e-3f;  // beyond what GJK's answer may be off by
 
 // Two boxes, in the cases clear beyond a hair's breadth, where GJK's answer cannot differ: apart
 // along one of the separating axes with their margins, or a corner of one box's core inside the
-// other's core. Anything closer is left to GJK (Unsure). Apart, `gap` is how far at least.
+// other's core. Anything closer is left to GJK (Unsure). `sure` is how far they are apart, or how
+// deep that corner is inside, at least.
 Gjk boxesApartOrInside(const btBoxShape& a, const btTransform& pa, const btBoxShape& b, const btTransform& pb,
-                       btScalar& gap) {
+                       btScalar& sure) {
     const btVector3 ca = a.getImplicitShapeDimensions(), cb = b.getImplicitShapeDimensions();  // cores
-    if (ca.x() <= kGapHair || ca.y() <= kGapHair || ca.z() <= kGapHair || cb.x() <= kGapHair ||
-        cb.y() <= kGapHair || cb.z() <= kGapHair)
+    if (ca.x() <= kHair || ca.y() <= kHair || ca.z() <= kHair || cb.x() <= kHair || cb.y() <= kHair ||
+        cb.z() <= kHair)
         return Gjk::Unsure;
     const btVector3 fa = ca + btVector3(a.getMargin(), a.getMargin(), a.getMargin());  // whole boxes
     const btVector3 fb = cb + btVector3(b.getMargin(), b.getMargin(), b.getMargin());
     const btMatrix3x3& ra = pa.getBasis();
     const btMatrix3x3& rb = pb.getBasis();
     const btVector3 d = pb.getOrigin() - pa.getOrigin();
-    gap = 0;
+    sure = 0;
     auto apartAlong = [&](const btVector3& axis) {
         const btScalar l2 = axis.length2();
         if (l2 < btScalar(1e-6)) return;  // edges (nearly) parallel: the face axes cover it
@@ -821,49 +822,72 @@ Gjk boxesApartOrInside(const btBoxShape& a, const btTransform& pa, const btBoxSh
                    btFabs(n.dot(r.getColumn(2))) * h.z();
         };
         const btScalar apart = btFabs(n.dot(d)) - radius(ra, fa) - radius(rb, fb);
-        if (apart > kGapHair) gap = std::max(gap, apart);
+        if (apart > kHair) sure = std::max(sure, apart);
     };
     for (int i = 0; i < 3; ++i) {
         apartAlong(ra.getColumn(i));
         apartAlong(rb.getColumn(i));
     }
-    if (gap > 0) return Gjk::Apart;
+    if (sure > 0) return Gjk::Apart;
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) apartAlong(ra.getColumn(i).cross(rb.getColumn(j)));
-    if (gap > 0) return Gjk::Apart;
+    if (sure > 0) return Gjk::Apart;
     // A corner of one core well inside the other core: the cores overlap.
-    auto cornerInside = [](const btTransform& from, const btVector3& h, const btTransform& to,
-                           const btVector3& k) {
+    auto cornerInside = [&sure](const btTransform& from, const btVector3& h, const btTransform& to,
+                                const btVector3& k) {
         const btTransform rel = to.inverseTimes(from);
         for (int c = 0; c < 8; ++c) {
             const btVector3 q =
                 rel(btVector3(c & 1 ? h.x() : -h.x(), c & 2 ? h.y() : -h.y(), c & 4 ? h.z() : -h.z()));
-            if (btFabs(q.x()) < k.x() - kGapHair && btFabs(q.y()) < k.y() - kGapHair &&
-                btFabs(q.z()) < k.z() - kGapHair)
-                return true;
+            const btScalar depth =
+                std::min({k.x() - btFabs(q.x()), k.y() - btFabs(q.y()), k.z() - btFabs(q.z())});
+            if (depth > kHair) sure = std::max(sure, depth);
         }
-        return false;
     };
-    if (cornerInside(pa, ca, pb, cb) || cornerInside(pb, cb, pa, ca)) return Gjk::Overlap;
-    return Gjk::Unsure;
+    cornerInside(pa, ca, pb, cb);
+    cornerInside(pb, cb, pa, ca);
+    return sure > 0 ? Gjk::Overlap : Gjk::Unsure;
+}
+
+// A sphere (a point core with its radius for margin) and a box, in closed form; within a hair of
+// touching it is left to GJK. `sure` as above.
+Gjk sphereAndBox(const btSphereShape& s, const btTransform& ps, const btBoxShape& b, const btTransform& pb,
+                 btScalar& sure) {
+    const btVector3 k = b.getImplicitShapeDimensions();
+    if (k.x() <= kHair || k.y() <= kHair || k.z() <= kHair) return Gjk::Unsure;
+    const btVector3 q = pb.invXform(ps.getOrigin());
+    const btVector3 nearest(btClamped(q.x(), -k.x(), k.x()), btClamped(q.y(), -k.y(), k.y()),
+                            btClamped(q.z(), -k.z(), k.z()));
+    const btScalar apart = q.distance(nearest) - s.getMargin() - b.getMargin();
+    sure = btFabs(apart);
+    if (sure <= kHair) return Gjk::Unsure;
+    return apart > 0 ? Gjk::Apart : Gjk::Overlap;
 }
 
 // Convex against convex by GJK (its distance leaves the margins out; they are added back); two
-// boxes first by their clear cases. Apart, `gap` is a distance they are at least apart by.
+// boxes, and a sphere and a box, first by their clear cases. `sure`: how far the answer is from
+// changing at least (the gap when apart, a depth when they overlap), 0 when not known.
 Gjk gjkOverlap(const btConvexShape* a, const btTransform& pa, const btConvexShape* b, const btTransform& pb,
-               btScalar& gap) {
-    gap = 0;
-    if (a->getShapeType() == BOX_SHAPE_PROXYTYPE && b->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-        Gjk clear = boxesApartOrInside(*static_cast<const btBoxShape*>(a), pa,
-                                       *static_cast<const btBoxShape*>(b), pb, gap);
-        if (clear != Gjk::Unsure) return clear;
-    }
+               btScalar& sure) {
+    sure = 0;
+    const int ta = a->getShapeType(), tb = b->getShapeType();
+    Gjk clear = Gjk::Unsure;
+    if (ta == BOX_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE)
+        clear = boxesApartOrInside(*static_cast<const btBoxShape*>(a), pa, *static_cast<const btBoxShape*>(b),
+                                   pb, sure);
+    else if (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE)
+        clear = sphereAndBox(*static_cast<const btSphereShape*>(a), pa, *static_cast<const btBoxShape*>(b),
+                             pb, sure);
+    else if (ta == BOX_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE)
+        clear = sphereAndBox(*static_cast<const btSphereShape*>(b), pb, *static_cast<const btBoxShape*>(a),
+                             pa, sure);
+    if (clear != Gjk::Unsure) return clear;
+    sure = 0;
     btGjkEpaSolver2::sResults r;
     if (btGjkEpaSolver2::Distance(a, pa, b, pb, pb.getOrigin() - pa.getOrigin(), r)) {
         const btScalar margins = a->getMargin() + b->getMargin();
-        if (r.distance < margins) return Gjk::Overlap;
-        gap = r.distance - margins;
-        return Gjk::Apart;
+        sure = btFabs(r.distance - margins);
+        return r.distance < margins ? Gjk::Overlap : Gjk::Apart;
     }
     return r.status == btGjkEpaSolver2::sResults::Penetrating ? Gjk::Overlap : Gjk::Unsure;
 }
@@ -894,13 +918,13 @@ btScalar PhysicsWorld::movedSince(const Unit* trigger, const btTransform& pose) 
     return now.getOrigin().distance(pose.getOrigin()) + turn * (center.length() + radius);
 }
 
-std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other, btScalar& gap) {
+std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other, btScalar& sure) {
     // A volume does not report its own object's colliders, nor those of the body it rides on.
     ColliderProxy* t = trigger->colliders.front();
     const GameObject* own = &t->collider->gameObject();
     const Unit* ownBody = hearing(*t).ownBody;
     std::vector<ColliderProxy*> found;
-    gap = 0;
+    sure = 0;
     if (other == ownBody) return found;
     btScalar least = BT_LARGE_FLOAT;
     // Convex against convex: GJK tells overlap from separation (margins added back) without the
@@ -913,14 +937,14 @@ std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other
             undecided.push_back(p);
             continue;
         }
-        btScalar apart;
+        btScalar by;
         Gjk g = gjkOverlap(static_cast<const btConvexShape*>(t->shape.get()), tPose,
-                           static_cast<const btConvexShape*>(p->shape.get()), childPose(p), apart);
+                           static_cast<const btConvexShape*>(p->shape.get()), childPose(p), by);
         if (g == Gjk::Overlap) found.push_back(p);
         if (g == Gjk::Unsure) undecided.push_back(p);
-        least = std::min(least, g == Gjk::Apart ? apart : btScalar(0));
+        least = std::min(least, g == Gjk::Unsure ? btScalar(0) : by);
     }
-    if (undecided.empty() && found.empty() && least < BT_LARGE_FLOAT) gap = least;
+    if (undecided.empty() && least < BT_LARGE_FLOAT) sure = least;
     if (!undecided.empty()) {
         struct Collect : btCollisionWorld::ContactResultCallback {
             const PhysicsWorld& w;
@@ -1014,16 +1038,16 @@ void PhysicsWorld::findOverlaps() {
             if (old != t->tests.end() && old->unit == other->id && old->stamp >= other->changed) {
                 if (old->stamp >= t->changed)
                     kept = true;  // neither moved since: the last answer holds
-                else if (old->stamp >= t->reshaped && old->gap > 0)
-                    kept = movedSince(t, old->pose) + kGapHair <
-                           old->gap;  // only the volume moved, not that far
+                else if (old->stamp >= t->reshaped && old->sure > 0)
+                    kept =
+                        movedSince(t, old->pose) + kHair < old->sure;  // only the volume moved, not that far
             }
             if (kept) {
                 tests.push_back(std::move(*old));
             } else {
-                btScalar gap;
-                std::vector<ColliderProxy*> in = overlapping(t, other, gap);
-                tests.push_back({other->id, stamp_, std::move(in), gap, childPose(self)});
+                btScalar sure;
+                std::vector<ColliderProxy*> in = overlapping(t, other, sure);
+                tests.push_back({other->id, stamp_, std::move(in), sure, childPose(self)});
             }
             inside.insert(inside.end(), tests.back().inside.begin(), tests.back().inside.end());
         }
