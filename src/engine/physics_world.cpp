@@ -1210,6 +1210,38 @@ struct SegmentWalk : btBroadphaseRayCallback {
         }
         m_lambda_max = dir.dot(to - from);
     }
+
+    // Walks the broadphase's two trees along the segment (fattened by the box min..max) in the
+    // order btDbvtBroadphase::rayTest takes them, but leaves out the nodes the segment enters only
+    // beyond the nearest hit so far (`nearest()`, a fraction of the segment): nothing in them can
+    // be nearer, and what is left is visited in the same order.
+    template <class Nearest>
+    void walk(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& min,
+              const btVector3& max, Nearest&& nearest) {
+        constexpr btScalar kSlack = 1e-3f;  // a node's box and a hit on what it holds may round apart
+        static thread_local std::vector<const btDbvtNode*> stack;
+        const btScalar length = m_lambda_max;
+        btScalar reach = length;
+        for (const btDbvt& tree : broadphase.m_sets) {
+            if (!tree.m_root) continue;
+            stack.clear();
+            stack.push_back(tree.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* node = stack.back();
+                stack.pop_back();
+                const btVector3 bounds[2] = {node->volume.Mins() - max, node->volume.Maxs() - min};
+                btScalar tmin = 1;
+                if (!btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach)) continue;
+                if (node->isinternal()) {
+                    stack.push_back(node->childs[0]);
+                    stack.push_back(node->childs[1]);
+                } else {
+                    process(static_cast<const btBroadphaseProxy*>(node->data));
+                    reach = std::min(reach, nearest() * length + kSlack);
+                }
+            }
+        }
+    }
 };
 
 }  // namespace
@@ -1283,7 +1315,7 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
     } walk(*this, shape, from, to, self, ignoring, opposingOnly, minTravel / motion.length(), best);
     btVector3 min, max;
     shape->getAabb(btTransform(from.getBasis()), min, max);
-    broadphase_->rayTest(from.getOrigin(), to.getOrigin(), walk, min, max);
+    walk.walk(*broadphase_, from.getOrigin(), min, max, [&best] { return best.fraction; });
     return best;
 }
 
@@ -1470,7 +1502,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
             return true;
         }
     } walk(*this, from, to, static_cast<unsigned>(layerMask), best);
-    broadphase_->rayTest(from, to, walk);
+    walk.walk(*broadphase_, from, btVector3(0, 0, 0), btVector3(0, 0, 0), [&best] { return best.fraction; });
     if (!best.proxy) return false;
     if (hit) {
         btVector3 n = best.normal.length2() > 0 ? best.normal.normalized() : -(to - from).normalized();
