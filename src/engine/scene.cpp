@@ -16,8 +16,9 @@ Transform::~Transform() {
 }
 
 std::vector<Transform*>& Transform::moved() {
-    static std::vector<Transform*> list;
-    return list;
+    // Never destroyed: transforms that outlive the statics still take themselves off it.
+    static auto* list = new std::vector<Transform*>;
+    return *list;
 }
 
 void Transform::takeMoved(uint32_t watcher, std::vector<Transform*>& out) {
