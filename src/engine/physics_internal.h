@@ -270,6 +270,14 @@ class PhysicsWorld : public System {
     // what is inside it without a search.
     std::vector<Unit*> touched_;
     std::vector<Unit*> changedNow_;
+    struct ChangedBox {
+        Unit* unit;
+        uint64_t id;
+        bool inWorld;
+        btVector3 min, max;  // its broadphase box, when in the world
+    };
+    std::vector<ChangedBox> changedBoxes_;  // changedNow_ but the volumes
+    std::vector<ChangedBox> moverBoxes_;    // the movers in the world, in order
     uint64_t overlapStamp_ = 0;
     bool unchangedAround(const Unit* t) const;
     std::vector<Unit*> scratchUnits_;

@@ -983,13 +983,26 @@ void PhysicsWorld::findOverlaps() {
     refreshLists();
     // What changed since the last search: touched units, and movers whose boxes moved.
     changedNow_.assign(touched_.begin(), touched_.end());
+    moverBoxes_.clear();
     for (Unit* m : movers_) {
         if (!m->inWorld) continue;
         const btBroadphaseProxy* bp = m->body->getBroadphaseHandle();
+        moverBoxes_.push_back({m, m->id, true, bp->m_aabbMin, bp->m_aabbMax});
         if (bp->m_aabbMin == m->seenMin && bp->m_aabbMax == m->seenMax) continue;
         m->seenMin = bp->m_aabbMin;
         m->seenMax = bp->m_aabbMax;
         if (!m->touchedSince) changedNow_.push_back(m);
+    }
+    // What unchangedAround asks of each of them, side by side (it asks for every volume).
+    changedBoxes_.clear();
+    for (Unit* u : changedNow_) {
+        if (u->kind == UnitKind::Trigger) continue;
+        ChangedBox c{u, u->id, u->inWorld, {0, 0, 0}, {0, 0, 0}};
+        if (u->inWorld) {
+            c.min = u->body->getBroadphaseHandle()->m_aabbMin;
+            c.max = u->body->getBroadphaseHandle()->m_aabbMax;
+        }
+        changedBoxes_.push_back(c);
     }
     for (Unit* t : triggers_) {
         if (!t->inWorld) continue;
@@ -1016,11 +1029,9 @@ void PhysicsWorld::findOverlaps() {
             t->fixedMax = bp->m_aabbMax;
         }
         candidates.found.assign(t->fixed.begin(), t->fixed.end());
-        for (Unit* m : movers_)
-            if (m->inWorld &&
-                TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, m->body->getBroadphaseHandle()->m_aabbMin,
-                                     m->body->getBroadphaseHandle()->m_aabbMax))
-                candidates.found.push_back(m);
+        for (const ChangedBox& m : moverBoxes_)
+            if (TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, m.min, m.max))
+                candidates.found.push_back(m.unit);
         std::sort(candidates.found.begin(), candidates.found.end(),
                   [](Unit* a, Unit* b) { return a->id < b->id; });
         candidates.found.erase(std::unique(candidates.found.begin(), candidates.found.end()),
@@ -1080,14 +1091,12 @@ bool PhysicsWorld::unchangedAround(const Unit* t) const {
     if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax ||
         t->changed > overlapStamp_)
         return false;
-    for (const Unit* u : changedNow_) {
-        if (u->kind == UnitKind::Trigger || u == t) continue;
+    for (const ChangedBox& u : changedBoxes_) {
+        if (u.unit == t) continue;
         // One that was near it before, or is near it now, may have come in or gone out.
         for (const Unit::Test& x : t->tests)
-            if (x.unit == u->id) return false;
-        if (!u->inWorld) continue;
-        const btBroadphaseProxy* up = u->body->getBroadphaseHandle();
-        if (TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, up->m_aabbMin, up->m_aabbMax)) return false;
+            if (x.unit == u.id) return false;
+        if (u.inWorld && TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, u.min, u.max)) return false;
     }
     return true;
 }
