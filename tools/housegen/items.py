@@ -6,7 +6,7 @@ from collections import namedtuple
 from .core import Node, comp
 from .build import L_WORLD, part
 from .tables import CARRIED
-from .templates import instance, template
+from .templates import instance
 
 # key: the hand model's name (as the look-ray and the carried item call it); tag: the pick-up tag;
 # label: the name label's object (None: no label); words: the label's text; size: the collider
@@ -164,20 +164,20 @@ def blast():
     return b
 
 
-def make_item_templates():
+def make_item_templates(b):
     for it in ITEMS:
-        template(model(it.key))
+        b.template(model(it.key))
     for it in ITEMS:
-        template(drop(it.key, extra=blast() if it.key == "gasCan" else None))
+        b.template(drop(it.key, extra=blast() if it.key == "gasCan" else None))
     # The taser with its dart in: the copy dropped while it is loaded.
-    template(drop("taserGun", "ItemTaserGunLoaded", instance(model_name("taserArrow"), "Dart", pos=[0.2, 0.04, 0])))
+    b.template(drop("taserGun", "ItemTaserGunLoaded", instance(model_name("taserArrow"), "Dart", pos=[0.2, 0.04, 0])))
     # The flying dart (tag "arrow", the steel door's plate reacts to it) with its sparks.
     dart = Node("TaserDart", tag="arrow", layer=L_WORLD,
                 comps=[comp("Rigidbody", mass=0.05, continuousCollision=True, useGravity=True), comp("BoxCollider", size=[0.04, 0.04, 0.22])])
     dart.add(instance(model_name("taserArrow"), "Model", rot=(0, -90, 0)))
     dart.add(Node("Electricity", active=False,
                   comps=[comp("ParticleEmitter", kind="sparks", rate=40, lifetime=0.4, speed=1.2, size=0.03, color=[0.6, 0.8, 1, 1])]))
-    template(dart)
+    b.template(dart)
 
 
 def placed(key, name, pos, rot=(0, 0, 0), active=True):

@@ -3,7 +3,7 @@ their bodies when knocked out, the sleeping Krumlo, the creature in the water an
 
 from .core import Node, comp
 from .build import (L_DEFAULT, L_WORLD, animation, clip, curve, part, solid, source, volume)
-from .templates import instance, template
+from .templates import instance
 from . import figures
 
 EYE = 1.356   # the head's height above the body's centre when standing (the crouch button moves it)
@@ -43,10 +43,10 @@ def monster_figure():
 
 # ---- Templates ----------------------------------------------------------------------------------
 
-def make_figure_templates():
-    template(morgla_figure())
-    template(krumlo_figure())
-    template(monster_figure())
+def make_figure_templates(b):
+    b.template(morgla_figure())
+    b.template(krumlo_figure())
+    b.template(monster_figure())
     # Knocked-out bodies: the figure standing where the enemy stood, falling limp the moment its
     # copy is made (a shot body is thrown back harder). Morgla's club falls with her hand, Krumlo's
     # security key lies beside him.
@@ -61,7 +61,7 @@ def make_figure_templates():
         else:
             # On the floor beside him, not on a bone: a collider moving with a limb would push it.
             r.add(solid("SecurityKey", [0.55, 0.015, 0.35], [0.18, 0.03, 0.08], "brass", tag="securitykey", nav=False))
-        template(r)
+        b.template(r)
 
 
 # ---- The player ---------------------------------------------------------------------------------

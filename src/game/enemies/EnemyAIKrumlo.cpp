@@ -2,15 +2,10 @@
 
 #include <string>
 
-#include "engine/physics.h"
-#include "engine/settings.h"
 #include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/audio/soundEffects.h"
 #include "game/common/fieldAccess.h"
-#include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIMorgla.h"
-#include "game/enemies/EnemyAgentBody.h"
-#include "game/house/EnemyDoorRay.h"
 #include "game/need.h"
 #include "game/player/playerCrawl.h"
 
@@ -19,49 +14,21 @@ namespace morgla {
 using Core = EnemyCore<EnemyAIKrumlo>;
 
 namespace {
-// "morglakrumloboth" 1: only Morgla is in play.
-constexpr int kKrumloOutOfPlay = 1;
 constexpr float kUnderBedRate = 1.25f;
 constexpr float kGuardTime = 50;
 }  // namespace
-
-EnemyAIKrumlo::EnemyAIKrumlo()
-    : body_(std::make_unique<AgentBody>(*this, navComponent, animationHolder, morglaSounds,
-                                        kKrumloOutOfPlay)) {}
-EnemyAIKrumlo::~EnemyAIKrumlo() = default;
-
-EnemyBody& EnemyAIKrumlo::body() {
-    return *body_;
-}
-void EnemyAIKrumlo::setBody(std::unique_ptr<EnemyBody> b) {
-    body_ = std::move(b);
-}
 
 EnemyAIMorgla* EnemyAIKrumlo::other() const {
     return &need<EnemyAIMorgla>(morgla);
 }
 
-Ref<GameObject>& EnemyAIKrumlo::wayPoint(int n) {
-    Ref<GameObject>* navs[kWayPoints] = {&nav1, &nav2, &nav3, &nav4, &nav5, &nav6, &nav7, &nav8, &nav9};
-    static Ref<GameObject> none;
-    return n >= 1 && n <= kWayPoints ? *navs[n - 1] : none;
-}
-
-void EnemyAIKrumlo::findWayPoints() {
-    for (int i = 1; i <= kWayPoints; ++i) wayPoint(i).reset(find("Nav" + std::to_string(i) + "Krumlo"));
-}
-
-// ---- Creation and the step ----------------------------------------------------------------------
+// ---- Creation ---------------------------------------------------------------------------------------
 
 void EnemyAIKrumlo::start() {
     krumloElectric = false;
-    navComponent.reset(getComponent<NavMeshAgent>());
     playerSeePoint.reset(find("PlayerSee"));
-    playerPos.reset(find("Main Camera"));
     Sleepingtimer = Sleepingtime;
-    const bool outOfPlay = Settings::getInt(GameSettings::kMorglaKrumloBoth) == kKrumloOutOfPlay;
-    Core::create(*this, body(), Settings::getInt(GameSettings::kDiffData), outOfPlay);
-    if (outOfPlay) navComponent->obstacleAvoidance = false;
+    startCore();
 }
 
 void EnemyAIKrumlo::onEnable() {
@@ -71,22 +38,6 @@ void EnemyAIKrumlo::onEnable() {
     if (!restart) return;
     const FieldInfo* gone = restart->classInfo().field("SecurityKeyGone");
     if (gone && gone->write(*restart) == json(true)) haveSecurityKey = false;
-}
-
-void EnemyAIKrumlo::fixedUpdate() {
-    Core::step(*this, body());
-}
-
-void EnemyAIKrumlo::onTriggerStay(Collider& other) {
-    Core::triggerStay(*this, other.gameObject());
-}
-
-void EnemyAIKrumlo::onTriggerExit(Collider& other) {
-    Core::triggerExit(*this, other.gameObject());
-}
-
-void EnemyAIKrumlo::newDay() {
-    Core::resetForNewDay(*this);
 }
 
 void EnemyAIKrumlo::resetOwnFlags() {
@@ -162,14 +113,6 @@ void EnemyAIKrumlo::bedEyesLookAtMe(GameObject* bedCam) {
     if (bedCam) setFieldOfAny(*bedCam, "lookAtKrumlo", true);
 }
 
-void EnemyAIKrumlo::bedCaughtSound(GameObject* holder) {
-    if (holder) callOf(*holder, "soundEffectsBeds", "playerCaught");
-}
-
-void EnemyAIKrumlo::endDayUnderBed() {
-    callOf(*gameController, "playerCaughtUnderBed", "EndDayUnderBed");
-}
-
 // ---- The catch: always the blow -----------------------------------------------------------------
 
 Routine EnemyAIKrumlo::Playercaught() {
@@ -219,22 +162,6 @@ void EnemyAIKrumlo::krumloSoffaHitByArrow() {}
 void EnemyAIKrumlo::morglaHitByGun() {}
 void EnemyAIKrumlo::morglaHitByIronLady() {}
 
-void EnemyAIKrumlo::MorglaDecisions() {
-    Core::MorglaDecisions(*this, body());
-}
-void EnemyAIKrumlo::facePlayer() {
-    Core::facePlayer(*this, body());
-}
-void EnemyAIKrumlo::facePlayerBed() {
-    Core::facePlayerBed(*this, body());
-}
-void EnemyAIKrumlo::followPlayer() {
-    Core::followPlayer(*this, body());
-}
-void EnemyAIKrumlo::newNav() {
-    Core::newNav(*this, body());
-}
-
 void EnemyAIKrumlo::declare(ClassDecl<EnemyAIKrumlo>& d) {
     declareFields(d);
     d.method("newNav", &EnemyAIKrumlo::newNav);
@@ -242,9 +169,5 @@ void EnemyAIKrumlo::declare(ClassDecl<EnemyAIKrumlo>& d) {
 }
 
 MORGLA_REGISTER(EnemyAIKrumlo)
-
-void EnemyAIKrumlo::houseRays(EnemyBody& b) {
-    EnemyDoorRay::step(*this, b);
-}
 
 }  // namespace morgla
