@@ -35,12 +35,17 @@ run() {  # run LENGTH: one run of LENGTH game seconds
 import json, sys
 dump, seconds, start, end, day = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5])
 d = json.load(open(dump))
-player = next(o for o in d["objects"] if o["path"] == "Player")
 wall = end - start
 what = "day" if seconds == day else f"{seconds / day:.0f} days"
 print(f"game scene, {seconds:.0f} s headless ({what}) with the player walking: {wall:.2f} s wall clock, "
-      f"{seconds / wall:.1f} game seconds per second ({d['frameCount']} frames, {d['frameCount'] / wall:.0f} frames/s); "
-      f"player ended at {[round(x, 2) for x in player['position']]}")
+      f"{seconds / wall:.1f} game seconds per second ({d['frameCount']} frames, {d['frameCount'] / wall:.0f} frames/s)")
+if d["scene"] != "Scene":
+    # Captures on every day end the game: the rest of the run is the scene it went back to.
+    print(f"  the game had left the game scene for \"{d['scene']}\" by the end (caught on the last day): "
+          "the figure mixes in that scene's time")
+    sys.exit(0)
+player = next(o for o in d["objects"] if o["path"] == "Player")
+print(f"  player ended at {[round(x, 2) for x in player['position']]}")
 for path in ("MorglaParent", "KrumloParent"):
     o = next(o for o in d["objects"] if o["path"] == path)
     f = next(b for b in o["behaviours"] if b["class"].startswith("EnemyAI"))["fields"]

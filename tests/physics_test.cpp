@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/engine.h"
 #include "engine/time.h"
 
@@ -370,6 +372,38 @@ TEST(Raycast, LayersDistanceTriggersAndTheColliderAroundTheOrigin) {
     EXPECT_FALSE(Physics::linecast({0, 1, 0}, {0, 1, 4}, notGlass));
 }
 
+// Many colliders along the ray, some of them moved once (they are kept apart from the still ones):
+// the ray stops at the nearest whatever the order it meets them in, and a sweep (the player's
+// body) at the first one in its way.
+TEST(Raycast, TheNearestOfManyCollidersAlongTheRayIsHit) {
+    World w;
+    std::vector<GameObject*> row;
+    for (int i = 0; i < 40; ++i) {
+        // Posts at x = 1, 2, ... 40, each 0.2 wide; every third one moved sideways and back.
+        row.push_back(&w.box("Post" + std::to_string(i), {1.0f + i, 1, 0}, {0.2f, 2, 0.2f}));
+        if (i % 3 == 0) row.back()->transform().setPosition({1.0f + i, 1, 0.5f});
+    }
+    w.step();
+    for (int i = 0; i < 40; i += 3) row[i]->transform().setPosition({1.0f + i, 1, 0});
+    w.step();
+    struct Case {
+        float fromX, dirX;
+        int post;  // the one hit
+    };
+    const Case cases[] = {{0, 1, 0},     {41.5f, -1, 39}, {9.5f, 1, 9},
+                          {9.5f, -1, 8}, {13.5f, 1, 13},  {13.5f, -1, 12}};
+    for (const Case& c : cases) {
+        Physics::RaycastHit hit;
+        ASSERT_TRUE(Physics::raycast({c.fromX, 1, 0}, {c.dirX, 0, 0}, hit, Physics::kInfinity));
+        EXPECT_EQ(hit.object->name(), "Post" + std::to_string(c.post)) << "from x = " << c.fromX;
+        EXPECT_NEAR(hit.distance, std::abs(1.0f + c.post - 0.1f * c.dirX - c.fromX), 1e-3f);
+    }
+    w.floor();
+    CharacterBody& player = w.player({-2, 0, 0});
+    walk(w, player, {5, 0, 0}, 50);  // 5 m a second for a second: stopped by the first post
+    EXPECT_NEAR(feetOf(player).x, 1 - 0.1f - player.radius(), 0.02f);
+}
+
 TEST(Raycast, EveryShapeIsSkippedFromInsideAndHitFromOutside) {
     World w;
     auto& sphere = w.object("Sphere", {0, 0, 0}).addComponent<SphereCollider>();
@@ -537,6 +571,71 @@ TEST(Triggers, StaysReachTheirListenersAndTheOverlapsFollowEveryChangeNearThem) 
     volume.transform().setPosition({20, 1, 10});  // the volume moves away from both
     w.step(1);
     EXPECT_THAT(g_log, ElementsAre("Ball exit Volume @10", "Ball enter Volume @12", "Ball exit Volume @13"));
+}
+
+// A volume that moves or turns a little each step near a wall: it enters on the step its shape
+// first reaches the wall and leaves on the step it is clear again, however small the steps
+// (the world keeps its answers between steps while the volume moves less than it could matter).
+TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
+    // The wall's face towards the volume is the plane x = -0.5.
+    constexpr float kFace = -0.5f;
+    struct Case {
+        const char* name;
+        bool sphere;
+        bool turn;  // turns about the vertical; else slides along x
+        // How far the volume reaches along x at a step (sharp corners), for the expected steps.
+        std::function<float(int)> reach;
+        int slack;  // steps the rounded corners of a turning box may come late
+    };
+    auto slide = [](int n) { return n <= 120 ? n : 240 - n; };  // in 120 steps, back in 120
+    const Case cases[] = {
+        {"box slides", false, false, [&](int n) { return -1.505f + 0.01f * slide(n); }, 0},
+        {"sphere slides", true, false, [&](int n) { return -1.505f + 0.01f * slide(n); }, 0},
+        {"stick turns", false, true,
+         [&](int n) {
+             float a = glm::radians(0.2f * slide(n));
+             return -0.75f + 0.1f * std::cos(a) + std::sin(a);
+         },
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        World w;
+        w.box("Wall", {0, 1, 0}, {1, 4, 4});
+        GameObject& volume = w.object("Volume", {c.turn ? -0.75f : -2.005f, 1, 0});
+        if (c.sphere) {
+            volume.addComponent<SphereCollider>().setRadius(0.5f);
+        } else {
+            auto& box = volume.addComponent<BoxCollider>();
+            box.setSize(c.turn ? Vec3(0.2f, 0.2f, 2) : Vec3(1, 1, 1));
+        }
+        volume.getComponent<Collider>()->setTrigger(true);
+        volume.addComponent<ContactRecorder>();
+        w.step();
+        g_log.clear();
+        int enter = 0, exit = 0, expectedEnter = 0, expectedExit = 0;
+        for (int n = 1; n <= 240; ++n) {
+            if (c.turn)
+                volume.transform().setRotation(math::angleAxis(0.2f * slide(n), {0, 1, 0}));
+            else
+                volume.transform().setPosition({-2.005f + 0.01f * slide(n), 1, 0});
+            size_t before = g_log.size();
+            w.step();
+            for (size_t i = before; i < g_log.size(); ++i) {
+                if (g_log[i].rfind("Volume enter Wall", 0) == 0) enter = n;
+                if (g_log[i].rfind("Volume exit Wall", 0) == 0) exit = n;
+            }
+            bool inside = c.reach(n) > kFace;
+            if (inside && !expectedEnter) expectedEnter = n;
+            if (!inside && expectedEnter && !expectedExit) expectedExit = n;
+        }
+        ASSERT_GT(expectedEnter, 0);
+        ASSERT_GT(expectedExit, 0);
+        EXPECT_GE(enter, expectedEnter);
+        EXPECT_LE(enter, expectedEnter + c.slack);
+        EXPECT_GE(exit, expectedExit - c.slack);
+        EXPECT_LE(exit, expectedExit);
+    }
 }
 
 TEST(Triggers, SeeEveryKindOfSolidCollider) {

@@ -776,9 +776,10 @@ void Animation::stop() {
     for (auto& s : states_) stop(s->clip_->name);
 }
 
-bool Animation::isPlaying(const std::string& name) const {
-    const AnimationState* s = state(name);
-    return s && s->playing_;
+bool Animation::isPlaying(std::string_view name) const {
+    for (auto& s : states_)
+        if (s->clip_->name == name) return s->playing_;
+    return false;
 }
 
 bool Animation::isPlaying() const {

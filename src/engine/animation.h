@@ -69,6 +69,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/engine.h"
@@ -133,7 +134,7 @@ class Animation : public Component {
     bool crossFade(const std::string& name, float seconds = 0.3f);
     void stop(const std::string& name);
     void stop();
-    bool isPlaying(const std::string& name) const;
+    bool isPlaying(std::string_view name) const;
     // Any clip playing.
     bool isPlaying() const;
 

@@ -198,19 +198,25 @@ void Engine::applyInput() {
     }
 }
 
-std::vector<Behaviour*> Engine::behavioursInOrder() {
-    // Kept from pass to pass; found again only when the scene's structure changed.
+std::vector<Behaviour*> Engine::behavioursInOrder(Pass pass) {
+    // Kept from pass to pass; found again only when the scene's structure changed. A behaviour not
+    // started yet stays in both lists, so that the first pass to reach it starts it, as before.
     if (behavioursVersion_ != Scene::structureVersion() || behavioursScene_ != scene_.get()) {
-        behaviours_.clear();
+        fixedUpdaters_.clear();
+        updaters_.clear();
         for (GameObject* o : scene_->ordered()) {
             if (!o->activeInHierarchy()) continue;
-            for (auto& c : o->components_)
-                if (c->info_->isBehaviour) behaviours_.push_back(static_cast<Behaviour*>(c.get()));
+            for (auto& c : o->components_) {
+                if (!c->info_->isBehaviour) continue;
+                auto* b = static_cast<Behaviour*>(c.get());
+                if (c->info_->hasFixedUpdate || !b->started_) fixedUpdaters_.push_back(b);
+                if (c->info_->hasUpdate || !b->started_) updaters_.push_back(b);
+            }
         }
         behavioursVersion_ = Scene::structureVersion();
         behavioursScene_ = scene_.get();
     }
-    return behaviours_;  // a copy: the pass walks what was there when it began
+    return pass == Pass::Fixed ? fixedUpdaters_ : updaters_;  // a copy: the pass walks what was there
 }
 
 void Engine::ensureStarted(Behaviour& b) {
@@ -226,7 +232,7 @@ void Engine::physicsSteps() {
         fixedAccumulator_ -= fixedStep_;
         ++steps;
         inFixedStep_ = true;
-        for (Behaviour* b : behavioursInOrder()) {
+        for (Behaviour* b : behavioursInOrder(Pass::Fixed)) {
             if (!b->isActiveAndEnabled() || b->destroyed()) continue;
             ensureStarted(*b);
             if (b->isActiveAndEnabled()) safeCall(b, "fixedUpdate", [b] { b->fixedUpdate(); });
@@ -238,7 +244,7 @@ void Engine::physicsSteps() {
 }
 
 void Engine::runUpdates() {
-    for (Behaviour* b : behavioursInOrder()) {
+    for (Behaviour* b : behavioursInOrder(Pass::Update)) {
         if (!b->isActiveAndEnabled() || b->destroyed()) continue;
         ensureStarted(*b);
         if (b->isActiveAndEnabled()) safeCall(b, "update", [b] { b->update(); });

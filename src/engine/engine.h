@@ -166,7 +166,8 @@ class Engine {
     void ensureStarted(Behaviour& b);
     void destroyNow(GameObject* o);
     void destroyNow(Component* c);
-    std::vector<Behaviour*> behavioursInOrder();
+    enum class Pass { Fixed, Update };
+    std::vector<Behaviour*> behavioursInOrder(Pass pass);
 
     EngineOptions options_;
     std::vector<std::unique_ptr<System>> systems_;
@@ -210,7 +211,8 @@ class Engine {
     };
     std::optional<PendingScene> pendingScene_;
     // The behaviours of active objects in scene order, as of a structure version of a scene.
-    std::vector<Behaviour*> behaviours_;
+    // Each pass's list leaves out the started behaviours that have no method of its own for it.
+    std::vector<Behaviour*> fixedUpdaters_, updaters_;
     uint64_t behavioursVersion_ = 0;
     const Scene* behavioursScene_ = nullptr;
     bool loading_ = false;  // objects being built: no creation calls until the scene is ready

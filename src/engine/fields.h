@@ -390,6 +390,8 @@ struct ClassInfo {
     bool isBehaviour = false;
     // A behaviour with its own onTriggerStay: the physics world makes stay calls only for these.
     bool hearsTriggerStay = false;
+    // A behaviour with its own update / fixedUpdate: once started, the passes skip the others.
+    bool hasUpdate = true, hasFixedUpdate = true;
     bool declaredAhead = false;  // rules come later: references may stay empty in scenes
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
@@ -523,6 +525,10 @@ const ClassInfo& registerClass(const char* name, bool declaredAhead) {
                 !std::is_same_v<decltype(&T::onTriggerStay), void (Behaviour::*)(Collider&)>;
         else
             info.hearsTriggerStay = true;
+        if constexpr (requires { &T::update; })
+            info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
+        if constexpr (requires { &T::fixedUpdate; })
+            info.hasFixedUpdate = !std::is_same_v<decltype(&T::fixedUpdate), void (Behaviour::*)()>;
     }
     info.declaredAhead = declaredAhead;
     info.type = typeid(T);

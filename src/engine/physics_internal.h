@@ -62,6 +62,7 @@ struct Unit {
     std::vector<ColliderProxy*> colliders;
     uint64_t poseVersion = 0;  // of the transform, when last followed
     uint64_t changed = 1;      // change stamp: pose, shape or colliders
+    uint64_t reshaped = 1;     // change stamp of all but the pose
     bool moving = false;       // a static collider that has moved (now kinematic)
     bool inWorld = false;
     float ccdThreshold = 0;  // Body: sweep when a step moves it farther than this
@@ -72,6 +73,10 @@ struct Unit {
         uint64_t unit = 0;
         uint64_t stamp = 0;
         std::vector<ColliderProxy*> inside;
+        // How far the answer was from changing at least (0 when not known), and where the volume
+        // was then: while it moves less than that, the answer holds.
+        btScalar sure = 0;
+        btTransform pose = btTransform::getIdentity();
     };
     std::vector<ColliderProxy*> inside;
     std::vector<Test> tests;
@@ -157,7 +162,11 @@ class PhysicsWorld : public System {
     void dispatch();
 
     bool contains(const ColliderProxy* p, const btVector3& point) const;
-    std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other);
+    // The colliders of `other` that overlap the volume `trigger`; `sure` tells how far the volume
+    // may move before that can change (0 if it cannot tell).
+    std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other, btScalar& sure);
+    // How far any point of a volume may have moved from `pose` to where it is now.
+    btScalar movedSince(const Unit* trigger, const btTransform& pose) const;
 
   public:
     // Internal to the world's .cpp files.
@@ -177,8 +186,9 @@ class PhysicsWorld : public System {
     // A ray against one collider: the surface normal where it first hits, if it does.
     bool rayAgainst(const ColliderProxy* p, const btVector3& from, const btVector3& to,
                     btVector3& normal) const;
-    void touchUnit(Unit* u) {
+    void touchUnit(Unit* u, bool poseOnly = false) {
         u->changed = stamp();
+        if (!poseOnly) u->reshaped = u->changed;
         if (!u->touchedSince) u->touchedSince = true, touched_.push_back(u);
     }
     void updateUnitPose(Unit* u, const btTransform& t);
@@ -195,12 +205,20 @@ class PhysicsWorld : public System {
     // What sync() looks at: each unit's transform and its pose version when last followed, packed
     // so that a scan of a thousand unmoved colliders stays in cache. Rebuilt when units change.
     struct Watch {
-        const Transform* transform;
+        Transform* transform;
         uint64_t version;
         Unit* unit;
         bool always;  // a body with colliders on descendants, which move on their own
     };
     std::vector<Watch> watch_;
+    // Which entries to look at: the transforms mark themselves as moved (Transform::setWatch), each
+    // with its slot: the chain of its entries (slotHead_, then watchNext_). Besides those, the
+    // entries that are always followed, and those still behind their transform after a look.
+    uint32_t watchId_ = 0;
+    std::vector<int32_t> slotHead_, watchNext_;
+    std::vector<uint32_t> alwaysWatch_, pending_, candidates_;
+    std::vector<Transform*> moved_;
+    bool fullScan_ = true;         // the list was made again: the next look is at every entry
     std::vector<Unit*> triggers_;  // trigger units
     std::vector<Unit*> movers_;    // bodies, character bodies and colliders that have moved
     bool watchStale_ = true;
@@ -252,6 +270,14 @@ class PhysicsWorld : public System {
     // what is inside it without a search.
     std::vector<Unit*> touched_;
     std::vector<Unit*> changedNow_;
+    struct ChangedBox {
+        Unit* unit;
+        uint64_t id;
+        bool inWorld;
+        btVector3 min, max;  // its broadphase box, when in the world
+    };
+    std::vector<ChangedBox> changedBoxes_;  // changedNow_ but the volumes
+    std::vector<ChangedBox> moverBoxes_;    // the movers in the world, in order
     uint64_t overlapStamp_ = 0;
     bool unchangedAround(const Unit* t) const;
     std::vector<Unit*> scratchUnits_;

@@ -100,6 +100,8 @@ bool Unit::dynamic() const {
 // ---- Life ---------------------------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    static uint32_t worlds = 0;
+    watchId_ = ++worlds;
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
@@ -471,8 +473,8 @@ void PhysicsWorld::addCollider(Collider& c) {
 }
 
 void PhysicsWorld::scrub(ColliderProxy* p) {
-    refreshLists();
-    for (Unit* u : triggers_) {
+    for (auto& u : units_) {
+        if (u->kind != UnitKind::Trigger) continue;
         std::erase(u->inside, p);
         for (auto& t : u->tests) std::erase(t.inside, p);
     }
@@ -576,7 +578,7 @@ bool PhysicsWorld::ignored(const ColliderProxy* a, const ColliderProxy* b) const
 void PhysicsWorld::updateUnitPose(Unit* u, const btTransform& t) {
     u->body->setWorldTransform(t);
     if (u->inWorld) world_->updateSingleAabb(u->body.get());
-    touchUnit(u);
+    touchUnit(u, true);
 }
 
 void PhysicsWorld::follow(Unit* u) {
@@ -645,15 +647,29 @@ void PhysicsWorld::refreshLists() {
     watch_.clear();
     triggers_.clear();
     movers_.clear();
+    alwaysWatch_.clear();
+    slotHead_.clear();
+    for (auto& u : units_) u->object->transform().setWatch(watchId_, -1);
     for (auto& u : units_) {
         bool parts = false;
         for (ColliderProxy* p : u->colliders) parts |= &p->collider->gameObject() != u->object;
-        watch_.push_back({&u->object->transform(), u->poseVersion, u.get(), parts});
+        Transform* t = &u->object->transform();
+        const auto i = static_cast<int32_t>(watch_.size());
+        watch_.push_back({t, u->poseVersion, u.get(), parts});
+        if (t->watchSlot() < 0) {
+            t->setWatch(watchId_, static_cast<int32_t>(slotHead_.size()));
+            slotHead_.push_back(-1);
+        }
+        watchNext_.resize(watch_.size());
+        watchNext_[i] = slotHead_[t->watchSlot()];
+        slotHead_[t->watchSlot()] = i;
+        if (parts) alwaysWatch_.push_back(static_cast<uint32_t>(i));
         if (u->kind == UnitKind::Trigger) triggers_.push_back(u.get());
         if (u->kind == UnitKind::Body || u->kind == UnitKind::Character || u->moving)
             movers_.push_back(u.get());
     }
     watchStale_ = false;
+    fullScan_ = true;
 }
 
 void PhysicsWorld::sync() {
@@ -661,11 +677,31 @@ void PhysicsWorld::sync() {
     if (!watchStale_ && syncedPoses_ == Transform::anyPoseVersion()) return;
     refreshLists();
     syncedPoses_ = Transform::anyPoseVersion();
-    for (size_t i = 0; i < watch_.size(); ++i) {
+    Transform::takeMoved(watchId_, moved_);
+    // The entries whose transforms moved, those always followed and those left behind last time,
+    // in list order; after the list was made again, all of them.
+    candidates_.clear();
+    if (fullScan_) {
+        for (uint32_t i = 0; i < watch_.size(); ++i) candidates_.push_back(i);
+        fullScan_ = false;
+    } else {
+        candidates_.insert(candidates_.end(), pending_.begin(), pending_.end());
+        candidates_.insert(candidates_.end(), alwaysWatch_.begin(), alwaysWatch_.end());
+        for (Transform* t : moved_) {
+            const int32_t slot = t->watchSlot();
+            if (slot < 0 || slot >= static_cast<int32_t>(slotHead_.size())) continue;
+            for (int32_t i = slotHead_[slot]; i >= 0; i = watchNext_[i]) candidates_.push_back(i);
+        }
+        std::sort(candidates_.begin(), candidates_.end());
+        candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+    }
+    pending_.clear();
+    for (uint32_t i : candidates_) {
         Watch& w = watch_[i];
         if (w.transform->poseVersion() == w.version && !w.always) continue;
         follow(w.unit);  // may rebuild a body: the list is then made again at the next sync
         w.version = w.unit->poseVersion;
+        if (w.transform->poseVersion() != w.version) pending_.push_back(i);
     }
 }
 
@@ -759,12 +795,100 @@ ColliderProxy* PhysicsWorld::proxyOfShape(const btCollisionObjectWrapper* w) con
 namespace {
 
 enum class Gjk { Apart, Overlap, Unsure };
+constexpr btScalar kHair = 1e-3f;  // beyond what GJK's answer may be off by
 
-// Convex against convex by GJK alone (its distance leaves the margins out; they are added back).
-Gjk gjkOverlap(const btConvexShape* a, const btTransform& pa, const btConvexShape* b, const btTransform& pb) {
+// Two boxes, in the cases clear beyond a hair's breadth, where GJK's answer cannot differ: apart
+// along one of the separating axes with their margins, or a corner of one box's core inside the
+// other's core. Anything closer is left to GJK (Unsure). `sure` is how far they are apart, or how
+// deep that corner is inside, at least.
+Gjk boxesApartOrInside(const btBoxShape& a, const btTransform& pa, const btBoxShape& b, const btTransform& pb,
+                       btScalar& sure) {
+    const btVector3 ca = a.getImplicitShapeDimensions(), cb = b.getImplicitShapeDimensions();  // cores
+    if (ca.x() <= kHair || ca.y() <= kHair || ca.z() <= kHair || cb.x() <= kHair || cb.y() <= kHair ||
+        cb.z() <= kHair)
+        return Gjk::Unsure;
+    const btVector3 fa = ca + btVector3(a.getMargin(), a.getMargin(), a.getMargin());  // whole boxes
+    const btVector3 fb = cb + btVector3(b.getMargin(), b.getMargin(), b.getMargin());
+    const btMatrix3x3& ra = pa.getBasis();
+    const btMatrix3x3& rb = pb.getBasis();
+    const btVector3 d = pb.getOrigin() - pa.getOrigin();
+    sure = 0;
+    auto apartAlong = [&](const btVector3& axis) {
+        const btScalar l2 = axis.length2();
+        if (l2 < btScalar(1e-6)) return;  // edges (nearly) parallel: the face axes cover it
+        const btVector3 n = axis / btSqrt(l2);
+        auto radius = [&n](const btMatrix3x3& r, const btVector3& h) {
+            return btFabs(n.dot(r.getColumn(0))) * h.x() + btFabs(n.dot(r.getColumn(1))) * h.y() +
+                   btFabs(n.dot(r.getColumn(2))) * h.z();
+        };
+        const btScalar apart = btFabs(n.dot(d)) - radius(ra, fa) - radius(rb, fb);
+        if (apart > kHair) sure = std::max(sure, apart);
+    };
+    for (int i = 0; i < 3; ++i) {
+        apartAlong(ra.getColumn(i));
+        apartAlong(rb.getColumn(i));
+    }
+    if (sure > 0) return Gjk::Apart;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j) apartAlong(ra.getColumn(i).cross(rb.getColumn(j)));
+    if (sure > 0) return Gjk::Apart;
+    // A corner of one core well inside the other core: the cores overlap.
+    auto cornerInside = [&sure](const btTransform& from, const btVector3& h, const btTransform& to,
+                                const btVector3& k) {
+        const btTransform rel = to.inverseTimes(from);
+        for (int c = 0; c < 8; ++c) {
+            const btVector3 q =
+                rel(btVector3(c & 1 ? h.x() : -h.x(), c & 2 ? h.y() : -h.y(), c & 4 ? h.z() : -h.z()));
+            const btScalar depth =
+                std::min({k.x() - btFabs(q.x()), k.y() - btFabs(q.y()), k.z() - btFabs(q.z())});
+            if (depth > kHair) sure = std::max(sure, depth);
+        }
+    };
+    cornerInside(pa, ca, pb, cb);
+    cornerInside(pb, cb, pa, ca);
+    return sure > 0 ? Gjk::Overlap : Gjk::Unsure;
+}
+
+// A sphere (a point core with its radius for margin) and a box, in closed form; within a hair of
+// touching it is left to GJK. `sure` as above.
+Gjk sphereAndBox(const btSphereShape& s, const btTransform& ps, const btBoxShape& b, const btTransform& pb,
+                 btScalar& sure) {
+    const btVector3 k = b.getImplicitShapeDimensions();
+    if (k.x() <= kHair || k.y() <= kHair || k.z() <= kHair) return Gjk::Unsure;
+    const btVector3 q = pb.invXform(ps.getOrigin());
+    const btVector3 nearest(btClamped(q.x(), -k.x(), k.x()), btClamped(q.y(), -k.y(), k.y()),
+                            btClamped(q.z(), -k.z(), k.z()));
+    const btScalar apart = q.distance(nearest) - s.getMargin() - b.getMargin();
+    sure = btFabs(apart);
+    if (sure <= kHair) return Gjk::Unsure;
+    return apart > 0 ? Gjk::Apart : Gjk::Overlap;
+}
+
+// Convex against convex by GJK (its distance leaves the margins out; they are added back); two
+// boxes, and a sphere and a box, first by their clear cases. `sure`: how far the answer is from
+// changing at least (the gap when apart, a depth when they overlap), 0 when not known.
+Gjk gjkOverlap(const btConvexShape* a, const btTransform& pa, const btConvexShape* b, const btTransform& pb,
+               btScalar& sure) {
+    sure = 0;
+    const int ta = a->getShapeType(), tb = b->getShapeType();
+    Gjk clear = Gjk::Unsure;
+    if (ta == BOX_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE)
+        clear = boxesApartOrInside(*static_cast<const btBoxShape*>(a), pa, *static_cast<const btBoxShape*>(b),
+                                   pb, sure);
+    else if (ta == SPHERE_SHAPE_PROXYTYPE && tb == BOX_SHAPE_PROXYTYPE)
+        clear = sphereAndBox(*static_cast<const btSphereShape*>(a), pa, *static_cast<const btBoxShape*>(b),
+                             pb, sure);
+    else if (ta == BOX_SHAPE_PROXYTYPE && tb == SPHERE_SHAPE_PROXYTYPE)
+        clear = sphereAndBox(*static_cast<const btSphereShape*>(b), pb, *static_cast<const btBoxShape*>(a),
+                             pa, sure);
+    if (clear != Gjk::Unsure) return clear;
+    sure = 0;
     btGjkEpaSolver2::sResults r;
-    if (btGjkEpaSolver2::Distance(a, pa, b, pb, pb.getOrigin() - pa.getOrigin(), r))
-        return r.distance < a->getMargin() + b->getMargin() ? Gjk::Overlap : Gjk::Apart;
+    if (btGjkEpaSolver2::Distance(a, pa, b, pb, pb.getOrigin() - pa.getOrigin(), r)) {
+        const btScalar margins = a->getMargin() + b->getMargin();
+        sure = btFabs(r.distance - margins);
+        return r.distance < margins ? Gjk::Overlap : Gjk::Apart;
+    }
     return r.status == btGjkEpaSolver2::sResults::Penetrating ? Gjk::Overlap : Gjk::Unsure;
 }
 
@@ -775,20 +899,34 @@ bool PhysicsWorld::clearOf(const ColliderProxy* self, const btTransform& pose, c
     auto* a = static_cast<const btConvexShape*>(self->shape.get());
     for (const ColliderProxy* p : other->colliders) {
         if (!p->shape || ignored(self, p)) continue;
+        btScalar gap;
         if (!p->shape->isConvex() || gjkOverlap(a, pose, static_cast<const btConvexShape*>(p->shape.get()),
-                                                childPose(p)) != Gjk::Apart)
+                                                childPose(p), gap) != Gjk::Apart)
             return false;
     }
     return true;
 }
 
-std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other) {
+btScalar PhysicsWorld::movedSince(const Unit* trigger, const btTransform& pose) const {
+    const ColliderProxy* t = trigger->colliders.front();
+    const btTransform now = childPose(t);
+    btVector3 center;
+    btScalar radius;
+    t->shape->getBoundingSphere(center, radius);
+    // A turn by an angle moves a point at most that angle times its distance from the origin.
+    const btScalar turn = now.getRotation().angleShortestPath(pose.getRotation());
+    return now.getOrigin().distance(pose.getOrigin()) + turn * (center.length() + radius);
+}
+
+std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other, btScalar& sure) {
     // A volume does not report its own object's colliders, nor those of the body it rides on.
     ColliderProxy* t = trigger->colliders.front();
     const GameObject* own = &t->collider->gameObject();
     const Unit* ownBody = hearing(*t).ownBody;
     std::vector<ColliderProxy*> found;
+    sure = 0;
     if (other == ownBody) return found;
+    btScalar least = BT_LARGE_FLOAT;
     // Convex against convex: GJK tells overlap from separation (margins added back) without the
     // cost of a full contact; anything else, or a case GJK cannot decide, takes a contact test.
     std::vector<ColliderProxy*> undecided;
@@ -799,11 +937,14 @@ std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other
             undecided.push_back(p);
             continue;
         }
+        btScalar by;
         Gjk g = gjkOverlap(static_cast<const btConvexShape*>(t->shape.get()), tPose,
-                           static_cast<const btConvexShape*>(p->shape.get()), childPose(p));
+                           static_cast<const btConvexShape*>(p->shape.get()), childPose(p), by);
         if (g == Gjk::Overlap) found.push_back(p);
         if (g == Gjk::Unsure) undecided.push_back(p);
+        least = std::min(least, g == Gjk::Unsure ? btScalar(0) : by);
     }
+    if (undecided.empty() && least < BT_LARGE_FLOAT) sure = least;
     if (!undecided.empty()) {
         struct Collect : btCollisionWorld::ContactResultCallback {
             const PhysicsWorld& w;
@@ -842,13 +983,26 @@ void PhysicsWorld::findOverlaps() {
     refreshLists();
     // What changed since the last search: touched units, and movers whose boxes moved.
     changedNow_.assign(touched_.begin(), touched_.end());
+    moverBoxes_.clear();
     for (Unit* m : movers_) {
         if (!m->inWorld) continue;
         const btBroadphaseProxy* bp = m->body->getBroadphaseHandle();
+        moverBoxes_.push_back({m, m->id, true, bp->m_aabbMin, bp->m_aabbMax});
         if (bp->m_aabbMin == m->seenMin && bp->m_aabbMax == m->seenMax) continue;
         m->seenMin = bp->m_aabbMin;
         m->seenMax = bp->m_aabbMax;
         if (!m->touchedSince) changedNow_.push_back(m);
+    }
+    // What unchangedAround asks of each of them, side by side (it asks for every volume).
+    changedBoxes_.clear();
+    for (Unit* u : changedNow_) {
+        if (u->kind == UnitKind::Trigger) continue;
+        ChangedBox c{u, u->id, u->inWorld, {0, 0, 0}, {0, 0, 0}};
+        if (u->inWorld) {
+            c.min = u->body->getBroadphaseHandle()->m_aabbMin;
+            c.max = u->body->getBroadphaseHandle()->m_aabbMax;
+        }
+        changedBoxes_.push_back(c);
     }
     for (Unit* t : triggers_) {
         if (!t->inWorld) continue;
@@ -875,11 +1029,9 @@ void PhysicsWorld::findOverlaps() {
             t->fixedMax = bp->m_aabbMax;
         }
         candidates.found.assign(t->fixed.begin(), t->fixed.end());
-        for (Unit* m : movers_)
-            if (m->inWorld &&
-                TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, m->body->getBroadphaseHandle()->m_aabbMin,
-                                     m->body->getBroadphaseHandle()->m_aabbMax))
-                candidates.found.push_back(m);
+        for (const ChangedBox& m : moverBoxes_)
+            if (TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, m.min, m.max))
+                candidates.found.push_back(m.unit);
         std::sort(candidates.found.begin(), candidates.found.end(),
                   [](Unit* a, Unit* b) { return a->id < b->id; });
         candidates.found.erase(std::unique(candidates.found.begin(), candidates.found.end()),
@@ -889,13 +1041,25 @@ void PhysicsWorld::findOverlaps() {
         std::vector<Unit::Test>& tests = scratchTests_;
         inside.clear();
         tests.clear();
+        // Both lists are in unit order.
+        auto old = t->tests.begin();
         for (Unit* other : candidates.found) {
-            auto old = std::find_if(t->tests.begin(), t->tests.end(),
-                                    [&](const Unit::Test& x) { return x.unit == other->id; });
-            if (old != t->tests.end() && old->stamp >= other->changed && old->stamp >= t->changed)
-                tests.push_back(std::move(*old));  // neither moved since: the last answer holds
-            else
-                tests.push_back({other->id, stamp_, overlapping(t, other)});
+            while (old != t->tests.end() && old->unit < other->id) ++old;
+            bool kept = false;
+            if (old != t->tests.end() && old->unit == other->id && old->stamp >= other->changed) {
+                if (old->stamp >= t->changed)
+                    kept = true;  // neither moved since: the last answer holds
+                else if (old->stamp >= t->reshaped && old->sure > 0)
+                    kept =
+                        movedSince(t, old->pose) + kHair < old->sure;  // only the volume moved, not that far
+            }
+            if (kept) {
+                tests.push_back(std::move(*old));
+            } else {
+                btScalar sure;
+                std::vector<ColliderProxy*> in = overlapping(t, other, sure);
+                tests.push_back({other->id, stamp_, std::move(in), sure, childPose(self)});
+            }
             inside.insert(inside.end(), tests.back().inside.begin(), tests.back().inside.end());
         }
         for (ColliderProxy* p : t->inside)
@@ -927,14 +1091,12 @@ bool PhysicsWorld::unchangedAround(const Unit* t) const {
     if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax ||
         t->changed > overlapStamp_)
         return false;
-    for (const Unit* u : changedNow_) {
-        if (u->kind == UnitKind::Trigger || u == t) continue;
+    for (const ChangedBox& u : changedBoxes_) {
+        if (u.unit == t) continue;
         // One that was near it before, or is near it now, may have come in or gone out.
         for (const Unit::Test& x : t->tests)
-            if (x.unit == u->id) return false;
-        if (!u->inWorld) continue;
-        const btBroadphaseProxy* up = u->body->getBroadphaseHandle();
-        if (TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, up->m_aabbMin, up->m_aabbMax)) return false;
+            if (x.unit == u.id) return false;
+        if (u.inWorld && TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, u.min, u.max)) return false;
     }
     return true;
 }
@@ -1057,6 +1219,38 @@ struct SegmentWalk : btBroadphaseRayCallback {
         }
         m_lambda_max = dir.dot(to - from);
     }
+
+    // Walks the broadphase's two trees along the segment (fattened by the box min..max) in the
+    // order btDbvtBroadphase::rayTest takes them, but leaves out the nodes the segment enters only
+    // beyond the nearest hit so far (`nearest()`, a fraction of the segment): nothing in them can
+    // be nearer, and what is left is visited in the same order.
+    template <class Nearest>
+    void walk(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& min,
+              const btVector3& max, Nearest&& nearest) {
+        constexpr btScalar kSlack = 1e-3f;  // a node's box and a hit on what it holds may round apart
+        static thread_local std::vector<const btDbvtNode*> stack;
+        const btScalar length = m_lambda_max;
+        btScalar reach = length;
+        for (const btDbvt& tree : broadphase.m_sets) {
+            if (!tree.m_root) continue;
+            stack.clear();
+            stack.push_back(tree.m_root);
+            while (!stack.empty()) {
+                const btDbvtNode* node = stack.back();
+                stack.pop_back();
+                const btVector3 bounds[2] = {node->volume.Mins() - max, node->volume.Maxs() - min};
+                btScalar tmin = 1;
+                if (!btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, tmin, 0, reach)) continue;
+                if (node->isinternal()) {
+                    stack.push_back(node->childs[0]);
+                    stack.push_back(node->childs[1]);
+                } else {
+                    process(static_cast<const btBroadphaseProxy*>(node->data));
+                    reach = std::min(reach, nearest() * length + kSlack);
+                }
+            }
+        }
+    }
 };
 
 }  // namespace
@@ -1130,7 +1324,7 @@ SweepHit PhysicsWorld::sweep(const btConvexShape* shape, const btTransform& from
     } walk(*this, shape, from, to, self, ignoring, opposingOnly, minTravel / motion.length(), best);
     btVector3 min, max;
     shape->getAabb(btTransform(from.getBasis()), min, max);
-    broadphase_->rayTest(from.getOrigin(), to.getOrigin(), walk, min, max);
+    walk.walk(*broadphase_, from.getOrigin(), min, max, [&best] { return best.fraction; });
     return best;
 }
 
@@ -1317,7 +1511,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
             return true;
         }
     } walk(*this, from, to, static_cast<unsigned>(layerMask), best);
-    broadphase_->rayTest(from, to, walk);
+    walk.walk(*broadphase_, from, btVector3(0, 0, 0), btVector3(0, 0, 0), [&best] { return best.fraction; });
     if (!best.proxy) return false;
     if (hit) {
         btVector3 n = best.normal.length2() > 0 ? best.normal.normalized() : -(to - from).normalized();

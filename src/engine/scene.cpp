@@ -11,10 +11,39 @@ namespace morgla {
 
 // ---- Transform ----------------------------------------------------------------------------------
 
+Transform::~Transform() {
+    if (noted_) std::erase(moved(), this);
+}
+
+std::vector<Transform*>& Transform::moved() {
+    // Never destroyed: transforms that outlive the statics still take themselves off it.
+    static auto* list = new std::vector<Transform*>;
+    return *list;
+}
+
+void Transform::takeMoved(uint32_t watcher, std::vector<Transform*>& out) {
+    out.clear();
+    auto& list = moved();
+    size_t kept = 0;
+    for (Transform* t : list) {
+        if (t->watcher_ == watcher) {
+            t->noted_ = false;
+            out.push_back(t);
+        } else {
+            list[kept++] = t;
+        }
+    }
+    list.resize(kept);
+}
+
 void Transform::poseChanged() {
     ++anyPoseVersion_;
     worldDirty_ = true;
     ++poseVersion_;
+    if (watcher_ && !noted_) {
+        noted_ = true;
+        moved().push_back(this);
+    }
     for (GameObject* c : owner_->children_) c->transform_.poseChanged();
 }
 

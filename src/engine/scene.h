@@ -100,6 +100,22 @@ class Transform {
     // time knows that nothing has moved.
     static uint64_t anyPoseVersion() { return anyPoseVersion_; }
 
+    // A watcher (the physics world) marks the transforms it follows with its number (not 0) and a
+    // slot of its own. The first pose change of a marked transform after its watcher last took the
+    // list notes the transform there, so the watcher need not look at all the ones it follows.
+    void setWatch(uint32_t watcher, int32_t slot) {
+        watcher_ = watcher;
+        watchSlot_ = slot;
+    }
+    int32_t watchSlot() const { return watchSlot_; }
+    // Hands `watcher`'s noted transforms over to `out` (cleared first) and forgets them.
+    static void takeMoved(uint32_t watcher, std::vector<Transform*>& out);
+
+    Transform() = default;
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+    ~Transform();
+
   private:
     friend class GameObject;
     void poseChanged();
@@ -114,7 +130,11 @@ class Transform {
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Mat4 worldMatrix_{1.0f};
     uint64_t poseVersion_ = 1;
+    uint32_t watcher_ = 0;
+    int32_t watchSlot_ = -1;
+    bool noted_ = false;
     static inline uint64_t anyPoseVersion_ = 1;
+    static std::vector<Transform*>& moved();
 };
 
 class Component {

@@ -9,11 +9,6 @@ Collider* solidCollider(GameObject& door) {
     return nullptr;
 }
 
-bool playing(GameObject& door, const char* clip) {
-    auto* anim = door.getComponent<Animation>();
-    return anim && anim->isPlaying(clip);
-}
-
 void setCarving(const Ref<NavMeshObstacle>& obstacle, bool on) {
     if (obstacle) obstacle->carving = on;
 }

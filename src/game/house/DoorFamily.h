@@ -58,7 +58,17 @@ inline void playOnce(GameObject& door, const SoundAsset& clip) {
 }
 // The collider the rays hit and the player bumps into: the door's first solid collider.
 Collider* solidCollider(GameObject& door);
-bool playing(GameObject& door, const char* clip);
+// A door's Animation, found on the first question and kept while it lives: doors ask every frame.
+class ClipWatch {
+  public:
+    bool playing(GameObject& door, const char* clip) {
+        if (!animation_) animation_.reset(door.getComponent<Animation>());
+        return animation_ && animation_->isPlaying(clip);
+    }
+
+  private:
+    Ref<Animation> animation_;
+};
 void setCarving(const Ref<NavMeshObstacle>& obstacle, bool on);
 // Pass-through: while the door moves the player's body passes through its leaf; at rest every
 // collider that enters the door's volume collides with it again.
@@ -80,7 +90,7 @@ class HingedDoor : public Behaviour {
         D& d = self();
         GameObject& door = gameObject();
         // 1. Open.
-        if (!d.DoorOpen && door_detail::playing(door, D::kind.openClip)) {
+        if (!d.DoorOpen && clips_.playing(door, D::kind.openClip)) {
             bool wasLocked = door.compareTag("innerdoorLocked");
             if constexpr (requires { d.doorUnLockedLjud; })
                 door_detail::playOnce(door, wasLocked ? d.doorUnLockedLjud : d.doorOpen);
@@ -94,8 +104,8 @@ class HingedDoor : public Behaviour {
             lockSpots(door_detail::kUntagged);
         }
         // 2. Close (also right after step 1 opened it).
-        if (d.DoorOpen && (door_detail::playing(door, D::kind.closeClip) ||
-                           (D::kind.otherCloseClip && door_detail::playing(door, D::kind.otherCloseClip)))) {
+        if (d.DoorOpen && (clips_.playing(door, D::kind.closeClip) ||
+                           (D::kind.otherCloseClip && clips_.playing(door, D::kind.otherCloseClip)))) {
             door_detail::playOnce(door, d.doorClose);
             d.DoorOpen = false;
             d.DoorMoving = true;
@@ -104,8 +114,8 @@ class HingedDoor : public Behaviour {
             lockSpots(door_detail::kUntagged);
         }
         // 3. Rattle.
-        bool rattled = (D::kind.rattleClip && door_detail::playing(door, D::kind.rattleClip)) ||
-                       (D::kind.otherRattleClip && door_detail::playing(door, D::kind.otherRattleClip));
+        bool rattled = (D::kind.rattleClip && clips_.playing(door, D::kind.rattleClip)) ||
+                       (D::kind.otherRattleClip && clips_.playing(door, D::kind.otherRattleClip));
         if (!d.DoorOpen && rattled && !d.doorLocked) {
             d.doorLocked = true;
             door_detail::playOnce(door, d.doorLockedLjud);
@@ -144,6 +154,7 @@ class HingedDoor : public Behaviour {
     }
 
   private:
+    door_detail::ClipWatch clips_;
     D& self() { return static_cast<D&>(*this); }
     void lockSpots(const char* tag) {
         if constexpr (requires(D & d) { d.doorlockCollider1; }) {
@@ -164,14 +175,14 @@ class SimpleDoor : public Behaviour {
     void update() override {
         D& d = self();
         GameObject& door = gameObject();
-        if (!d.DoorOpen && door_detail::playing(door, D::kind.openClip)) {
+        if (!d.DoorOpen && clips_.playing(door, D::kind.openClip)) {
             d.DoorOpen = true;
             door_detail::playOnce(door, openSound());
             moving();
             if constexpr (requires { d.Innerdoor; }) door_detail::setCarving(d.Innerdoor, true);
             startRoutine(settle(D::kind.openWait, D::kind.openTag, false));
         }
-        if (d.DoorOpen && door_detail::playing(door, D::kind.closeClip)) {
+        if (d.DoorOpen && clips_.playing(door, D::kind.closeClip)) {
             d.DoorOpen = false;
             door_detail::playOnce(door, closeSound());
             moving();
@@ -180,6 +191,7 @@ class SimpleDoor : public Behaviour {
     }
 
   private:
+    door_detail::ClipWatch clips_;
     D& self() { return static_cast<D&>(*this); }
     const SoundAsset& openSound() {
         if constexpr (requires(D & d) { d.LodaUt; })
@@ -218,8 +230,8 @@ class ShowerDoor : public Behaviour {
     void update() override {
         D& d = self();
         GameObject& door = gameObject();
-        bool opening = !d.DoorOpen && door_detail::playing(door, D::kind.openClip);
-        bool closing = d.DoorOpen && door_detail::playing(door, D::kind.closeClip);
+        bool opening = !d.DoorOpen && clips_.playing(door, D::kind.openClip);
+        bool closing = d.DoorOpen && clips_.playing(door, D::kind.closeClip);
         if (!opening && !closing) return;
         door_detail::playOnce(door, d.doorljud);
         d.DoorOpen = opening;
@@ -233,6 +245,7 @@ class ShowerDoor : public Behaviour {
     }
 
   private:
+    door_detail::ClipWatch clips_;
     D& self() { return static_cast<D&>(*this); }
     Routine settle(float wait, const char* tag) {
         co_await Wait(wait);

@@ -5,7 +5,7 @@
 namespace morgla {
 
 void openCloseWindow::update() {
-    if (!door_detail::playing(gameObject(), "windowOpenClose")) return;
+    if (!clips_.playing(gameObject(), "windowOpenClose")) return;
     WindowMoving = true;
     startRoutine(windowTimer());
 }

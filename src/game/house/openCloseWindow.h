@@ -2,6 +2,7 @@
 
 #include "engine/routine.h"
 #include "engine/scene.h"
+#include "game/house/DoorFamily.h"
 
 namespace morgla {
 
@@ -14,6 +15,9 @@ class openCloseWindow : public Behaviour {
     void update() override;
     void onTriggerEnter(Collider& other) override;
     Routine windowTimer();
+
+  private:
+    door_detail::ClipWatch clips_;
 };
 
 }  // namespace morgla

@@ -3,11 +3,11 @@
 namespace morgla {
 
 void lockerdoorscript::update() {
-    if (!doorOpen && door_detail::playing(gameObject(), "LockerDoorOpen")) {
+    if (!doorOpen && clips_.playing(gameObject(), "LockerDoorOpen")) {
         doorOpen = true;
         gameObject().setTag(door_detail::kUntagged);
     }
-    if (doorOpen && door_detail::playing(gameObject(), "LockerDoorClose")) doorOpen = false;
+    if (doorOpen && clips_.playing(gameObject(), "LockerDoorClose")) doorOpen = false;
 }
 
 MORGLA_REGISTER(OpenCloseGarde1)

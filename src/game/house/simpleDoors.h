@@ -84,6 +84,9 @@ class lockerdoorscript : public Behaviour {
   public:
     MORGLA_FIELDS(lockerdoorscript)
     void update() override;
+
+  private:
+    door_detail::ClipWatch clips_;
 };
 
 }  // namespace morgla
