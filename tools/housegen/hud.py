@@ -42,7 +42,7 @@ def label(name, words, anchor, pos, size=(900, 60), font=30, active=False, color
 
 
 CAPTION_STEP = 46  # reference pixels from one caption line to the next
-OPTION_ROW = 64    # and from one row of the second option page to the next
+OPTION_ROW = 60    # and from one row of the second option page to the next
 
 
 def player_options_page():
@@ -50,7 +50,7 @@ def player_options_page():
     (the words, then a toggle or a slider with its number), and the way back."""
     page = Node("PlayerOptionsPage", active=False, comps=[fill(), image(None, (0.03, 0.02, 0.02, 0.92), raycastTarget=True)])
     page.add(label("Title", "MORE OPTIONS", TC, (0, 70), font=48, active=True))
-    top = -((len(PLAYER_OPTIONS) - 1) * OPTION_ROW) // 2 - 20
+    top = -((len(PLAYER_OPTIONS) - 1) * OPTION_ROW) // 2
     for i, (name, is_toggle, words, _lo, _hi) in enumerate(PLAYER_OPTIONS):
         y = top + i * OPTION_ROW
         page.add(Node(f"{name}Label", comps=[rect(MC, (-190, y), (360, 50)), text(words, 26, align="MiddleRight")]))

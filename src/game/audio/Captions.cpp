@@ -18,11 +18,12 @@ namespace {
 constexpr size_t kHeardKept = 64;  // the dump's history: the latest lines only
 
 // How loud a sound is at the ear, as the sound system plays it (before the mix: the player's
-// volumes do not change what a caption shows).
+// volumes do not change what a caption shows); 0 beyond the sound's reach.
 float loudnessAt(const Audio::Playing& p, Vec3 ear) {
     if (!p.spatial) return p.volume;
     const float d = glm::distance(ear, p.position);
-    return p.volume * p.minDistance / std::clamp(d, p.minDistance, std::max(p.minDistance, p.maxDistance));
+    if (d > p.maxDistance) return 0;
+    return p.volume * p.minDistance / std::max(d, p.minDistance);
 }
 
 }  // namespace
@@ -72,7 +73,8 @@ std::string Captions::lineText(const std::string& text, const std::string& mark)
 }
 
 void Captions::update() {
-    if (!PlayerOptions::captions()) {
+    // Off, or paused (the option menu is on screen and the game stands still): no lines.
+    if (!PlayerOptions::captions() || Time::timeScale() == 0) {
         if (!lines_.empty() || !shown.empty()) onDisable();
         return;
     }
@@ -87,7 +89,8 @@ void Captions::update() {
         const std::string& text = captionOf(p.clip);
         if (text.empty()) continue;
         const float loud = ear ? loudnessAt(p, ear->position()) : p.volume;
-        if (loud < faintest) continue;
+        // Music is captioned from its first note; a sound in the house once it is loud enough.
+        if (p.spatial ? loud < faintest : loud <= 0) continue;
         const std::string mark =
             (p.spatial && ear) ? markOf(ear->position(), ear->forward(), ear->up(), p.position) : "";
         auto it =

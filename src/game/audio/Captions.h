@@ -13,12 +13,12 @@ namespace morgla {
 // one slot (a child object of this one, each with a "Words" text) per line, so they never overlap;
 // when more sounds are heard than there are slots, the faintest wait. A line stays `linger`
 // seconds after its sound stops, so footsteps read as one line. Off unless the player's option
-// is on. `shown` is what is on screen now, `heard` the latest lines as they appeared (the dump
-// shows both).
-#define Captions_FIELDS(X)                                                               \
-    X(float, linger, 0.6f)        /* seconds a line stays after its sound stops */       \
-    X(float, faintest, 0.03f)     /* sounds heard quieter than this are not captioned */ \
-    X(json, shown, json::array()) /* [{text, mark, loudness}] in screen order */         \
+// is on, and hidden while the game is paused. `shown` is what is on screen now, `heard` the latest lines as
+// they appeared (the dump shows both).
+#define Captions_FIELDS(X)                                                                  \
+    X(float, linger, 0.6f)        /* seconds a line stays after its sound stops */          \
+    X(float, faintest, 0.1f)      /* sounds in the house heard quieter are not captioned */ \
+    X(json, shown, json::array()) /* [{text, mark, loudness}] in screen order */            \
     X(json, heard, json::array()) /* [{time, text, mark}]: each line when it appeared or moved */
 class Captions : public Behaviour {
   public:
