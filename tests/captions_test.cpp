@@ -131,8 +131,9 @@ TEST(CaptionMarks, WhereASoundIsRelativeToTheView) {
         {{0, 0, 1}, {0, 1, 0}, {1, 0, -5}, "behind"},   //
         {{1, 0, 0}, {0, 1, 0}, {0, 0, -5}, "right"},    // turned to +x: -z is on the right
         {{0, 0, 1}, {0, 1, 0}, {0, 3, 1}, "above"},     // the floor above
-        {{0, 0, 1}, {0, 1, 0}, {2, -3, 1}, "below"},    // the floor below
+        {{0, 0, 1}, {0, 1, 0}, {2, -3.2f, 1}, "below"},    // the floor below
         {{0, 0, 1}, {0, 1, 0}, {0, 1, -8}, "behind"},   // a little up, far behind: same floor
+        {{0, 0, 1}, {0, 1, 0}, {0, -1.7f, 1}, ""},      // the door at his feet: same floor, ahead
         {{0, -1, 0}, {0, 0, 1}, {0, 0, -5}, "behind"},  // looking straight down, top of view ahead
         {{0, 0, 1}, {0, 1, 0}, {0.1f, 0, 0.1f}, ""},    // at the ear
     };
@@ -219,7 +220,7 @@ TEST(HouseCaptions, MorglaComingUpFromBehindIsHeardBehindAndThenTheChaseMusic) {
     ASSERT_GT(glm::length(heading), 0.2f) << "she walks";
     heading = glm::normalize(heading);
     GameObject& player = h.at("Player");
-    player.transform().setPosition(morgla.transform().position() + heading * 7.0f + Vec3{0, 1.0f, 0});
+    player.transform().setPosition(morgla.transform().position() + heading * 5.0f + Vec3{0, 0.1f, 0});
     player.transform().lookAt(player.transform().position() + heading * 5.0f);
 
     Captions& captions = h.on<Captions>("HUD/Captions");

@@ -47,8 +47,10 @@ std::string Captions::markOf(Vec3 ear, Vec3 forward, Vec3 up, Vec3 source) {
     const Vec3 d = source - ear;
     const float rise = d.y;
     const float across = std::sqrt(d.x * d.x + d.z * d.z);
-    // Another floor: more than a storey's half up or down, and more up than along.
-    if (std::abs(rise) > 1.6f && std::abs(rise) > across) return rise > 0 ? "above" : "below";
+    // Another floor. Nothing on the ear's own floor sounds much higher than its head, but things
+    // on that floor's boards sound up to a standing eye's height (1.7 m) below it.
+    if (rise > 1.2f) return "above";
+    if (rise < -2.0f) return "below";
     if (across < 0.3f) return "";
     // Left and right of the view's heading, whatever its tilt (looking straight down, the top of
     // the view points ahead).
