@@ -3,7 +3,7 @@ day titles, name labels, hint texts and notices. Positions are reference pixels 
 
 from .core import Node, comp
 from .items import ITEMS
-from .tables import PLAYER_OPTIONS
+from .tables import CONTROL_ACTIONS, PLAYER_OPTIONS
 
 # Anchor points: (anchorMin = anchorMax) and the matching pivot.
 TL, TC, TR = (0, 0), (0.5, 0), (1, 0)
@@ -60,8 +60,35 @@ def player_options_page():
             s = page.add(Node(f"{name}Slider", comps=[rect(MC, (150, y), (300, 34))]))
             s.add(Node("Value", comps=[comp("RectTransform", anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[0, 0.5],
                                             position=[18, 0], size=[90, 40]), text("", 26, align="MiddleLeft")]))
-    back = page.add(button("BackButton", BC, (0, -90), (380, 76), None, None, color=(0.25, 0.22, 0.2, 1)))
-    back.add(Node("Words", comps=[fill(), text("BACK", 32)]))
+    for name, words, x in (("BackButton", "BACK", -200), ("ControlsButton", "CONTROLS", 200)):
+        b = page.add(button(name, BC, (x, -90), (360, 76), None, None, color=(0.25, 0.22, 0.2, 1)))
+        b.add(Node("Words", comps=[fill(), text(words, 32)]))
+    return page
+
+
+CONTROL_ROW = 34  # reference pixels from one row of the controls screen to the next
+
+
+def controls_page():
+    """The controls screen: per action its words, then a button with its keys and one with its
+    gamepad buttons (click, then press the new one); a message line, the defaults and the way back."""
+    page = Node("ControlsPage", active=False, comps=[fill(), image(None, (0.03, 0.02, 0.02, 0.95), raycastTarget=True)])
+    page.add(label("Title", "CONTROLS", TC, (0, 32), font=36, active=True))
+    page.add(Node("KeysHeading", comps=[rect(TC, (60, 70), (250, 28)), text("KEYS AND MOUSE", 20, (0.7, 0.68, 0.64, 1))]))
+    page.add(Node("PadHeading", comps=[rect(TC, (330, 70), (250, 28)), text("GAMEPAD", 20, (0.7, 0.68, 0.64, 1))]))
+    for i, _words in enumerate(CONTROL_ACTIONS):
+        row = page.add(Node(f"Row{i + 1}", comps=[rect(TC, (0, 100 + i * CONTROL_ROW), (1000, CONTROL_ROW - 4))]))
+        row.add(Node("Words", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], position=[0, 0],
+                                          size=[420, 0]), text("", 22, align="MiddleRight")]))
+        for cell, x, w in (("Keys", 560, 250), ("Pad", 830, 250)):
+            b = row.add(Node(f"Row{i + 1}{cell}", comps=[comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0.5, 0.5],
+                                               position=[x, 0], size=[w, CONTROL_ROW - 4]),
+                                          image(None, (0.25, 0.22, 0.2, 1)), comp("Button")]))
+            b.add(Node("Label", comps=[fill(), text("", 20)]))
+    page.add(Node("Message", comps=[rect(BC, (0, -92), (1100, 34)), text("", 22, (1, 0.85, 0.6, 1))]))
+    for name, words, x in (("DefaultsButton", "DEFAULTS", -200), ("BackButton", "BACK", 200)):
+        b = page.add(button(name, BC, (x, -32), (300, 50), None, None, color=(0.25, 0.22, 0.2, 1)))
+        b.add(Node("Words", comps=[fill(), text(words, 28)]))
     return page
 
 
@@ -204,6 +231,7 @@ def hud():
     menu.add(label("PauseHint", "Esc or Start: resume", BC, (0, -36), (600, 40), font=20, active=True,
                    color=(0.7, 0.68, 0.64, 1)))
     h.add(player_options_page())
+    h.add(controls_page())
     # Full-screen covers: blood, ice, the black screens and the day titles over them.
     for name, colour, active in (("BloodScreenDay4", (0.5, 0.0, 0.0, 0.35), False), ("BloodScreen", (0.6, 0.0, 0.0, 0.6), False),
                                  ("BloodScreenHit", (0.6, 0.0, 0.0, 0.6), False), ("BloodScreenBiten", (0.55, 0.05, 0.0, 0.6), False),

@@ -41,3 +41,9 @@ for _m in re.finditer(r'^\s*(TOGGLE|SLIDER)\((\w+), \w+, "([^"]*)", ([\d, ]+)\)\
     PLAYER_OPTIONS.append((_m.group(2), _toggle, _m.group(3), 0 if _toggle else _nums[0], 1 if _toggle else _nums[1]))
 if not PLAYER_OPTIONS:
     raise ValueError("menu/playerOptions.h: no TOGGLE(...) or SLIDER(...) rows")
+
+# The player's actions on the controls screen, in its order: the words of each row.
+CONTROL_ACTIONS = [m.group(1) for m in re.finditer(r'^\s*X\("([^"]*)", "\w+", "[\w ]+"\)\s*\\?\s*$',
+                                                   (GAME / "menu/controlActions.h").read_text(), re.M)]
+if not CONTROL_ACTIONS:
+    raise ValueError("menu/controlActions.h: no X(...) rows")

@@ -42,6 +42,11 @@ def wire(roots):
     add_component(t.node("GameController"), behaviour(
         "applyPlayerOptions", playerView=p("Player/CameraShakeAnim/PlayerCam/Main Camera"), headBob=p("Player/CameraShakeAnim/PlayerCam")))
     add_component(t.node("HUD/Captions"), behaviour("Captions"))
+    add_component(t.node("HUD/PlayerOptionsPage/ControlsButton"), behaviour(
+        "openOptionPage", showPage=p("HUD/ControlsPage"), hidePage=p("HUD/PlayerOptionsPage")))
+    add_component(t.node("HUD/ControlsPage/BackButton"), behaviour(
+        "openOptionPage", showPage=p("HUD/PlayerOptionsPage"), hidePage=p("HUD/ControlsPage")))
+    add_component(t.node("HUD/ControlsPage"), behaviour("ControlsScreen", message=p("HUD/ControlsPage/Message")))
     # The chained box's lid opens once the fallen box lies still.
     add_component(t.node("House/Attic/Attic/BoxLockVind/BoxLid"), behaviour("boxLockVindLid", box=p("House/Attic/Attic/BoxLockVind")))
     # The stored graphics quality is applied when the house starts.

@@ -146,7 +146,7 @@ void Captions::showLines() {
         shown.push_back({{"text", l.text}, {"mark", l.mark}, {"loudness", l.loudness}});
         slot->setActive(true);
         // Near sounds read at full strength, faint ones dimmer; a stopped one fades over its linger.
-        float alpha = std::clamp(0.45f + 0.55f * l.loudness, 0.45f, 1.0f);
+        float alpha = std::clamp(0.7f + 0.3f * l.loudness, 0.7f, 1.0f);
         if (linger > 0 && now > l.lastHeard)
             alpha *= 1.0f - static_cast<float>((now - l.lastHeard) / linger) * 0.6f;
         if (Transform* words = slot->transform().find("Words"))
