@@ -61,7 +61,7 @@ def player_options_page():
             s.add(Node("Value", comps=[comp("RectTransform", anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[0, 0.5],
                                             position=[18, 0], size=[90, 40]), text("", 26, align="MiddleLeft")]))
     for name, words, x in (("BackButton", "BACK", -200), ("ControlsButton", "CONTROLS", 200)):
-        b = page.add(button(name, BC, (x, -90), (360, 76), None, None, color=(0.25, 0.22, 0.2, 1)))
+        b = page.add(button(name, BC, (x, -62), (360, 70), None, None, color=(0.25, 0.22, 0.2, 1)))
         b.add(Node("Words", comps=[fill(), text(words, 32)]))
     return page
 
