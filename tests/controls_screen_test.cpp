@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/ui.h"
 #include "game/menu/ControlsScreen.h"
+#include "game/menu/padMenuFocus.h"
 #include "test_support.h"
 #include "ui_probe.h"
 
@@ -105,4 +107,42 @@ TEST_F(Rebinding, AKeyThatDoesAnotherActionIsRefusedAndTheWrongDeviceWaits) {
     EXPECT_EQ(screen->waitingRow, -1);
     press("PadRightShoulder");
     EXPECT_EQ(Input::bindings().all(), table);
+}
+
+// A gamepad works the main menu without a pointer: the pad's arrows move the focus, A clicks.
+TEST(PadFocus, TheGamepadReachesTheMenusControlsAndPressesThem) {
+    Engine engine;
+    engine.installSystems();
+    engine.loadScene("Menu");
+    auto key = [&](const std::string& k) {
+        engine.setInputScript(parseInputScript("0 key " + k + "\n", "test"));
+        engine.frame(1.0 / 60);
+        engine.frame(1.0 / 60);
+    };
+    auto focusOf = [&](const std::string& page) {
+        return engine.scene().byPath(page)->getComponent<padMenuFocus>()->focused;
+    };
+    key("PadDown");
+    EXPECT_EQ(focusOf("MenuCanvas/allButtons"), "PlayButton");
+    key("PadA");
+    ASSERT_TRUE(engine.scene().byPath("MenuCanvas/OptionButtons")->activeInHierarchy());
+
+    // Down the two columns of the options panel: every control on the way, then CONTINUE.
+    std::set<std::string> visited;
+    for (const char* way : {"PadDown", "PadDown", "PadDown", "PadDown", "PadDown", "PadDown", "PadRight",
+                            "PadUp", "PadUp", "PadUp", "PadUp", "PadUp", "PadUp"}) {
+        key(way);
+        visited.insert(focusOf("MenuCanvas/OptionButtons"));
+    }
+    for (const char* control : {"DifficultyDropdown", "EnemyDropdown", "MoreOptionsButton", "ContinueButton",
+                                "GraphicsDropdown", "MusicToggle", "NightmareToggle", "DarkerToggle"})
+        EXPECT_TRUE(visited.count(control)) << control;
+
+    // The focused one is tinted, and only while it has the focus.
+    const std::string now = focusOf("MenuCanvas/OptionButtons");
+    auto* focused = engine.scene().byPath("MenuCanvas/OptionButtons/" + now)->getComponent<Selectable>();
+    EXPECT_NE(focused->normalColor.g, 1.0f);
+    key("PadDown");
+    ASSERT_NE(focusOf("MenuCanvas/OptionButtons"), now);
+    EXPECT_EQ(focused->normalColor.g, 1.0f);
 }

@@ -47,6 +47,9 @@ def wire(roots):
     add_component(t.node("HUD/ControlsPage/BackButton"), behaviour(
         "openOptionPage", showPage=p("HUD/PlayerOptionsPage"), hidePage=p("HUD/ControlsPage")))
     add_component(t.node("HUD/ControlsPage"), behaviour("ControlsScreen", message=p("HUD/ControlsPage/Message")))
+    # A gamepad works each page's controls without a pointer.
+    for page in ("HUD/OptionMenu", "HUD/PlayerOptionsPage", "HUD/ControlsPage"):
+        add_component(t.node(page), behaviour("padMenuFocus"))
     # The chained box's lid opens once the fallen box lies still.
     add_component(t.node("House/Attic/Attic/BoxLockVind/BoxLid"), behaviour("boxLockVindLid", box=p("House/Attic/Attic/BoxLockVind")))
     # The stored graphics quality is applied when the house starts.
