@@ -540,6 +540,7 @@ std::vector<Audio::Playing> AudioSystem::playing() const {
         p.spatial = heard.spatial;
         p.position = heard.position;
         p.volume = heard.gain / mixOf(x);
+        p.mixed = heard.gain;
         p.minDistance = heard.minDistance;
         p.maxDistance = heard.maxDistance;
         out.push_back(std::move(p));

@@ -141,6 +141,7 @@ struct Playing {
     bool spatial = false;
     Vec3 position{0, 0, 0};  // where it is heard from now (spatial sounds)
     float volume = 1;        // its gain before the listener, the mix and distance
+    float mixed = 1;         // the same after the player's mix (what the device is given)
     float minDistance = 1;   // full volume up to here, then volume × minDistance / distance
     float maxDistance = 500;
 };
