@@ -439,7 +439,7 @@ TEST_F(Hand, WhatTheFallBacksHide) {
         {"grus", false, false, false, true},
         {"car", false, false, false, true},
         {"smalldoorLocked", false, true, true, true},
-        {"kabel", false, false, false, true},  // a use target: its rules come with the locks
+        {"kabel", true, true, false, true},  // a use target shows the hand, not a name
         {"somethingElse", false, false, false, true},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@ from . import structure as S
 from . import templates as T
 from . import wiring_days as WD
 from . import wiring_doors as WO
+from . import wiring_escapes as WX
 from . import wiring_items as WI
 from . import wiring_menu as WM
 from . import nightmare as NM
@@ -187,5 +188,6 @@ def build():
     WI.wire(roots)
     WO.wire(roots)
     WM.wire(roots)
+    WX.wire(roots)
     NM.wire(next(r for r in roots if r.name == "House"))
     return roots, site

@@ -5,10 +5,13 @@
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/physics.h"
+#include "engine/settings.h"
 #include "engine/time.h"
 #include "game/audio/soundEffects.h"
 #include "game/common/fieldAccess.h"
+#include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIKrumlo.h"
+#include "game/escapes/CheckExitDoor.h"
 #include "game/items/InventoryController.h"
 #include "game/items/checkShotgun.h"
 #include "game/items/shootGun.h"
@@ -60,13 +63,6 @@ const std::array<Row, 20> kRows{{
     {"vas", nullptr, &IC::havevas, &PickUp::vas, &PickUp::plockaUppObject},
 }};
 
-// Targets of the uses on locks and machines, in the order the ray tests them.
-constexpr std::array<std::string_view, 21> kUseTags{
-    "placedoorlock", "woodlock",       "kabel",     "chain",          "planka",         "padlock",
-    "padlockkloak",  "kloaklocker",    "kloakspak", "handwheelplace", "handwheelspinn", "doorhandleplace",
-    "LeaveHouse",    "boatrattplace",  "safedoor",  "sparkplugplace", "gasolineplace",  "weaponlockerdoor",
-    "screw",         "specialkeyhole", "diary"};
-
 }  // namespace
 
 const PickUp::Row* PickUp::rowFor(std::string_view tag) {
@@ -79,14 +75,72 @@ bool PickUp::isPickUpTag(std::string_view tag) {
     return rowFor(tag) != nullptr;
 }
 
+// The uses on locks and machines, in the order the ray tests them.
+const std::array<PickUp::UseRow, 21> PickUp::kUseRows{{
+    {"placedoorlock", &IC::havedoorlock, nullptr, nullptr, &PickUp::placeDoorLockSound,
+     &PickUp::placeDoorLock, UseShows::WhileCarrying},
+    {"woodlock", &IC::havecrowbar, &PickUp::NeedCrowbarText, nullptr, &PickUp::breakWoodlock,
+     &PickUp::openWoodlock},
+    {"kabel", &IC::haveAvbitare, &PickUp::NeedCuttingPliersText, nullptr, &PickUp::klippKabelSound,
+     &PickUp::cutCable},
+    {"chain", &IC::haveAvbitare, &PickUp::NeedCuttingPliersText, nullptr, &PickUp::breakWoodlock,
+     &PickUp::cutChain},
+    {"planka", &IC::havecrowbar, &PickUp::NeedCrowbarText, nullptr, &PickUp::breakWoodlock,
+     &PickUp::pryPlank},
+    {"padlock", &IC::havepadlockkey, &PickUp::NeedPadlockKeyText, nullptr, &PickUp::removePadlockSound,
+     &PickUp::removePadlock},
+    {"padlockkloak", &IC::havepadlockkey, &PickUp::NeedPadlockKeyText, nullptr, &PickUp::removePadlockSound,
+     &PickUp::removeSewerPadlock},
+    {"kloaklocker", nullptr, nullptr, nullptr, &PickUp::openKloakLockerSound, &PickUp::openSewerLocker},
+    {"kloakspak", nullptr, nullptr, nullptr, &PickUp::PullKloakSpakSound, &PickUp::pullSewerLever},
+    {"handwheelplace", &IC::haveburWheel, &PickUp::NeedHandWheelText, nullptr, &PickUp::placeHandWheelSound,
+     &PickUp::fitHandWheel},
+    {"handwheelspinn", nullptr, nullptr, nullptr, nullptr, &PickUp::turnHandWheel, UseShows::TurnButton},
+    {"doorhandleplace", &IC::havehandle, &PickUp::NeedDoorHandleText, nullptr, &PickUp::placeHandtagSound,
+     &PickUp::fitDoorHandle},
+    {"LeaveHouse", nullptr, nullptr, nullptr, &PickUp::tryckNerHandtagSound, &PickUp::pressHandle},
+    {"boatrattplace", &IC::haveboatRatt, &PickUp::NeedboatRattText, nullptr, &PickUp::boatrattInPlaceSound,
+     &PickUp::fitBoatRatt},
+    {"safedoor", &IC::havesafekey, &PickUp::NeedSafeKeyText, &PickUp::safeDoorLockedSound,
+     &PickUp::safeDoorSound, &PickUp::openSafe},
+    {"sparkplugplace", &IC::havesparkPlug, &PickUp::NeedSparkPlugText, nullptr,
+     &PickUp::sparkPlugInPlaceSound, &PickUp::fitSparkPlug},
+    {"gasolineplace", &IC::havegasCan, &PickUp::NeedGasolineText, nullptr, nullptr, &PickUp::atFuelTank,
+     UseShows::RingOnly},
+    {"weaponlockerdoor", &IC::haveweaponKey, &PickUp::NeedweaponKeyText, nullptr,
+     &PickUp::openWeaponDoorSound, &PickUp::openWeaponLocker},
+    {"screw", &IC::havewrench, &PickUp::NeedwrenchText, nullptr, &PickUp::screwSound, &PickUp::takeOutScrew},
+    {"specialkeyhole", &IC::havespecialKey, &PickUp::NeedspecialKeyText, nullptr,
+     &PickUp::specialKeyInPlaceSound, &PickUp::fitSpecialKey},
+    {"diary", nullptr, nullptr, nullptr, &PickUp::diaryMoveSound, &PickUp::moveDiary},
+}};
+
+std::span<const PickUp::UseRow> PickUp::useRows() {
+    return kUseRows;
+}
+
+const PickUp::UseRow* PickUp::useRowFor(std::string_view tag) {
+    for (const UseRow& r : kUseRows)
+        if (tag == r.tag) return &r;
+    return nullptr;
+}
+
+std::string_view PickUp::itemTagOf(bool IC::*flag) {
+    for (const Row& r : kRows)
+        if (flag && r.flag == flag) return r.tag;
+    return {};
+}
+
 bool PickUp::isUseTag(std::string_view tag) {
-    for (std::string_view t : kUseTags)
-        if (t == tag) return true;
-    return false;
+    return useRowFor(tag) != nullptr;
 }
 
 InventoryController& PickUp::inventory() const {
     return need<InventoryController>(gameController);
+}
+
+CheckExitDoor& PickUp::exitDoor() const {
+    return need<CheckExitDoor>(gameController);
 }
 
 void PickUp::awake() {
@@ -111,10 +165,9 @@ void PickUp::update() {
             const std::string& tag = target.tag();
             if (const Row* row = rowFor(tag)) {
                 pickUpRow(*row, target);
-            } else if (isUseTag(tag)) {
-                // The uses on locks and machines come with their own rules; until then a target
-                // is treated like any other tagged thing.
-                inventory().NoObjectText();
+            } else if (const UseRow* use = useRowFor(tag)) {
+                useRow(*use, target);
+                audio();
             } else if (tag == "Untagged") {
                 nothingInSight();
             } else if (tag == "smalldoorLocked") {
@@ -252,9 +305,298 @@ void PickUp::offerDart(GameObject& dart) {
     }
 }
 
+// ---- Uses on locks and machines -----------------------------------------------------------------
+
+void PickUp::hideLabels() {
+    for (const Row& r : kRows)
+        if (r.label) (this->*r.label)->setActive(false);
+}
+
+void PickUp::showHint(const Ref<GameObject>& hint) {
+    inventory().NoText();
+    hint->setActive(true);
+    textTimer = 0;
+    textTimerOnOff = true;
+}
+
+void PickUp::consume(bool IC::*flag) {
+    InventoryController& inv = inventory();
+    inv.*flag = false;
+    for (const IC::Item& item : IC::items())
+        if (item.flag == flag) (inv.*item.model)->setActive(false);
+}
+
+void PickUp::placed(bool hideRing) {
+    pickUp = false;
+    dropObject = false;
+    dropObjectButton->setActive(false);
+    if (hideRing) mittenRing->setActive(false);
+}
+
+void PickUp::useRow(const UseRow& row, GameObject& hit) {
+    const bool carried = !row.needs || inventory().*row.needs;
+    hideLabels();
+    switch (row.shows) {
+        case UseShows::HandAndRing:
+            pickUpButton->setActive(true);
+            mittenRing->setActive(true);
+            break;
+        case UseShows::WhileCarrying:
+            pickUpButton->setActive(carried);
+            mittenRing->setActive(carried);
+            break;
+        case UseShows::TurnButton:
+            spinnButton->setActive(true);
+            pickUpButton->setActive(false);
+            mittenRing->setActive(true);
+            break;
+        case UseShows::RingOnly:
+            mittenRing->setActive(true);
+            break;
+    }
+    if (!pickUp) return;
+    pickUp = false;
+    if (!carried) {
+        if (row.hint) {
+            showHint(this->*row.hint);
+        } else {
+            inventory().NoText();
+            textTimer = 0;
+        }
+        if (row.refusedSound) playOnHand(this->*row.refusedSound);
+        return;
+    }
+    if (playSound) return;
+    if (row.sound) playSound = true;
+    if ((this->*row.action)(hit) && row.sound) playOnHand(this->*row.sound);
+}
+
+bool PickUp::placeDoorLock(GameObject& hit) {
+    // The lock fixture of the door spot takes the lock; a spot without one keeps the lock in hand.
+    if (!callOn(hit, "PlaceDoorLock", "placeLock")) return false;
+    consume(&IC::havedoorlock);
+    placed(true);
+    return true;
+}
+
+bool PickUp::openWoodlock(GameObject& hit) {
+    need<Animation>(&hit).play("openWoodlock");
+    hit.setTag("Untagged");
+    return true;
+}
+
+bool PickUp::cutCable(GameObject& hit) {
+    exitDoor().electricityBort = true;
+    electricityHolder->setActive(false);
+    redLamp->setActive(false);
+    greenLamp->setActive(true);
+    kabelAv->setActive(true);
+    hit.setActive(false);
+    return true;
+}
+
+// The first chain is cut; the second (and any after it) lets the box fall.
+bool PickUp::cutChain(GameObject& hit) {
+    need<Animation>(&hit).play("CutChain");
+    need<BoxCollider>(&hit).setEnabled(false);
+    if (chainCounter < 1) {
+        chainCounter += 1;
+    } else {
+        need<Rigidbody>(boxLockVind).setKinematic(false);
+        PushboxLockVind->setActive(true);
+        NOS->setActive(true);
+    }
+    return true;
+}
+
+// Each plank falls when pried off; the second one frees the door of its planks.
+bool PickUp::pryPlank(GameObject& hit) {
+    const bool second = plankaCounter >= 1;
+    if (!second) plankaCounter += 1;
+    need<Rigidbody>(&hit).setKinematic(false);
+    hit.setTag("Untagged");
+    if (second) exitDoor().plankorBort = true;
+    return true;
+}
+
+bool PickUp::removePadlock(GameObject& hit) {
+    exitDoor().hangLockBort = true;
+    need<Rigidbody>(&hit).setKinematic(false);
+    hit.setTag("Untagged");
+    need<Animation>(chainMainDoor).play("ChainMainDoor");
+    return true;
+}
+
+bool PickUp::removeSewerPadlock(GameObject& hit) {
+    need<Rigidbody>(&hit).setKinematic(false);
+    kloakSpak->setActive(true);
+    hit.setTag("Untagged");
+    kloakLockerDoor->setTag("kloaklocker");
+    return true;
+}
+
+bool PickUp::openSewerLocker(GameObject& hit) {
+    need<Animation>(&hit).play("kloakLockerOpen");
+    hit.setTag("Untagged");
+    return true;
+}
+
+bool PickUp::pullSewerLever(GameObject& hit) {
+    exitDoor().grindBoatBort = true;
+    need<Animation>(&hit).play("kloakSpak");
+    need<Animation>(grindKloak).play("GrindKloakOpen");
+    GrindWaterSound->setActive(true);
+    hit.setTag("Untagged");
+    return true;
+}
+
+bool PickUp::fitHandWheel(GameObject& hit) {
+    consume(&IC::haveburWheel);
+    handWheelInPlace->setActive(true);
+    hit.setTag("Untagged");
+    placed(true);
+    return true;
+}
+
+// The fitted wheel turns unless the hard lock's screw still holds it.
+bool PickUp::turnHandWheel(GameObject& hit) {
+    CheckExitDoor& door = exitDoor();
+    if (!door.hardLockActivated || hardLockOK) {
+        playSound = true;
+        door.burBort = true;
+        need<Animation>(&hit).play("handWheelSpinn");
+        hit.setTag("Untagged");
+        spinnButton->setActive(false);
+        mittenRing->setActive(false);
+        pickUp = false;
+        playOnHand(spinnHandWheelSound);
+        startRoutine(OpenBurDoor());
+    } else {
+        need<Animation>(&hit).play("handWheelBlocked");
+        inventory().NoText();
+        playOnHand(blockedHandWheelSound);
+        textTimer = 0;
+        CantDoThatYetText->setActive(true);
+        textTimerOnOff = true;
+    }
+    return true;
+}
+
+bool PickUp::fitDoorHandle(GameObject& hit) {
+    exitDoor().handtagOK = true;
+    consume(&IC::havehandle);
+    hit.setTag("LeaveHouse");
+    doorHandleMainDoor->setActive(true);
+    placed(false);
+    return true;
+}
+
+bool PickUp::pressHandle(GameObject&) {
+    startRoutine(exitDoor().openExitdoor());
+    return true;
+}
+
+bool PickUp::fitBoatRatt(GameObject& hit) {
+    exitDoor().rattBoatOK = true;
+    consume(&IC::haveboatRatt);
+    hit.setTag("Untagged");
+    boatRattInPlace->setActive(true);
+    dropObjectButton->setActive(false);
+    return true;
+}
+
+bool PickUp::openSafe(GameObject& hit) {
+    need<Animation>(&hit).play("SafeDoorOpen");
+    hit.setTag("Untagged");
+    return true;
+}
+
+bool PickUp::fitSparkPlug(GameObject& hit) {
+    exitDoor().sparkPlugOK = true;
+    consume(&IC::havesparkPlug);
+    sparkPlugInPlace->setActive(true);
+    hit.setTag("Untagged");
+    placed(true);
+    return true;
+}
+
+// Filling the tank is the boat's own business.
+bool PickUp::atFuelTank(GameObject&) {
+    return false;
+}
+
+bool PickUp::openWeaponLocker(GameObject& hit) {
+    need<Animation>(&hit).play("WeaponLockerDoorOpen");
+    hit.setTag("Untagged");
+    placeExtraAmmoBur();
+    return true;
+}
+
+bool PickUp::takeOutScrew(GameObject& hit) {
+    hardLockOK = true;
+    need<Animation>(&hit).play("screwOut");
+    hit.setTag("Untagged");
+    return true;
+}
+
+bool PickUp::fitSpecialKey(GameObject& hit) {
+    specialKeyInPlace->setActive(true);
+    hit.setTag("Untagged");
+    consume(&IC::havespecialKey);
+    need<Animation>(ExtremeLockGaller).play("ExtremeGallerOpen");
+    ExtremeNavStopper->setActive(false);
+    placed(true);
+    return true;
+}
+
+bool PickUp::moveDiary(GameObject& hit) {
+    need<Animation>(&hit).play("diaryMove");
+    hit.setTag("Untagged");
+    startRoutine(bokhyllaMoves());
+    return true;
+}
+
+Routine PickUp::OpenBurDoor() {
+    co_await Wait(1.8f);
+    burDoorClosed->setActive(false);
+    burDoorOpen->setActive(true);
+}
+
+Routine PickUp::bokhyllaMoves() {
+    co_await Wait(2);
+    need<Animation>(Bokhylla).play("BokhyllaMove");
+    BokhyllaSound->setActive(true);
+    co_await Wait(5);
+    BokhyllaSound->setActive(false);
+}
+
+void PickUp::placeExtraAmmoBur() {
+    int shells = 0;
+    switch (Settings::getInt(GameSettings::kDiffData)) {
+        case GameSettings::Normal:
+            shells = 3;
+            break;
+        case GameSettings::Easy:
+            shells = 5;
+            break;
+        case GameSettings::Hard:
+            shells = 1;
+            break;
+        case GameSettings::Practice:
+            shells = 3;
+            break;
+        default:
+            break;
+    }
+    const std::array<Ref<GameObject>*, 5> extra{&extraAmmo1, &extraAmmo2, &extraAmmo3, &extraAmmo4,
+                                                &extraAmmo5};
+    for (int i = 0; i < shells; ++i) (*extra[i])->setActive(true);
+}
+
 void PickUp::declare(ClassDecl<PickUp>& d) {
     declareFields(d);
     d.method("audio", &PickUp::audio);
+    d.method("placeExtraAmmoBur", &PickUp::placeExtraAmmoBur);
 }
 
 MORGLA_REGISTER(PickUp)

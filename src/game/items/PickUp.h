@@ -1,13 +1,17 @@
 #pragma once
 
+#include <array>
+#include <span>
 #include <string_view>
 
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "game/items/carriedItems.h"
 
 namespace morgla {
 
 class Animation;
+class CheckExitDoor;
 class InventoryController;
 
 // The player's hand, on the hand holder object. Every frame it casts one ray of 4.5 m from the
@@ -18,7 +22,6 @@ class InventoryController;
 // InventoryController on `gameController`.
 #define PICKUP_ITEM_FIELDS(X, model, drop, ...) X(Ref<GameObject>, model, ) X(TemplateRef, drop, , MayBeEmpty)
 #define PickUp_FIELDS(X)                                                                                 \
-    /* Fields read only by the uses on locks and machines may stay empty until those uses exist; */      \
     /* `Morgla`, `MorglaStartPos`, `dropPoint` (the hand's own drop point is the inventory's), */        \
     /* `placeObjectButton`, `doorRayHolder`, the drop templates and the unread hints are never read. */  \
     X(Ref<GameObject>, gameController, )                                                                 \
@@ -38,57 +41,57 @@ class InventoryController;
     X(Ref<GameObject>, placeObjectButton, , MayBeEmpty)                                                  \
     X(Ref<GameObject>, soundHolder, )                                                                    \
     /* What the uses on locks and machines change. */                                                    \
-    X(Ref<GameObject>, kabelAv, , MayBeEmpty)                                                            \
+    X(Ref<GameObject>, kabelAv, )                                                                        \
     X(float, chainCounter, 0)                                                                            \
     X(float, plankaCounter, 0)                                                                           \
-    X(Ref<GameObject>, boxLockVind, , MayBeEmpty)                                                        \
-    X(Ref<GameObject>, PushboxLockVind, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, electricityHolder, , MayBeEmpty)                                                  \
-    X(Ref<GameObject>, greenLamp, , MayBeEmpty)                                                          \
-    X(Ref<GameObject>, redLamp, , MayBeEmpty)                                                            \
-    X(Ref<GameObject>, chainMainDoor, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, doorHandleMainDoor, , MayBeEmpty)                                                 \
-    X(Ref<GameObject>, boatRattInPlace, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, burDoorClosed, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, burDoorOpen, , MayBeEmpty)                                                        \
-    X(Ref<GameObject>, kloakLockerDoor, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, kloakSpak, , MayBeEmpty)                                                          \
-    X(Ref<GameObject>, grindKloak, , MayBeEmpty)                                                         \
-    X(Ref<GameObject>, sparkPlugInPlace, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, Bokhylla, , MayBeEmpty)                                                           \
-    X(Ref<GameObject>, NOS, , MayBeEmpty)                                                                \
-    X(Ref<GameObject>, specialKeyInPlace, , MayBeEmpty)                                                  \
-    X(Ref<GameObject>, ExtremeLockGaller, , MayBeEmpty)                                                  \
-    X(Ref<GameObject>, ExtremeNavStopper, , MayBeEmpty)                                                  \
-    X(Ref<GameObject>, GrindWaterSound, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, handWheelInPlace, , MayBeEmpty)                                                   \
+    X(Ref<GameObject>, boxLockVind, )                                                                    \
+    X(Ref<GameObject>, PushboxLockVind, )                                                                \
+    X(Ref<GameObject>, electricityHolder, )                                                              \
+    X(Ref<GameObject>, greenLamp, )                                                                      \
+    X(Ref<GameObject>, redLamp, )                                                                        \
+    X(Ref<GameObject>, chainMainDoor, )                                                                  \
+    X(Ref<GameObject>, doorHandleMainDoor, )                                                             \
+    X(Ref<GameObject>, boatRattInPlace, )                                                                \
+    X(Ref<GameObject>, burDoorClosed, )                                                                  \
+    X(Ref<GameObject>, burDoorOpen, )                                                                    \
+    X(Ref<GameObject>, kloakLockerDoor, )                                                                \
+    X(Ref<GameObject>, kloakSpak, )                                                                      \
+    X(Ref<GameObject>, grindKloak, )                                                                     \
+    X(Ref<GameObject>, sparkPlugInPlace, )                                                               \
+    X(Ref<GameObject>, Bokhylla, )                                                                       \
+    X(Ref<GameObject>, NOS, )                                                                            \
+    X(Ref<GameObject>, specialKeyInPlace, )                                                              \
+    X(Ref<GameObject>, ExtremeLockGaller, )                                                              \
+    X(Ref<GameObject>, ExtremeNavStopper, )                                                              \
+    X(Ref<GameObject>, GrindWaterSound, )                                                                \
+    X(Ref<GameObject>, handWheelInPlace, )                                                               \
     X(Ref<GameObject>, mittenRing, )                                                                     \
     X(bool, playSound, false)                                                                            \
     X(SoundAsset, plockaUppObject, )                                                                     \
     X(SoundAsset, plockaUppCrowbar, )                                                                    \
     X(SoundAsset, plockaUppNyckel, )                                                                     \
     X(SoundAsset, plockaUppGascan, )                                                                     \
-    X(SoundAsset, placeDoorLockSound, , MayBeEmpty)                                                      \
-    X(SoundAsset, breakWoodlock, , MayBeEmpty)                                                           \
-    X(SoundAsset, safeDoorSound, , MayBeEmpty)                                                           \
-    X(SoundAsset, safeDoorLockedSound, , MayBeEmpty)                                                     \
-    X(SoundAsset, sparkPlugInPlaceSound, , MayBeEmpty)                                                   \
-    X(SoundAsset, openWeaponDoorSound, , MayBeEmpty)                                                     \
-    X(SoundAsset, screwSound, , MayBeEmpty)                                                              \
-    X(SoundAsset, specialKeyInPlaceSound, , MayBeEmpty)                                                  \
-    X(SoundAsset, diaryMoveSound, , MayBeEmpty)                                                          \
-    X(SoundAsset, boatrattInPlaceSound, , MayBeEmpty)                                                    \
-    X(SoundAsset, tryckNerHandtagSound, , MayBeEmpty)                                                    \
-    X(SoundAsset, placeHandtagSound, , MayBeEmpty)                                                       \
-    X(SoundAsset, spinnHandWheelSound, , MayBeEmpty)                                                     \
-    X(SoundAsset, blockedHandWheelSound, , MayBeEmpty)                                                   \
-    X(SoundAsset, placeHandWheelSound, , MayBeEmpty)                                                     \
-    X(SoundAsset, PullKloakSpakSound, , MayBeEmpty)                                                      \
-    X(SoundAsset, openKloakLockerSound, , MayBeEmpty)                                                    \
-    X(SoundAsset, removePadlockSound, , MayBeEmpty)                                                      \
-    X(SoundAsset, klippKabelSound, , MayBeEmpty)                                                         \
+    X(SoundAsset, placeDoorLockSound, )                                                                  \
+    X(SoundAsset, breakWoodlock, )                                                                       \
+    X(SoundAsset, safeDoorSound, )                                                                       \
+    X(SoundAsset, safeDoorLockedSound, )                                                                 \
+    X(SoundAsset, sparkPlugInPlaceSound, )                                                               \
+    X(SoundAsset, openWeaponDoorSound, )                                                                 \
+    X(SoundAsset, screwSound, )                                                                          \
+    X(SoundAsset, specialKeyInPlaceSound, )                                                              \
+    X(SoundAsset, diaryMoveSound, )                                                                      \
+    X(SoundAsset, boatrattInPlaceSound, )                                                                \
+    X(SoundAsset, tryckNerHandtagSound, )                                                                \
+    X(SoundAsset, placeHandtagSound, )                                                                   \
+    X(SoundAsset, spinnHandWheelSound, )                                                                 \
+    X(SoundAsset, blockedHandWheelSound, )                                                               \
+    X(SoundAsset, placeHandWheelSound, )                                                                 \
+    X(SoundAsset, PullKloakSpakSound, )                                                                  \
+    X(SoundAsset, openKloakLockerSound, )                                                                \
+    X(SoundAsset, removePadlockSound, )                                                                  \
+    X(SoundAsset, klippKabelSound, )                                                                     \
     X(Ref<GameObject>, doorRayHolder, , MayBeEmpty)                                                      \
-    X(Ref<GameObject>, BokhyllaSound, , MayBeEmpty)                                                      \
+    X(Ref<GameObject>, BokhyllaSound, )                                                                  \
     /* For each item: the model shown in the hand and its drop template. */                              \
     CARRIED_ITEMS(PICKUP_ITEM_FIELDS, PICKUP_ITEM_FIELDS, X)                                             \
     /* The weapons in the hand. */                                                                       \
@@ -124,29 +127,28 @@ class InventoryController;
     X(Ref<GameObject>, wrenchText, )                                                                     \
     X(Ref<GameObject>, specialKeyText, )                                                                 \
     /* Hint texts. */                                                                                    \
-    /* The hints the hand shows itself; the others belong to the uses on locks and machines. */          \
     X(Ref<GameObject>, NeedShotgunText, )                                                                \
     X(Ref<GameObject>, NeedBoatKeyText, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, NeedCuttingPliersText, , MayBeEmpty)                                              \
-    X(Ref<GameObject>, NeedCrowbarText, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, NeedPadlockKeyText, , MayBeEmpty)                                                 \
-    X(Ref<GameObject>, NeedGasolineText, , MayBeEmpty)                                                   \
-    X(Ref<GameObject>, NeedDoorHandleText, , MayBeEmpty)                                                 \
-    X(Ref<GameObject>, NeedHandWheelText, , MayBeEmpty)                                                  \
-    X(Ref<GameObject>, NeedSafeKeyText, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, NeedSparkPlugText, , MayBeEmpty)                                                  \
-    X(Ref<GameObject>, NeedboatRattText, , MayBeEmpty)                                                   \
+    X(Ref<GameObject>, NeedCuttingPliersText, )                                                          \
+    X(Ref<GameObject>, NeedCrowbarText, )                                                                \
+    X(Ref<GameObject>, NeedPadlockKeyText, )                                                             \
+    X(Ref<GameObject>, NeedGasolineText, )                                                               \
+    X(Ref<GameObject>, NeedDoorHandleText, )                                                             \
+    X(Ref<GameObject>, NeedHandWheelText, )                                                              \
+    X(Ref<GameObject>, NeedSafeKeyText, )                                                                \
+    X(Ref<GameObject>, NeedSparkPlugText, )                                                              \
+    X(Ref<GameObject>, NeedboatRattText, )                                                               \
     X(Ref<GameObject>, NeedtaserGunText, )                                                               \
-    X(Ref<GameObject>, NeedweaponKeyText, , MayBeEmpty)                                                  \
+    X(Ref<GameObject>, NeedweaponKeyText, )                                                              \
     X(Ref<GameObject>, NeedsecurityKeyText, , MayBeEmpty)                                                \
-    X(Ref<GameObject>, NeedwrenchText, , MayBeEmpty)                                                     \
-    X(Ref<GameObject>, NeedspecialKeyText, , MayBeEmpty)                                                 \
-    X(Ref<GameObject>, CantDoThatYetText, , MayBeEmpty)                                                  \
-    X(Ref<GameObject>, extraAmmo1, , MayBeEmpty)                                                         \
-    X(Ref<GameObject>, extraAmmo2, , MayBeEmpty)                                                         \
-    X(Ref<GameObject>, extraAmmo3, , MayBeEmpty)                                                         \
-    X(Ref<GameObject>, extraAmmo4, , MayBeEmpty)                                                         \
-    X(Ref<GameObject>, extraAmmo5, , MayBeEmpty)                                                         \
+    X(Ref<GameObject>, NeedwrenchText, )                                                                 \
+    X(Ref<GameObject>, NeedspecialKeyText, )                                                             \
+    X(Ref<GameObject>, CantDoThatYetText, )                                                              \
+    X(Ref<GameObject>, extraAmmo1, )                                                                     \
+    X(Ref<GameObject>, extraAmmo2, )                                                                     \
+    X(Ref<GameObject>, extraAmmo3, )                                                                     \
+    X(Ref<GameObject>, extraAmmo4, )                                                                     \
+    X(Ref<GameObject>, extraAmmo5, )                                                                     \
     X(bool, textTimerOnOff, false)                                                                       \
     X(float, textTimer, 0)
 class PickUp : public Behaviour {
@@ -160,6 +162,11 @@ class PickUp : public Behaviour {
     void update() override;
     // Clears the guard of the use actions.
     void audio();
+    // The timed steps that follow some uses.
+    Routine OpenBurDoor();
+    Routine bokhyllaMoves();
+    // Shows the extra shells in the weapon locker, as many as the difficulty mode gives.
+    void placeExtraAmmoBur();
 
     // The tags the ray knows, in the order it tests them: the pick-ups, then the targets of the
     // uses on locks and machines.
@@ -171,15 +178,74 @@ class PickUp : public Behaviour {
     // A row of the pick-up table (PickUp.cpp).
     struct Row;
 
+    // What the hand shows while a use target is in sight.
+    enum class UseShows {
+        HandAndRing,    // the hand button and the ring
+        WhileCarrying,  // both, only while the needed item is carried
+        TurnButton,     // the turn button instead of the hand button, and the ring
+        RingOnly,
+    };
+    // One use target: its tag, the carried item it takes (null: none, the hand works it), the
+    // hint shown without that item (null: none), a sound played with the hint, the sound that
+    // ends the action (null: the action plays its own), and the action on the hit object, which
+    // returns whether it took place. The rows are in the order the ray tests them; the player
+    // bot reads them to know which item works which lock.
+    struct UseRow {
+        const char* tag;
+        bool InventoryController::*needs;
+        Ref<GameObject> PickUp::*hint;
+        SoundAsset PickUp::*refusedSound;
+        SoundAsset PickUp::*sound;
+        bool (PickUp::*action)(GameObject& hit);
+        UseShows shows = UseShows::HandAndRing;
+    };
+    static std::span<const UseRow> useRows();
+    static const UseRow* useRowFor(std::string_view tag);
+    // The pick-up tag of the item behind a hand flag ("avbitare" for `haveAvbitare`); empty for
+    // none.
+    static std::string_view itemTagOf(bool InventoryController::*flag);
+
   private:
     static const Row* rowFor(std::string_view tag);
+    static const std::array<UseRow, 21> kUseRows;
     InventoryController& inventory() const;
+    CheckExitDoor& exitDoor() const;
     void nothingInSight();
     void pickUpRow(const Row& row, GameObject& hit);
+    void useRow(const UseRow& row, GameObject& hit);
     void offerShell(GameObject& shell);
     void offerDart(GameObject& dart);
     void showLabel(const Ref<GameObject>& label);
+    void hideLabels();
     void playOnHand(const SoundAsset& clip);
+    void showHint(const Ref<GameObject>& hint);
+    // The carried item is gone: its hand model hidden, its flag cleared, nothing dropped.
+    void consume(bool InventoryController::*flag);
+    // The placing uses end so: no drop on the same press, and no drop button.
+    void placed(bool hideRing);
+
+    // The actions of the use rows.
+    bool placeDoorLock(GameObject& hit);
+    bool openWoodlock(GameObject& hit);
+    bool cutCable(GameObject& hit);
+    bool cutChain(GameObject& hit);
+    bool pryPlank(GameObject& hit);
+    bool removePadlock(GameObject& hit);
+    bool removeSewerPadlock(GameObject& hit);
+    bool openSewerLocker(GameObject& hit);
+    bool pullSewerLever(GameObject& hit);
+    bool fitHandWheel(GameObject& hit);
+    bool turnHandWheel(GameObject& hit);
+    bool fitDoorHandle(GameObject& hit);
+    bool pressHandle(GameObject& hit);
+    bool fitBoatRatt(GameObject& hit);
+    bool openSafe(GameObject& hit);
+    bool fitSparkPlug(GameObject& hit);
+    bool atFuelTank(GameObject& hit);
+    bool openWeaponLocker(GameObject& hit);
+    bool takeOutScrew(GameObject& hit);
+    bool fitSpecialKey(GameObject& hit);
+    bool moveDiary(GameObject& hit);
 };
 
 }  // namespace morgla
