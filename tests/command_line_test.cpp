@@ -27,6 +27,9 @@ TEST(CommandLine, BadArgumentsGiveAClearMessageAndAnError) {
         {{"--seed", "12x"}, "--seed needs a whole number, not \"12x\""},
         {{"--scene"}, "--scene needs a value"},
         {{"--seconds", "5"}, "--seconds is for --headless runs"},
+        {{"--dump-at", "5", "a.json"}, "--dump-at is for --headless runs"},
+        {{"--headless", "--dump-at", "soon", "a.json"}, "--dump-at needs a number of seconds"},
+        {{"--headless", "--dump-at", "5"}, "--dump-at needs a value"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
         {{"--monkey", "3"}, "--monkey is for --headless runs of some --seconds"},
         {{"--headless", "--seconds", "1", "--monkey", "x"}, "--monkey needs a whole number"},
@@ -207,16 +210,28 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     TempDir dir;
     auto settings = (dir / "settings.json").string();
     writeFile(settings, "{\"graphSettings\": 2}");
-    auto run = [&](const std::string& out) {
-        return runMorgla({"--headless", "--scene-file", MORGLA_TEST_DIR "/fixtures/Sandbox.json", "--seconds",
-                          "5", "--seed", "9", "--settings", settings, "--dump", out});
+    auto run = [&](const std::string& seconds, std::vector<std::string> more) {
+        std::vector<std::string> args = {
+            "--headless", "--scene-file", MORGLA_TEST_DIR "/fixtures/Sandbox.json",
+            "--seconds",  seconds,        "--seed",
+            "9",          "--settings",   settings};
+        args.insert(args.end(), more.begin(), more.end());
+        return runMorgla(args);
     };
-    auto r1 = run((dir / "a.json").string());
+    auto r1 = run("5", {"--dump", (dir / "a.json").string()});
     ASSERT_EQ(r1.status, 0) << r1.output;
-    auto r2 = run((dir / "b.json").string());
+    auto r2 = run("5", {"--dump", (dir / "b.json").string()});
     ASSERT_EQ(r2.status, 0) << r2.output;
     std::string a = readFile(dir / "a.json");
     EXPECT_EQ(a, readFile(dir / "b.json"));
+    // A longer run's dumps on the way are the states a run stopped there would write, given in any order.
+    auto r3 = run(
+        "7", {"--dump-at", "5", (dir / "c5.json").string(), "--dump-at", "2", (dir / "c2.json").string()});
+    ASSERT_EQ(r3.status, 0) << r3.output;
+    auto r4 = run("2", {"--dump", (dir / "b2.json").string()});
+    ASSERT_EQ(r4.status, 0) << r4.output;
+    EXPECT_EQ(a, readFile(dir / "c5.json"));
+    EXPECT_EQ(readFile(dir / "b2.json"), readFile(dir / "c2.json"));
 
     auto j = nlohmann::json::parse(a);
     EXPECT_EQ(j["scene"], "Sandbox");

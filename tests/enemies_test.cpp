@@ -62,6 +62,8 @@ class FakeBody : public EnemyBody {
         clips.push_back(name);
     }
     void clipRate(const std::string& name, float rate) override { rates[name] = rate; }
+    void stopClip(const std::string& name) override { stopped.push_back(name); }
+    std::vector<std::string> stopped;
     std::map<std::string, float> rates;
     void setRotation(Quat) override {}
     void setActive(GameObject* o, bool on) override {

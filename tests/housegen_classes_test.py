@@ -8,7 +8,8 @@ import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tools"))
 from housegen import classes  # noqa: E402
-from housegen.core import Node, comp  # noqa: E402
+from housegen.core import Build, Node, comp  # noqa: E402
+from housegen.templates import instance  # noqa: E402
 
 TABLES = None
 
@@ -43,6 +44,41 @@ class ComponentCheck(unittest.TestCase):
             "templates/X.json: Root/Door[2]: Light.kind: unknown field",
             'templates/X.json: Root/Door[2]/Front: Rigidbody.kinematic: unknown field (in "set")',
         ])
+
+
+class BuildRecords(unittest.TestCase):
+    """One run's records refuse a name made twice and an instance of a template never made."""
+
+    def test_faults_in_a_build_are_refused_with_the_name(self):
+        def twice(make):
+            b = Build()
+            make(b)
+            make(b)
+
+        cases = [
+            ("template", lambda: twice(lambda b: b.template(Node("Drawer"))), ValueError, "template Drawer made twice"),
+            ("slot", lambda: twice(lambda b: b.slot("safe", [0, 0, 0])), ValueError, "slot safe made twice"),
+            ("refer", lambda: twice(lambda b: b.refer("door1", Node("Door"))), ValueError, "door1 referred twice"),
+            ("roots", lambda: Build().set_roots([Node("House"), Node("Player"), Node("House")]), ValueError,
+             "two roots of the scene are named House"),
+        ]
+        for name, run, error, message in cases:
+            with self.subTest(name):
+                with self.assertRaises(error) as caught:
+                    run()
+                self.assertIn(message, str(caught.exception))
+
+    def test_an_instance_must_name_a_template_of_the_build(self):
+        b = Build()
+        b.template(Node("Drawer"))
+        house = Node("House")
+        house.sub("Kitchen").add(instance("Drawer", "Loda1"), instance("Drawr", "Loda2"))
+        b.set_roots([house])
+        with self.assertRaises(KeyError) as caught:
+            b.check_instances()
+        self.assertIn("House/Kitchen/Loda2: no template Drawr", str(caught.exception))
+        b.template(Node("Drawr"))
+        b.check_instances()
 
 
 if __name__ == "__main__":

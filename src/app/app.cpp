@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <fstream>
@@ -7,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/bot.h"
 #include "app/monkey.h"
 #include "engine/engine.h"
 #include "engine/render.h"
@@ -21,6 +23,7 @@ const char* const kUsage =
     "  --seconds S               (headless) stop after S x 60 frames\n"
     "  --input FILE              apply a script of input at unscaled times\n"
     "  --dump FILE               on exit, write the state as JSON\n"
+    "  --dump-at S FILE          (headless) write the state after S x 60 frames; may be repeated\n"
     "  --settings FILE           use this settings file\n"
     "  --seed N                  seed the random source\n"
     "  --screenshot FILE --at S  (window) save a PNG of the screen at unscaled time S and exit\n"
@@ -30,6 +33,8 @@ const char* const kUsage =
     "  --monkey SEED             (headless) play seeded random input; exit 3 if the game ends stuck\n"
     "  --record FILE             (with --monkey) write the input played as an input script\n"
     "  --spare NAME              (with --monkey) leave that control alone; may be repeated\n"
+    "  --bot ROUTE               play the game scene by the bot, which takes that route (gather, door)\n"
+    "  --record-input FILE       (with --bot) write the input it played as an input script\n"
     "  --help                    show this text\n";
 
 static double parseSeconds(const std::string& flag, const std::string& v) {
@@ -60,7 +65,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.inputFile = value();
         else if (a == "--dump")
             cl.dumpFile = value();
-        else if (a == "--settings")
+        else if (a == "--dump-at") {
+            double at = parseSeconds(a, value());
+            cl.dumpsAt.push_back({at, value()});
+        } else if (a == "--settings")
             cl.settingsFile = value();
         else if (a == "--seed") {
             const std::string& v = value();
@@ -76,6 +84,13 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             cl.recordFile = value();
         else if (a == "--spare")
             cl.spare.push_back(value());
+        else if (a == "--bot") {
+            cl.bot = value();
+            if (!Bot::routeNamed(cl.bot))
+                throw std::invalid_argument("--bot needs a route (" + Bot::routeNames() + "), not \"" +
+                                            cl.bot + "\"");
+        } else if (a == "--record-input")
+            cl.recordInputFile = value();
         else if (a == "--check")
             cl.check = true;
         else if (a == "--classes") {
@@ -97,12 +112,19 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--screenshot needs a window, not --headless");
     if (cl.screenshotAt && cl.screenshotFile.empty())
         throw std::invalid_argument("--at goes with --screenshot");
+    if (!cl.dumpsAt.empty() && !cl.headless) throw std::invalid_argument("--dump-at is for --headless runs");
     if (cl.monkey && (!cl.headless || !cl.seconds))
         throw std::invalid_argument("--monkey is for --headless runs of some --seconds");
     if (cl.monkey && !cl.inputFile.empty())
         throw std::invalid_argument("--monkey and --input exclude each other");
     if ((!cl.recordFile.empty() || !cl.spare.empty()) && !cl.monkey)
         throw std::invalid_argument("--record and --spare go with --monkey");
+    if (!cl.bot.empty() && (cl.monkey || !cl.inputFile.empty()))
+        throw std::invalid_argument("--bot excludes --monkey and --input");
+    if (!cl.recordInputFile.empty() && cl.bot.empty())
+        throw std::invalid_argument("--record-input goes with --bot");
+    if (!cl.bot.empty() && !cl.sceneFile.empty())
+        throw std::invalid_argument("--bot plays the catalogue's scenes");
     return cl;
 }
 
@@ -134,6 +156,16 @@ static int writeClasses(const std::string& file) {
     return 0;
 }
 
+static bool writeDump(Engine& engine, const std::string& file) {
+    std::ofstream out(file);
+    out << engine.dump().dump(1) << "\n";
+    if (!out) {
+        std::cerr << "morgla: could not write the dump to " << file << "\n";
+        return false;
+    }
+    return true;
+}
+
 int runGame(const CommandLine& cl) {
     if (cl.classes) return writeClasses(cl.classesFile);
     if (cl.check) return check();
@@ -147,7 +179,8 @@ int runGame(const CommandLine& cl) {
             return 2;
         }
     }
-    std::string sceneName = cl.scene.empty() ? Scenes::first() : cl.scene;
+    // The bot plays the house itself: it starts there unless told otherwise.
+    std::string sceneName = cl.scene.empty() ? (cl.bot.empty() ? Scenes::first() : "Scene") : cl.scene;
     if (!cl.sceneFile.empty()) {
         if (!std::filesystem::exists(cl.sceneFile)) {
             std::cerr << "morgla: there is no scene file " << cl.sceneFile << "\n";
@@ -194,6 +227,7 @@ int runGame(const CommandLine& cl) {
     }
     engine.setInputScript(std::move(script));
 
+    int status = 0;
     if (cl.headless && cl.monkey) {
         // Random input, then a quiet spell in which the game must show it can go on.
         const double dt = 1.0 / 60.0;
@@ -214,9 +248,55 @@ int runGame(const CommandLine& cl) {
             std::cerr << "morgla --monkey " << *cl.monkey << ": stuck: " << why << "\n";
             return 3;
         }
+    } else if (!cl.bot.empty()) {
+        // The bot plays until its route is done or it cannot go on; a run of some --seconds that
+        // ends first reports the step under way.
+        Bot bot(*Bot::routeNamed(cl.bot), cl.recordInputFile, std::cerr);
+        const double dt = 1.0 / 60.0;
+        long frames = cl.seconds ? std::lround(*cl.seconds * 60.0) : -1;
+        using clock = std::chrono::steady_clock;
+        auto last = clock::now();
+        for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+            double step = dt;
+            if (!cl.headless) {
+                auto now = clock::now();
+                step = std::clamp(std::chrono::duration<double>(now - last).count(), 0.0, 0.1);
+                last = now;
+            }
+            bot.beforeFrame(engine, step);
+            engine.frame(step);
+            if (bot.done() || !bot.failure().empty()) break;
+            if (!cl.headless) {
+                auto period = std::chrono::duration<double>(0.95 * Screen::refreshPeriod());
+                std::this_thread::sleep_until(last + std::chrono::duration_cast<clock::duration>(period));
+            }
+        }
+        if (!bot.done()) {
+            std::cerr << "morgla --bot " << cl.bot << ": could not finish after " << engine.frameCount()
+                      << " frames (" << engine.unscaledTime() << " s), " << bot.captures()
+                      << " captures: " << bot.step() << "\n";
+            status = 3;
+        } else {
+            std::cerr << "morgla --bot " << cl.bot << ": done after " << engine.frameCount() << " frames ("
+                      << engine.unscaledTime() << " s), " << bot.captures() << " captures\n";
+        }
     } else if (cl.headless) {
         long frames = cl.seconds ? std::lround(*cl.seconds * 60.0) : -1;
-        for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) engine.frame(1.0 / 60.0);
+        // Timed dumps by frame; a dump at 0 is the state before the first frame.
+        std::vector<std::pair<long, std::string>> due;
+        for (const auto& d : cl.dumpsAt) due.emplace_back(std::lround(d.at * 60.0), d.file);
+        std::stable_sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.first < b.first; });
+        size_t next = 0;
+        auto dumpDue = [&](long frame) {
+            for (; next < due.size() && due[next].first <= frame; ++next)
+                if (!writeDump(engine, due[next].second)) return false;
+            return true;
+        };
+        if (!dumpDue(0)) return 1;
+        for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) {
+            engine.frame(1.0 / 60.0);
+            if (!dumpDue(f + 1)) return 1;
+        }
     } else {
         // Frames follow the wall clock. Vertical sync paces them where the display has it; where it
         // has not (Xvfb, a minimised window), a frame that ends early waits out most of the display's
@@ -237,15 +317,8 @@ int runGame(const CommandLine& cl) {
         }
     }
 
-    if (!cl.dumpFile.empty()) {
-        std::ofstream out(cl.dumpFile);
-        out << engine.dump().dump(1) << "\n";
-        if (!out) {
-            std::cerr << "morgla: could not write the dump to " << cl.dumpFile << "\n";
-            return 1;
-        }
-    }
-    return 0;
+    if (!cl.dumpFile.empty() && !writeDump(engine, cl.dumpFile)) return 1;
+    return status;
 }
 
 }  // namespace morgla

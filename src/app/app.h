@@ -15,6 +15,11 @@ struct CommandLine {
     std::optional<double> seconds;
     std::string inputFile;
     std::string dumpFile;
+    struct TimedDump {
+        double at;  // unscaled seconds (frames / 60)
+        std::string file;
+    };
+    std::vector<TimedDump> dumpsAt;  // (headless) states written on the way, in the order given
     std::string settingsFile;
     unsigned long long seed = 0;
     bool check = false;
@@ -26,6 +31,8 @@ struct CommandLine {
     std::optional<uint64_t> monkey;  // seed of the random input of a soak run
     std::string recordFile;          // where the monkey writes its input script
     std::vector<std::string> spare;  // controls the monkey leaves alone
+    std::string bot;                 // the bot's route ("" no bot)
+    std::string recordInputFile;     // where the bot writes its input script
 };
 
 // Parses the arguments; throws std::invalid_argument with a message for the player.

@@ -43,7 +43,7 @@ static std::string verbName(InputEvent::Verb v) {
     return "";
 }
 
-void Monkey::emit(Engine& engine, InputEvent e) {
+std::string scriptLine(const InputEvent& e) {
     char time[40];
     std::snprintf(time, sizeof time, "%.17g", e.time);
     std::string line = std::string(time) + " " + verbName(e.verb) + " " + e.target;
@@ -54,6 +54,11 @@ void Monkey::emit(Engine& engine, InputEvent e) {
     } else if (e.verb == InputEvent::Verb::Value) {
         line += " " + std::to_string(e.value);
     }
+    return line;
+}
+
+void Monkey::emit(Engine& engine, InputEvent e) {
+    std::string line = scriptLine(e);
     lines_.push_back(line);
     if (record_.is_open()) record_ << line << "\n" << std::flush;  // kept even if the run dies
     e.line = static_cast<int>(lines_.size());

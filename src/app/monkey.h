@@ -14,6 +14,9 @@
 
 namespace morgla {
 
+// The event as one line of an input script (times and values written so they read back exactly).
+std::string scriptLine(const InputEvent& e);
+
 class Monkey {
   public:
     // `record` (may be empty) receives the script as it is played, line by line; the controls

@@ -253,6 +253,12 @@ std::vector<Binding> Bindings::defaults() {
         {"F", "ShootButton", A::Hold},
         {"MouseRight", "ShootButton", A::Hold},
         {"PadRightTrigger", "ShootButton", A::Hold},
+        // The taser's fire button stands where the shotgun's does: only the weapon in hand shows one.
+        {"F", "ShootTaserButton", A::Hold},
+        {"MouseRight", "ShootTaserButton", A::Hold},
+        {"PadRightTrigger", "ShootTaserButton", A::Hold},
+        {"Q", "SprayButton", A::Hold},
+        {"PadRightShoulder", "SprayButton", A::Hold},
         // The hiding buttons of the beds and the coffins: only the one shown answers.
         {"H", "BedButton1", A::Hold},
         {"H", "BedButton2", A::Hold},

@@ -3,6 +3,7 @@ arithmetic and the writer of the scene files."""
 
 import json
 import math
+from collections import namedtuple
 
 # ---- Components ---------------------------------------------------------------------------------
 # Class and field names are the engine's and the game's own; `classes.check_files` checks every
@@ -154,14 +155,17 @@ class Node:
         """Adds and returns a new child."""
         return self.add(Node(name, **kw))
 
-    # Paths as the loader writes them: names from the roots, [n] for the n-th same-named sibling.
+    # Paths as the loader writes them: names from the root, [n] for the n-th same-named sibling.
+    # The scene's roots have names of their own (Build.set_roots checks it), so a root's name is
+    # its path.
     def path(self):
         parts = []
         n = self
         while n is not None:
-            siblings = n.parent.children if n.parent else ROOTS
-            same = [s for s in siblings if s.name == n.name]
-            idx = same.index(n) + 1 if n in same else 1
+            idx = 1
+            if n.parent is not None:
+                same = [s for s in n.parent.children if s.name == n.name]
+                idx = same.index(n) + 1
             parts.append(n.name + (f"[{idx}]" if idx > 1 else ""))
             n = n.parent
         return "/".join(reversed(parts))
@@ -214,8 +218,62 @@ class Node:
         return e
 
 
-# The roots of the scene being built (for paths). Set by the assembler.
-ROOTS = []
+# ---- One run of the generator -------------------------------------------------------------------
+
+# A place for an item: where its bottom rests (world), its yaw, the object it must belong to
+# (a drawer, the well's bucket: the item moves with it) or None, the longest item that fits
+# (metres), what the player needs before he can reach it (item keys; "shot": a loaded weapon;
+# "winch": turning the well's winch), and where it is, in words.
+Slot = namedtuple("Slot", "name pos yaw anchor room needs where")
+
+# The longest item of the named sizes (metres).
+ROOM = {"S": 0.5, "M": 0.85, "L": 1.4}
+
+
+class Build:
+    """What one run of the generator makes, passed along to every step that records or reads it:
+    the templates by name, the item places (slots) by name, the objects later steps reach by field
+    name (resetDay's door1 ..., the bed views ...: docs/house.md lists them), and the scene's roots."""
+
+    def __init__(self):
+        self.templates = {}
+        self.slots = {}
+        self.refs = {}
+        self.roots = []
+
+    def template(self, root):
+        if root.name in self.templates:
+            raise ValueError(f"template {root.name} made twice")
+        self.templates[root.name] = root
+        return root
+
+    def slot(self, name, pos, room="S", needs=(), where="", yaw=0.0, anchor=None):
+        if name in self.slots:
+            raise ValueError(f"slot {name} made twice")
+        self.slots[name] = Slot(name, list(pos), yaw, anchor, ROOM.get(room, room), frozenset(needs), where)
+        return self.slots[name]
+
+    def refer(self, field, node):
+        if field in self.refs:
+            raise ValueError(f"{field} referred twice")
+        self.refs[field] = node
+        return node
+
+    def set_roots(self, roots):
+        """The scene's roots, in order. Their names must differ: a path starts with one."""
+        seen = set()
+        for r in roots:
+            if r.name in seen:
+                raise ValueError(f"two roots of the scene are named {r.name}")
+            seen.add(r.name)
+        self.roots = roots
+
+    def check_instances(self):
+        """Every template instance in the scene and in the templates names a template made."""
+        for top in self.roots + list(self.templates.values()):
+            for n in top.walk():
+                if n.template and n.template not in self.templates:
+                    raise KeyError(f"{n.path()}: no template {n.template}")
 
 
 # ---- Writing ------------------------------------------------------------------------------------

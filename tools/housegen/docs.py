@@ -1,8 +1,6 @@
 """The generated part of docs/house.md: where each placement set puts each item, the planned
 playthroughs, and the objects later steps wire by field name."""
 
-from .furniture import SLOTS
-from .fixtures import REFS
 from .items import ITEM
 from . import placement as PL
 
@@ -18,21 +16,21 @@ NEEDS = {"safekey": "safe key", "weaponKey": "weapon key", "securityKey": "secur
          "avbitare": "cutting pliers", "shot": "a loaded shotgun or taser", "winch": "the winch"}
 
 
-def placement_table():
+def placement_table(b):
     kinds = list(dict.fromkeys(PL.BASE_ITEMS + ["wrench", "specialKey", "securityKey"]))
     out = ["| item (tag) | " + " | ".join(f"set {n}" for n in PL.SETS) + " |", "|---|" + "---|" * len(PL.SETS)]
     for k in kinds:
         cells = []
         for n, rows in PL.SETS.items():
             here = [(p, s) for p, i, s in rows if i == k]
-            cells.append("<br>".join(f"{SLOTS[s].where} (`{p}`)" for p, s in here))
+            cells.append("<br>".join(f"{b.slots[s].where} (`{p}`)" for p, s in here))
         out.append(f"| {ITEM_NAMES[k]} (\"{ITEM[k].tag}\") | " + " | ".join(cells) + " |")
     return out
 
 
-def places_table():
+def places_table(b):
     out = ["| place | where | longest item | needs |", "|---|---|---|---|"]
-    for name, s in sorted(SLOTS.items()):
+    for name, s in sorted(b.slots.items()):
         needs = ", ".join(NEEDS[x] for x in sorted(s.needs)) or "—"
         moves = " (moves with it: the part lies under it)" if s.anchor else ""
         out.append(f"| `{name}` | {s.where}{moves} | {s.room:.2f} m | {needs} |")
@@ -47,18 +45,18 @@ def plan_lines(plans):
     return out
 
 
-def refs_table():
+def refs_table(b):
     out = ["| field | object |", "|---|---|"]
-    for field, node in REFS.items():
+    for field, node in b.refs.items():
         out.append(f"| `{field}` | `{node.path()}` |")
     return out
 
 
-def generated(plans):
+def generated(b, plans):
     lines = [BEGIN, "", "### Where each set puts each item", ""]
     lines += ["The day start activates the base objects of the chosen set (`OPn`, `OPn_1` ...), and by the settings its",
               "`OPn_SecKey`, `OPn_Hard` and `OPn_Extreme` parts. Each cell names the place and the part that holds the item.", ""]
-    lines += placement_table()
+    lines += placement_table(b)
     lines += ["", "### Every set can be escaped from", "",
               "`tools/make-house` plays each set in every mode before it writes anything: it takes every item whose place",
               "is open with what the player already holds (the safe needs the safe key, the weapon locker the weapon key,",
@@ -69,18 +67,18 @@ def generated(plans):
               "Normal, Normal with only Morgla, Normal with the extra locks, Hard, Extreme and Practice; the security key",
               "comes from Krumlo where he is in play and from the set's security-key part otherwise. One order of taking:", ""]
     lines += plan_lines(plans)
-    lines += ["", "### The places", ""] + places_table()
+    lines += ["", "### The places", ""] + places_table(b)
     lines += ["", "### Objects by the fields that will hold them", "",
               "The day reset's doors and drawers (`resetDay`), the bed views, and the other leaves the later steps wire:", ""]
-    lines += refs_table()
+    lines += refs_table(b)
     lines += ["", END]
     return "\n".join(lines)
 
 
-def update(path, plans):
+def update(b, path, plans):
     text = open(path).read()
     if BEGIN not in text or END not in text:
         raise ValueError(f"{path} lacks the markers of its generated part")
     head = text[:text.index(BEGIN)]
     tail = text[text.index(END) + len(END):]
-    return head + generated(plans) + tail
+    return head + generated(b, plans) + tail

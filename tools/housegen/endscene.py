@@ -5,8 +5,10 @@ lie a front yard, a lane and an old car. The camera's three flights ("BothHome",
 the front door left open) are switched by `EndSceneControll`; the caption and the closing music
 close the film.
 
-`build()` returns the scene's roots; call it after the game scene is built (it uses its templates)."""
+`build(game)` returns the scene's roots; call it with the game scene's build (its figures are the
+game's templates)."""
 
+from . import core
 from .core import Node, add_component, behaviour, comp
 from .build import COLD, WARM, animation, clip, curve, light, part, solid, source, visual
 from . import figures
@@ -122,8 +124,10 @@ def screen():
     return h
 
 
-def build():
-    site = S.build_shell(S.Site())
+def build(game):
+    """The closing scene's roots. Its shell is built afresh; its figures are the game's templates."""
+    shell = core.Build()
+    site = S.build_shell(S.Site(shell))
     cam = Node("Camera", pos=FLIGHTS["BothHome"][0][1], comps=[
         comp("Camera", fieldOfView=55, nearClip=0.1, farClip=120, depth=1), comp("AudioListener"),
         animation({name: flight(keys) for name, keys in FLIGHTS.items()})])
@@ -137,4 +141,9 @@ def build():
         "EndSceneControll", Camera="Camera", blackScreenTexture="HUD/BlackScreen", TheEndText="HUD/TheEndText",
         BlackScreenTheEnd="HUD/BlackScreenTheEnd", OldCar="Sets/OldCar", MKhome="Sets/MKhome",
         MKNothome="Sets/MKNothome", Morgla="Sets/Morgla", Krumlo="Sets/Krumlo", sound="EndMusic"))
+    shell.set_roots(roots)
+    for top in roots:
+        for n in top.walk():
+            if n.template and n.template not in game.templates:
+                raise KeyError(f"EndScene: {n.path()}: no template {n.template}")
     return roots

@@ -5,24 +5,12 @@ room objects sit at the origin)."""
 from .core import Node, behaviour, comp
 from .build import (L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, light, marker, part, solid, sound, source,
                     swing, visual, volume, WARM)
-from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world, shelf, slot, table, wardrobe
-from .templates import drawer_clips, instance, template
+from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world, shelf, table, wardrobe
+from .templates import drawer_clips, instance
 from .nightmare import nightmare_texture
 from . import layout as P
 from . import people
 from . import templates as T
-
-# Objects the later steps reach by field name (resetDay's door1 ..., the bed views ...):
-# field -> object. docs/house.md lists them.
-REFS = {}
-
-
-def refer(field, node):
-    if field in REFS:
-        raise ValueError(f"{field} referred twice")
-    REFS[field] = node
-    return node
-
 
 IN, EX = P.INT / 2, P.EXT / 2
 Y = P.LEVEL_Y
@@ -57,19 +45,19 @@ def room_door(parent, name, axis, line, at, y, into, hinge="s", tpl="RoomDoor", 
 
 def hall(site):
     room, y = site.room("Hall"), Y["Ground"]
-    refer("door1", room_door(room, "ToiletDoor", "z", 3.5, 2.0, y, -1, hinge="s"))
-    refer("door2", room_door(room, "StairRoomDoor", "z", 7, 8.0, y, -1, hinge="e"))
-    refer("door3", room_door(room, "LivingRoomDoor", "z", 15, 1.9, y, +1, hinge="s"))
+    site.build.refer("door1", room_door(room, "ToiletDoor", "z", 3.5, 2.0, y, -1, hinge="s"))
+    site.build.refer("door2", room_door(room, "StairRoomDoor", "z", 7, 8.0, y, -1, hinge="e"))
+    site.build.refer("door3", room_door(room, "LivingRoomDoor", "z", 15, 1.9, y, +1, hinge="s"))
     main_door(site, room, y)
     # The cloakroom corner: a bench, a coat rack and a mirror.
-    room.add(table("Bench", [4.6, y, 0.55], 1.6, 0.6, h=0.7, finish="darkwood", slot_name="hall_bench",
+    room.add(table(site.build, "Bench", [4.6, y, 0.55], 1.6, 0.6, h=0.7, finish="darkwood", slot_name="hall_bench",
                    where="on the bench in the hall"))
     rack = room.add(block("CoatRack", [6.4, y, 0.5], (0.5, 2.6, 0.5)))
     rack.add(part("Pole", [0, 1.3, 0], [0.08, 1.3, 0.08], "darkwood", mesh="cylinder"))
     rack.add(part("Coat", [0, 1.8, 0.15], [0.6, 0.9, 0.3], "fabric_grey", mesh="capsule"))
     room.add(visual("Mirror", [3.62, y + 1.9, 2.9], [0.04, 1.2, 0.8], "glass"))
     # A glass cabinet nobody opens: its door is a fixture of its own.
-    vit, leaves = cabinet("Vitrine", [7.45, y, 10.9], 1.2, 2.4, 0.6, 1, door_tpl="GlassDoor", yaw=90, finish="darkwood",
+    vit, leaves = cabinet(site.build, "Vitrine", [7.45, y, 10.9], 1.2, 2.4, 0.6, 1, door_tpl="GlassDoor", yaw=90, finish="darkwood",
                           door_names=("VitrineDoor",), shelves=3)
     room.add(vit)
     for i in range(3):
@@ -178,7 +166,7 @@ def toilet(site):
     t = room.add(block("Toilet", [0.55, y, 2.8], (0.7, 1.3, 0.9), yaw=90))   # as high as the cistern's lid
     t.add(part("Bowl", [0, 0.35, 0.1], [0.55, 0.35, 0.7], "porcelain", mesh="cylinder"))
     t.add(part("Cistern", [0, 1.0, -0.32], [0.7, 0.6, 0.25], "porcelain"))
-    slot("toilet_cistern", [0.3, y + 1.3, 2.8], "S", where="on the cistern in the toilet")
+    site.build.slot("toilet_cistern", [0.3, y + 1.3, 2.8], "S", where="on the cistern in the toilet")
     sink = room.add(block("Sink", [2.4, y, 0.45], (0.8, 1.2, 0.55)))
     sink.add(part("Basin", [0, 1.1, 0], [0.8, 0.18, 0.55], "porcelain"))
     sink.add(part("Pipe", [0, 0.5, -0.15], [0.1, 0.5, 0.1], "metal", mesh="cylinder"))
@@ -187,8 +175,8 @@ def toilet(site):
 
 def stair_room(site):
     room, y = site.room("StairRoom"), Y["Ground"]
-    refer("door4", room_door(room, "KitchenDoorway", "x", 12, 4.5, y, +1, hinge="s"))
-    room.add(shelf("JarShelf", [6.55, y, 10.6], 1.8, 0.6, 2.4, boards=4, yaw=-90, slot_prefix="stairroom_shelf",
+    site.build.refer("door4", room_door(room, "KitchenDoorway", "x", 12, 4.5, y, +1, hinge="s"))
+    room.add(shelf(site.build, "JarShelf", [6.55, y, 10.6], 1.8, 0.6, 2.4, boards=4, yaw=-90, slot_prefix="stairroom_shelf",
                    where="on the shelf in the stair room"))
     reset_piece(room, "TavlaTrappRoom", [6.86, y + 2.0, 6.0], -90)
     reset_piece(room, "TavlaTrappa", [4.8, y + 2.2, 4.14], 0)
@@ -197,7 +185,7 @@ def stair_room(site):
 def kitchen(site):
     room, y = site.room("Kitchen"), Y["Ground"]
     # The back door to the yard: locked, it closes itself.
-    refer("backDoor", room_door(room, "BackDoorFrame", "x", 20, 1.3, y, +1, hinge="s", tpl="BackDoor"))
+    site.build.refer("backDoor", room_door(room, "BackDoorFrame", "x", 20, 1.3, y, +1, hinge="s", tpl="BackDoor"))
     # The counter along the north wall: three drawers, the sink, the microwave.
     x0, x1, zb, depth, h = 2.3, 6.85, 19.85, 0.9, 1.25
     cnt = room.sub("Counter")
@@ -224,8 +212,8 @@ def kitchen(site):
         dr = instance("Drawer", f"Drawer{i + 1}", pos=[x, y + 0.9, zc], rot=(0, 180, 0),
                       sets={"": [("Animation", {"clips": drawer_clips([x, y + 0.9, zc], [0, 0, -1])})]})
         cnt.add(dr)
-        refer(f"loda{i + 1}", dr)
-        slot(f"kitchen_drawer{i + 1}", [x, y + 0.925, zc + 0.05], "S", where=f"in kitchen drawer {i + 1}", yaw=180, anchor=dr)
+        site.build.refer(f"loda{i + 1}", dr)
+        site.build.slot(f"kitchen_drawer{i + 1}", [x, y + 0.925, zc + 0.05], "S", where=f"in kitchen drawer {i + 1}", yaw=180, anchor=dr)
     sink = cnt.sub("Sink")
     sink.add(part("Basin", [4.6, y + 1.2, 19.4], [0.9, 0.1, 0.55], "steel"))
     sink.add(part("Tap", [4.6, y + 1.45, 19.7], [0.05, 0.3, 0.05], "steel", mesh="cylinder"))
@@ -244,18 +232,18 @@ def kitchen(site):
     mh.add(Node("MicroDoor", tag="microdoor", layer=L_WORLD, comps=[comp("BoxCollider", center=[0.26, 0.19, 0], size=[0.52, 0.38, 0.03]),
                                                                     animation({"microDoorOpen": door_open})],
                 children=[part("Glass", [0.26, 0.19, 0], [0.52, 0.38, 0.03], "black")]))
-    slot("kitchen_microwave", [6.05, y + h + 0.05, 19.45], "S", where="in the microwave")
+    site.build.slot("kitchen_microwave", [6.05, y + h + 0.05, 19.45], "S", where="in the microwave")
     # Six cupboard doors above the counter.
     for i in range(3):
         cx = 2.45 + 0.7 + i * 1.45
-        cab, leaves = cabinet(f"WallCupboard{i + 1}", [cx, y + 2.05, 19.6], 1.4, 1.0, 0.48, 2, door_tpl="KitchenDoor",
+        cab, leaves = cabinet(site.build, f"WallCupboard{i + 1}", [cx, y + 2.05, 19.6], 1.4, 1.0, 0.48, 2, door_tpl="KitchenDoor",
                               yaw=180, finish="paintedwood", door_names=(f"CupboardDoor{2 * i + 1}", f"CupboardDoor{2 * i + 2}"),
                               slot_name=f"kitchen_cupboard{i + 1}", where=f"in wall cupboard {i + 1} of the kitchen")
         room.add(cab)
         for k, lf in enumerate(leaves):
-            refer(f"kitchenDoor{2 * i + k + 1}", lf)
+            site.build.refer(f"kitchenDoor{2 * i + k + 1}", lf)
     # The table, the stove and the larder.
-    room.add(table("KitchenTable", [3.6, y, 15.2], 2.0, 1.2, slot_name="kitchen_table", where="on the kitchen table"))
+    room.add(table(site.build, "KitchenTable", [3.6, y, 15.2], 2.0, 1.2, slot_name="kitchen_table", where="on the kitchen table"))
     room.add(chair("Chair", [3.0, y, 14.1], 0))
     room.add(chair("Chair", [4.2, y, 16.3], 180))
     stove = room.add(block("Stove", [0.6, y, 17.6], (0.9, 1.25, 0.9), yaw=90))
@@ -267,18 +255,18 @@ def kitchen(site):
 
 def dining(site):
     room, y = site.room("Dining"), Y["Ground"]
-    room.add(table("DiningTable", [10.0, y, 16.0], 3.0, 1.4, slot_name="dining_table", where="on the dining table"))
+    room.add(table(site.build, "DiningTable", [10.0, y, 16.0], 3.0, 1.4, slot_name="dining_table", where="on the dining table"))
     for (x, z, yaw) in ((9.0, 14.85, 0), (11.0, 14.85, 0), (9.0, 17.15, 180), (11.0, 17.15, 180)):
         room.add(chair("Chair", [x, y, z], yaw))
-    sb, drawers = chest("Sideboard", [11.3, y, 12.45], 2, 1, yaw=0, finish="darkwood", drawer_names=("Drawer1", "Drawer2"),
+    sb, drawers = chest(site.build, "Sideboard", [11.3, y, 12.45], 2, 1, yaw=0, finish="darkwood", drawer_names=("Drawer1", "Drawer2"),
                         slot_names=("dining_sideboard1", "dining_sideboard2"), where="in the dining room's sideboard")
     room.add(sb)
-    refer("loda4", drawers[0])
-    refer("loda5", drawers[1])
-    cab, leaves = cabinet("Cabinet", [7.45, y, 13.7], 1.4, 2.0, 0.65, 1, yaw=90, door_names=("CabinetDoor",),
+    site.build.refer("loda4", drawers[0])
+    site.build.refer("loda5", drawers[1])
+    cab, leaves = cabinet(site.build, "Cabinet", [7.45, y, 13.7], 1.4, 2.0, 0.65, 1, yaw=90, door_names=("CabinetDoor",),
                           slot_name="dining_cabinet", fits="L", where="in the dining room's cabinet")
     room.add(cab)
-    refer("cabinetDoor1", leaves[0])
+    site.build.refer("cabinetDoor1", leaves[0])
     reset_piece(room, "LampaMatsal", [12.4, y, 19.3], 0)
     reset_piece(room, "LitetBordMatsal", [7.8, y, 19.2], 0)
     jump_window(site, room, y)
@@ -315,7 +303,7 @@ def jump_window(site, room, y):
 
 def piano_room(site):
     room, y = site.room("PianoRoom"), Y["Ground"]
-    refer("door5", room_door(room, "StudyDoor", "z", 19, 16.0, y, +1, hinge="s"))
+    site.build.refer("door5", room_door(room, "StudyDoor", "z", 19, 16.0, y, +1, hinge="s"))
     p = room.add(block("Piano", [15.0, y, 12.75], (2.8, 1.85, 1.1)))
     p.add(part("Case", [0, 0.93, -0.1], [2.8, 1.85, 0.9], "black"))
     p.add(part("Keys", [0, 1.05, 0.42], [2.4, 0.06, 0.3], "white"))
@@ -334,31 +322,31 @@ def piano_room(site):
         comp("BoxCollider", center=[0, 0.03, 0.3], size=[2.8, 0.06, 0.6]),
         animation({"pianoOpen": clip([curve("rotation", [(0, [0, 0, 0]), (1.2, [-75, 0, 0])])])})]))
     lid.add(part("Board", [0, 0.03, 0.3], [2.8, 0.06, 0.6], "black"))
-    slot("piano_inside", [14.4, y + 1.85, 12.6], "S", where="inside the piano, under its lid")
+    site.build.slot("piano_inside", [14.4, y + 1.85, 12.6], "S", where="inside the piano, under its lid")
     room.add(part("PianoStool", [15.0, y + 0.35, 13.9], [1.0, 0.7, 0.5], "black"))
     room.add(sound("PianoSound", [15.0, y + 1.4, 12.7], "pianoSound", loop=True, volume=0.8, max_d=30))
     reset_piece(room, "LitetBordPianoRoom", [18.3, y, 19.3], 0)
     room.add(chair("Armchair", [17.6, y, 16.5], -90, finish="fabric_red"))
-    room.add(shelf("MusicShelf", [13.5, y, 18.6], 1.6, 0.5, 2.0, boards=3, yaw=90, slot_prefix="pianoroom_shelf",
+    room.add(shelf(site.build, "MusicShelf", [13.5, y, 18.6], 1.6, 0.5, 2.0, boards=3, yaw=90, slot_prefix="pianoroom_shelf",
                    where="on the music shelf in the piano room"))
 
 
 def study(site):
     room, y = site.room("Study"), Y["Ground"]
-    desk, drawers = chest("Desk", [21.3, y + 0.55, 19.5], 2, 1, yaw=180, finish="darkwood", drawer_names=("Drawer1", "Drawer2"),
+    desk, drawers = chest(site.build, "Desk", [21.3, y + 0.55, 19.5], 2, 1, yaw=180, finish="darkwood", drawer_names=("Drawer1", "Drawer2"),
                           slot_names=("study_desk1", "study_desk2"), where="in the study desk")
     for sx in (-1, 1):
         for sz in (-1, 1):
             desk.add(solid("Leg", [sx * 0.85, -0.275, sz * 0.25], [0.07, 0.55, 0.07], "darkwood", world_tiling=False))
     room.add(desk)
-    refer("loda6", drawers[0])
-    refer("loda7", drawers[1])
+    site.build.refer("loda6", drawers[0])
+    site.build.refer("loda7", drawers[1])
     room.add(chair("Chair", [21.3, y, 18.3], 180))
-    cab, leaves = cabinet("Cabinet", [20.6, y, 12.45], 1.2, 1.8, 0.6, 1, door_names=("CabinetDoor",), slot_name="study_cabinet",
+    cab, leaves = cabinet(site.build, "Cabinet", [20.6, y, 12.45], 1.2, 1.8, 0.6, 1, door_names=("CabinetDoor",), slot_name="study_cabinet",
                           fits="L", where="in the study cabinet")
     room.add(cab)
-    refer("cabinetDoor2", leaves[0])
-    sh = room.add(shelf("DiaryShelf", [19.35, y, 13.9], 1.8, 0.45, 2.2, boards=3, yaw=90, slot_prefix="study_shelf",
+    site.build.refer("cabinetDoor2", leaves[0])
+    sh = room.add(shelf(site.build, "DiaryShelf", [19.35, y, 13.9], 1.8, 0.45, 2.2, boards=3, yaw=90, slot_prefix="study_shelf",
                         where="on the shelf by the study door"))
     room.add(Node("Diary", pos=[19.3, y + 1.125, 13.6], tag="diary", layer=L_WORLD, comps=[
         comp("BoxCollider", size=[0.1, 0.3, 0.22]),
@@ -378,17 +366,17 @@ def study(site):
 
 def hidden_room(site):
     room, y = site.room("HiddenRoom"), Y["Ground"]
-    room.add(table("Table", [24.75, y, 18.9], 1.4, 0.8, slot_name="hidden_table", where="on the table in the hidden room"))
+    room.add(table(site.build, "Table", [24.75, y, 18.9], 1.4, 0.8, slot_name="hidden_table", where="on the table in the hidden room"))
     tr = room.add(block("Trunk", [24.75, y, 13.0], (1.4, 0.8, 0.8)))
     tr.add(part("Box", [0, 0.4, 0], [1.4, 0.8, 0.8], "darkwood"))
     tr.add(part("Bands", [0, 0.4, 0], [1.42, 0.1, 0.82], "brass"))
-    slot("hidden_trunk", [24.75, y + 0.8, 13.0], "L", where="on the trunk in the hidden room")
+    site.build.slot("hidden_trunk", [24.75, y + 0.8, 13.0], "L", where="on the trunk in the hidden room")
     room.add(part("Candles", [24.4, y + 1.15, 18.9], [0.06, 0.12, 0.06], "white", mesh="cylinder"))
 
 
 def living_room(site):
     room, y = site.room("LivingRoom"), Y["Ground"]
-    refer("door6", room_door(room, "GarageDoorway", "z", 26, 8.0, y, +1, hinge="s"))
+    site.build.refer("door6", room_door(room, "GarageDoorway", "z", 26, 8.0, y, +1, hinge="s"))
     # Krumlo's sofa: he naps on it (his sleeping figure lies there only then).
     sofa = room.add(block("Sofa", [20.7, y, 0.8], (3.4, 1.3, 1.2)))
     sofa.add(part("Seat", [0, 0.35, 0.1], [3.4, 0.5, 1.0], "fabric_green"))
@@ -401,25 +389,25 @@ def living_room(site):
     ks.add(part("Clock", [0, 0.82, 0], [0.2, 0.05, 0.2], "brass", mesh="cylinder", rot=(90, 0, 0)))
     ks.add(Node("KlockSignal", pos=[0, 0.85, 0], active=False,
                 comps=[source("klockSignal", loop=True, volume=1.0, on_awake=True, max_d=40)]))
-    room.add(table("CoffeeTable", [20.7, y, 3.6], 1.6, 0.8, h=0.6, slot_name="living_coffee", where="on the coffee table"))
+    room.add(table(site.build, "CoffeeTable", [20.7, y, 3.6], 1.6, 0.8, h=0.6, slot_name="living_coffee", where="on the coffee table"))
     tv = room.add(block("TvStand", [20.7, y, 11.4], (2.0, 0.7, 0.7), yaw=180))
     tv.add(part("Stand", [0, 0.35, 0], [2.0, 0.7, 0.7], "darkwood"))
     tv.add(part("Tv", [0, 1.15, 0.05], [1.4, 0.9, 0.5], "black"))
     tv.add(part("Screen", [0, 1.15, 0.31], [1.2, 0.75, 0.01], "screen"))
-    slot("living_tvstand", [19.9, y + 0.7, 11.3], "L", where="on the TV stand")
+    site.build.slot("living_tvstand", [19.9, y + 0.7, 11.3], "L", where="on the TV stand")
     reset_piece(room, "LampaTVroom", [23.6, y, 11.2], 0)
     reset_piece(room, "TavlaTVroom", [25.86, y + 2.2, 5.0], -90)
     room.add(chair("Armchair", [17.2, y, 5.0], 90, finish="fabric_red"))
-    side = room.add(table("SideTable", [17.2, y, 6.3], 0.6, 0.6, h=0.75, slot_name="living_side", where="on the side table by the armchair"))
-    cab, leaves = cabinet("Cabinet", [17.0, y, 0.48], 2.0, 1.6, 0.65, 2, door_names=("CabinetDoorL", "CabinetDoorR"),
+    side = room.add(table(site.build, "SideTable", [17.2, y, 6.3], 0.6, 0.6, h=0.75, slot_name="living_side", where="on the side table by the armchair"))
+    cab, leaves = cabinet(site.build, "Cabinet", [17.0, y, 0.48], 2.0, 1.6, 0.65, 2, door_names=("CabinetDoorL", "CabinetDoorR"),
                           slot_name="living_cabinet", fits="L", where="in the living room cabinet")
     room.add(cab)
-    refer("cabinetDoor3", leaves[0])
-    refer("cabinetDoor4", leaves[1])
-    clock(room, [15.5, y, 10.0])
+    site.build.refer("cabinetDoor3", leaves[0])
+    site.build.refer("cabinetDoor4", leaves[1])
+    clock(site.build, room, [15.5, y, 10.0])
 
 
-def clock(room, pos):
+def clock(b, room, pos):
     """The grandfather clock with its little hatch, its pendulum and its chime; stepping near it
     makes it strike."""
     x, y, z = pos
@@ -448,7 +436,7 @@ def clock(room, pos):
     hh.add(Node("KlockLucka", tag="klocklucka", layer=L_WORLD,
                 comps=[comp("BoxCollider", center=[0.2, 0.25, 0], size=[0.4, 0.5, 0.03]), animation({"klockLuckaOpen": hatch_open})],
                 children=[part("Panel", [0.2, 0.25, 0], [0.4, 0.5, 0.03], "wood")]))
-    slot("clock_hatch", local_to_world(pos, 90, [0, 0.45, 0.07]), "S", where="behind the little hatch of the clock")
+    b.slot("clock_hatch", local_to_world(pos, 90, [0, 0.45, 0.07]), "S", where="behind the little hatch of the clock")
     c.add(Node("ClockSound", pos=[0, 2.0, 0], comps=[source(None, volume=0.6, max_d=15)]))
     room.add(volume("KlockaTrigger", [x + 1.6, y + 1.2, z], [1.6, 2.4, 2.0]))
 
@@ -513,9 +501,9 @@ RESET_PIECES = {
 }
 
 
-def make_reset_templates():
+def make_reset_templates(b):
     for name in RESET_PIECES:
-        template(RESET_PIECES[name]())
+        b.template(RESET_PIECES[name]())
 
 
 def reset_piece(room, name, pos, yaw):
@@ -551,14 +539,14 @@ def garage(site):
     car(site, room, y)
     # Two metal lockers, a workbench and a shelf.
     for i in range(2):
-        lk, leaves = cabinet(f"Locker{i + 1}", [26.6, y, 1.2 + i * 0.95], 0.9, 2.4, 0.75, 1, door_tpl="LockerDoor", yaw=90,
+        lk, leaves = cabinet(site.build, f"Locker{i + 1}", [26.6, y, 1.2 + i * 0.95], 0.9, 2.4, 0.75, 1, door_tpl="LockerDoor", yaw=90,
                              finish="metal", door_names=("LockerDoor",), slot_name=f"garage_locker{i + 1}", fits="L",
                              where=f"in metal locker {i + 1} in the garage")
         room.add(lk)
-        refer(f"wardrobe{i + 1}", leaves[0])
-    room.add(table("Workbench", [32.3, y, 1.6], 1.0, 2.4, h=1.15, yaw=90, finish="wood", slot_name="garage_bench",
+        site.build.refer(f"wardrobe{i + 1}", leaves[0])
+    room.add(table(site.build, "Workbench", [32.3, y, 1.6], 1.0, 2.4, h=1.15, yaw=90, finish="wood", slot_name="garage_bench",
                    where="on the workbench in the garage"))
-    room.add(shelf("ToolShelf", [26.5, y, 10.6], 1.8, 0.6, 2.4, boards=4, yaw=90, slot_prefix="garage_shelf",
+    room.add(shelf(site.build, "ToolShelf", [26.5, y, 10.6], 1.8, 0.6, 2.4, boards=4, yaw=90, slot_prefix="garage_shelf",
                    where="on the tool shelf in the garage", fits="L"))
 
 
@@ -623,8 +611,8 @@ def bed_place(site, room, k, bed_node, view_name, view_local, view_yaw, target, 
     holder = bed_node.add(Node(f"BedViewHolder{k}", pos=view_local, rot=(0, view_yaw, 0), active=False))
     view = holder.sub(f"BedView{k}")
     view.add(Node(view_name, comps=[comp("Camera", fieldOfView=70, nearClip=0.05, farClip=30, depth=3), comp("AudioListener")]))
-    refer(f"bedCam{k}Holder", holder)
-    refer(f"bedCam{k}", view)
+    site.build.refer(f"bedCam{k}Holder", holder)
+    site.build.refer(f"bedCam{k}", view)
     c, s = volume_box
     room.add(volume(f"BedVolume{k}", c, s))
     room.add(marker(f"bedtargetTemp{k}", target))
@@ -634,27 +622,27 @@ def bed_place(site, room, k, bed_node, view_name, view_local, view_yaw, target, 
 
 def player_bedroom(site):
     room, y = site.room("PlayerBedroom"), Y["Upper"]
-    refer("door7", room_door(room, "BedroomDoor", "z", 7, 3.0, y, -1, hinge="s"))
-    own = room.add(bed("PlayerBed", [1.65, y, 1.15], 0))
+    site.build.refer("door7", room_door(room, "BedroomDoor", "z", 7, 3.0, y, -1, hinge="s"))
+    own = room.add(bed(site.build, "PlayerBed", [1.65, y, 1.15], 0))
     room.add(Node("BloodOnBed", pos=[1.8, y + 1.07, 1.15], active=False,
                   children=[part("Stain", [0, 0, 0], [1.2, 0.01, 0.9], "blood", mesh="plane")]))
-    b1 = room.add(bed("Bed1", [1.65, y, 4.85], 0, slot_name="pb_under_bed1", where="under bed 1 in the player's bedroom"))
+    b1 = room.add(bed(site.build, "Bed1", [1.65, y, 4.85], 0, slot_name="pb_under_bed1", where="under bed 1 in the player's bedroom"))
     bed_place(site, room, 1, b1, "BedCam1", [1.0, 0.3, -0.3], 180, [2.0, y, 3.15], box_span(0.2, 3.3, y, y + 2.5, 3.0, 4.0), y)
-    ns, drawers = chest("Nightstand", [0.55, y + 0.4, 2.6], 1, 1, yaw=90, drawer_names=("Drawer1",), slot_names=("pb_nightstand",),
+    ns, drawers = chest(site.build, "Nightstand", [0.55, y + 0.4, 2.6], 1, 1, yaw=90, drawer_names=("Drawer1",), slot_names=("pb_nightstand",),
                         where="in the nightstand by the player's bed")
     for sx in (-1, 1):
         for sz in (-1, 1):
             ns.add(solid("Leg", [sx * 0.4, -0.2, sz * 0.25], [0.06, 0.4, 0.06], "darkwood", world_tiling=False))
     room.add(ns)
-    refer("loda8", drawers[0])
-    wd, leaf = wardrobe("Wardrobe", [5.6, y, 5.2], 180, slot_name="pb_wardrobe", where="in the wardrobe of the player's bedroom")
+    site.build.refer("loda8", drawers[0])
+    wd, leaf = wardrobe(site.build, "Wardrobe", [5.6, y, 5.2], 180, slot_name="pb_wardrobe", where="in the wardrobe of the player's bedroom")
     room.add(wd)
-    refer("garderob1", leaf)
+    site.build.refer("garderob1", leaf)
 
 
 def nursery(site):
     room, y = site.room("Nursery"), Y["Upper"]
-    refer("door8", room_door(room, "NurseryDoor", "z", 7, 9.0, y, -1, hinge="s"))
+    site.build.refer("door8", room_door(room, "NurseryDoor", "z", 7, 9.0, y, -1, hinge="s"))
     cr = room.add(block("Vagga", [2.2, y, 9.0], (1.6, 1.1, 0.9)))
     cr.add(part("Basket", [0, 0.75, 0], [1.5, 0.5, 0.8], "paintedwood"))
     for sz in (-1, 1):
@@ -662,11 +650,11 @@ def nursery(site):
     cr.add(part("Blanket", [0, 0.98, 0], [1.3, 0.04, 0.7], "linen"))
     room.add(volume("VaggaVolume", [2.2, y + 1.3, 9.0], [1.4, 0.7, 0.8]))
     room.add(people.ghost([3.6, y + 0.2, 9.0], -90))
-    cab, leaves = cabinet("Cabinet", [5.1, y, 11.55], 1.2, 1.6, 0.6, 1, yaw=180, finish="paintedwood", door_names=("CabinetDoor",),
+    cab, leaves = cabinet(site.build, "Cabinet", [5.1, y, 11.55], 1.2, 1.6, 0.6, 1, yaw=180, finish="paintedwood", door_names=("CabinetDoor",),
                           slot_name="n_cabinet", fits="L", where="in the nursery cabinet")
     room.add(cab)
-    refer("cabinetDoor5", leaves[0])
-    room.add(shelf("ToyShelf", [0.4, y, 7.3], 1.6, 0.5, 2.0, boards=4, yaw=90, slot_prefix="n_shelf", where="on the toy shelf"))
+    site.build.refer("cabinetDoor5", leaves[0])
+    room.add(shelf(site.build, "ToyShelf", [0.4, y, 7.3], 1.6, 0.5, 2.0, boards=4, yaw=90, slot_prefix="n_shelf", where="on the toy shelf"))
     horse = room.add(block("RockingHorse", [5.4, y, 7.2], (0.6, 1.3, 1.4)))
     horse.add(part("Body", [0, 0.9, 0], [0.35, 0.4, 1.0], "paintedwood", mesh="capsule", rot=(90, 0, 0)))
     horse.add(part("Head", [0, 1.2, 0.5], [0.25, 0.45, 0.3], "paintedwood"))
@@ -675,13 +663,13 @@ def nursery(site):
 
 def upper_hall(site):
     room, y = site.room("UpperHall"), Y["Upper"]
-    refer("door9", room_door(room, "Bedroom3Door", "z", 15, 11.0, y, +1, hinge="e"))
+    site.build.refer("door9", room_door(room, "Bedroom3Door", "z", 15, 11.0, y, +1, hinge="e"))
     ladder(site, room, y)
     room.add(volume("StopMorgla", [10.6, y + 1.6, 7.5], [2.6, 3.0, 3.2]))
     reset_piece(room, "Galge", [7.55, y, 10.6], 90)
     reset_piece(room, "Galge2", [7.55, y, 11.5], 90)
     reset_piece(room, "TavlaPL2", [12.2, y + 2.0, 0.14], 0)
-    room.add(table("Bench", [11.2, y, 0.55], 1.8, 0.6, h=0.7, finish="darkwood", slot_name="uh_bench", where="on the bench in the upper hall"))
+    room.add(table(site.build, "Bench", [11.2, y, 0.55], 1.8, 0.6, h=0.7, finish="darkwood", slot_name="uh_bench", where="on the bench in the upper hall"))
 
 
 def ladder(site, room, y):
@@ -703,9 +691,9 @@ def ladder(site, room, y):
 
 def corridor(site):
     room, y = site.room("Corridor"), Y["Upper"]
-    refer("door10", room_door(room, "BathroomDoor", "z", 7, 16.0, y, -1, hinge="e"))
+    site.build.refer("door10", room_door(room, "BathroomDoor", "z", 7, 16.0, y, -1, hinge="e"))
     sec = room_door(room, "SecurityDoorFrame", "z", 9, 15.0, y, +1, hinge="s", tpl="SecurityDoor")
-    refer("securityDoor", sec)
+    site.build.refer("securityDoor", sec)
 
 
 def bathroom(site):
@@ -721,11 +709,11 @@ def bathroom(site):
         h = cab.add(hinged("Hinge", [hinge_x, y + 0.12, 18.0], X, [0, 0, -1], 2.4))
         h.add(instance(tpl, "Door", scale=(0.86, 2.4, 1)))
     cab.add(part("Shower", [1.0, y + 2.4, 19.6], [0.25, 0.05, 0.25], "steel", mesh="cylinder"))
-    slot("bath_shower", [1.0, y + 0.12, 19.2], "L", where="in the shower cabin")
+    site.build.slot("bath_shower", [1.0, y + 0.12, 19.2], "L", where="in the shower cabin")
     tub = room.add(block("Bathtub", [0.75, y, 14.6], (1.2, 0.9, 2.8)))
     tub.add(part("Tub", [0, 0.45, 0], [1.2, 0.9, 2.8], "porcelain"))
     tub.add(part("Inside", [0, 0.86, 0], [1.0, 0.02, 2.6], "white"))
-    slot("bath_tub", [0.75, y + 0.9, 14.0], "L", where="on the edge of the bathtub")
+    site.build.slot("bath_tub", [0.75, y + 0.9, 14.0], "L", where="on the edge of the bathtub")
     wc = room.add(block("Toilet", [6.3, y, 19.2], (0.7, 1.4, 0.9), yaw=180))
     wc.add(part("Bowl", [0, 0.35, 0.1], [0.55, 0.35, 0.7], "porcelain", mesh="cylinder"))
     wc.add(part("Cistern", [0, 1.0, -0.32], [0.7, 0.6, 0.25], "porcelain"))
@@ -743,12 +731,12 @@ def bathroom(site):
                 comps=[comp("BoxCollider", center=[0.4, 0.45, 0], size=[0.8, 0.9, 0.03]), animation({"badrumsSkopOpen": mirror_open})],
                 children=[part("Mirror", [0.4, 0.45, 0.016], [0.74, 0.84, 0.005], "glass"),
                           part("Panel", [0.4, 0.45, 0], [0.8, 0.9, 0.025], "white")]))
-    slot("bath_cabinet", [4.0, y + 1.94, 12.25], "S", where="in the bathroom cabinet")
+    site.build.slot("bath_cabinet", [4.0, y + 1.94, 12.25], "S", where="in the bathroom cabinet")
 
 
 def security_room(site):
     room, y = site.room("SecurityRoom"), Y["Upper"]
-    room.add(table("MonitorDesk", [11.0, y, 19.35], 3.6, 0.9, finish="darkwood", slot_name="sec_desk",
+    room.add(table(site.build, "MonitorDesk", [11.0, y, 19.35], 3.6, 0.9, finish="darkwood", slot_name="sec_desk",
                    where="on the monitor desk in the security room", needs=("securityKey",)))
     for k in range(5):
         x = 9.6 + k * 0.7
@@ -774,41 +762,41 @@ def security_room(site):
 
 def landing(site):
     room, y = site.room("Landing"), Y["Upper"]
-    refer("door11", room_door(room, "Bedroom2Door", "z", 19, 16.0, y, +1, hinge="s"))
-    room.add(table("Table", [17.6, y, 13.2], 1.6, 0.9, slot_name="landing_table", where="on the table on the landing"))
+    site.build.refer("door11", room_door(room, "Bedroom2Door", "z", 19, 16.0, y, +1, hinge="s"))
+    room.add(table(site.build, "Table", [17.6, y, 13.2], 1.6, 0.9, slot_name="landing_table", where="on the table on the landing"))
     room.add(chair("Chair", [17.6, y, 14.3], 180))
     room.add(volume("TriggerBalkongIn", [16.0, y + 1.4, 19.2], [2.0, 2.8, 1.2]))
     site.room("Balcony").add(volume("TriggerBalkongOut", [16.0, y + 1.4, 21.0], [2.0, 2.8, 1.2]))
     bal = site.room("Balcony")
     bal.add(chair("Chair", [14.0, y, 22.2], 0))
-    slot("balcony_corner", [18.4, y, 22.5], "L", where="in a corner of the balcony")
+    site.build.slot("balcony_corner", [18.4, y, 22.5], "L", where="in a corner of the balcony")
 
 
 def bedroom2(site):
     room, y = site.room("Bedroom2"), Y["Upper"]
-    b2 = room.add(bed("Bed2", [24.35, y, 14.0], 180, slot_name="b2_under_bed", where="under bed 2"))
+    b2 = room.add(bed(site.build, "Bed2", [24.35, y, 14.0], 180, slot_name="b2_under_bed", where="under bed 2"))
     bed_place(site, room, 2, b2, "BedCam2", [1.0, 0.3, -0.3], 180, [23.5, y, 16.0], box_span(22.6, 25.9, y, y + 2.5, 14.85, 16.2), y)
-    dr, drawers = chest("Dresser", [20.9, y + 0.45, 19.5], 2, 1, yaw=180, drawer_names=("Drawer1", "Drawer2"),
+    dr, drawers = chest(site.build, "Dresser", [20.9, y + 0.45, 19.5], 2, 1, yaw=180, drawer_names=("Drawer1", "Drawer2"),
                         slot_names=("b2_dresser1", "b2_dresser2"), where="in the dresser of bedroom 2")
     room.add(dr)
-    refer("loda9", drawers[0])
-    refer("loda10", drawers[1])
-    wd, leaf = wardrobe("Wardrobe", [24.5, y, 19.2], 180, slot_name="b2_wardrobe", where="in the wardrobe of bedroom 2")
+    site.build.refer("loda9", drawers[0])
+    site.build.refer("loda10", drawers[1])
+    wd, leaf = wardrobe(site.build, "Wardrobe", [24.5, y, 19.2], 180, slot_name="b2_wardrobe", where="in the wardrobe of bedroom 2")
     room.add(wd)
-    refer("garderob2", leaf)
+    site.build.refer("garderob2", leaf)
 
 
 def bedroom3(site):
     room, y = site.room("Bedroom3"), Y["Upper"]
-    b3 = room.add(bed("Bed3", [18.0, y, 1.65], -90, slot_name="b3_under_bed3", where="under bed 3"))
+    b3 = room.add(bed(site.build, "Bed3", [18.0, y, 1.65], -90, slot_name="b3_under_bed3", where="under bed 3"))
     bed_place(site, room, 3, b3, "BedCam3", [1.0, 0.3, 0.3], 90, [18.0, y, 4.2], box_span(16.9, 19.1, y, y + 2.5, 3.15, 4.5), y)
-    b4 = room.add(bed("Bed4", [23.0, y, 1.65], -90, slot_name="b3_under_bed4", where="under bed 4"))
+    b4 = room.add(bed(site.build, "Bed4", [23.0, y, 1.65], -90, slot_name="b3_under_bed4", where="under bed 4"))
     bed_place(site, room, 4, b4, "BedCam3_2", [1.0, 0.3, 0.3], 90, [23.0, y, 4.2], box_span(21.9, 24.1, y, y + 2.5, 3.15, 4.5), y)
-    dr, drawers = chest("Dresser", [25.5, y + 0.45, 9.4], 2, 1, yaw=-90, drawer_names=("Drawer1", "Drawer2"),
+    dr, drawers = chest(site.build, "Dresser", [25.5, y + 0.45, 9.4], 2, 1, yaw=-90, drawer_names=("Drawer1", "Drawer2"),
                         slot_names=("b3_dresser1", "b3_dresser2"), where="in the dresser of bedroom 3")
     room.add(dr)
-    refer("loda11", drawers[0])
-    refer("loda12", drawers[1])
-    wd, leaf = wardrobe("Wardrobe", [22.9, y, 11.2], 180, slot_name="b3_wardrobe", where="in the wardrobe of bedroom 3")
+    site.build.refer("loda11", drawers[0])
+    site.build.refer("loda12", drawers[1])
+    wd, leaf = wardrobe(site.build, "Wardrobe", [22.9, y, 11.2], 180, slot_name="b3_wardrobe", where="in the wardrobe of bedroom 3")
     room.add(wd)
-    refer("garderob3", leaf)
+    site.build.refer("garderob3", leaf)

@@ -4,8 +4,8 @@ creaking floor boards."""
 from .core import Node, comp
 from .build import (L_DEFAULT, L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, light, marker, part, rattle,
                     solid, sound, source, swing, visual, volume)
-from .furniture import block, hinged, local_to_world, shelf, slot, table
-from .fixtures import refer, room_door, Y
+from .furniture import block, hinged, local_to_world, shelf, table
+from .fixtures import room_door, Y
 from .templates import instance
 from . import layout as P
 from . import people
@@ -39,7 +39,7 @@ def attic(site):
         comp("BoxCollider", center=[0, 0.03, 0.45], size=[0.9, 0.06, 0.9]),
         animation({"BoxLidOpen": clip([curve("rotation", [(0, [0, 0, 0]), (0.6, [-115, 0, 0])])])})]))
     lid.add(part("Board", [0, 0.03, 0.45], [0.9, 0.06, 0.9], "wood"))
-    slot("attic_box", [bx, y + 1.6 - 0.39, bz], "S", ("avbitare",), "in the chained box in the attic", anchor=box)
+    site.build.slot("attic_box", [bx, y + 1.6 - 0.39, bz], "S", ("avbitare",), "in the chained box in the attic", anchor=box)
     for i, dx in enumerate((-0.3, 0.3)):
         top = y + 3.55
         ch = room.add(Node(f"ChainVind{i + 1}", pos=[bx + dx, y + 2.05, bz], tag="chain", layer=L_WORLD, comps=[
@@ -68,12 +68,12 @@ def attic(site):
     for i, x in enumerate((11.2, 14.8)):
         crate = room.add(block(f"StoreCrate{i + 1}", [x, y, 18.8], (1.2, 0.9, 1.0)))
         crate.add(part("Box", [0, 0.45, 0], [1.2, 0.9, 1.0], "wood"))
-    slot("attic_store1", [11.2, y + 0.9, 18.8], 1.1, ("shot",), "on a crate behind the grate in the attic")
-    slot("attic_store2", [14.8, y + 0.9, 18.8], "S", ("shot",), "on the other crate behind the grate")
+    site.build.slot("attic_store1", [11.2, y + 0.9, 18.8], 1.1, ("shot",), "on a crate behind the grate in the attic")
+    site.build.slot("attic_store2", [14.8, y + 0.9, 18.8], "S", ("shot",), "on the other crate behind the grate")
     trunk = room.add(block("Trunk", [4.0, y, 10.0], (1.6, 0.8, 0.9), yaw=90))
     trunk.add(part("Box", [0, 0.4, 0], [1.6, 0.8, 0.9], "darkwood"))
-    slot("attic_trunk", [4.0, y + 0.8, 10.0], 1.5, where="on the old trunk in the attic")
-    slot("attic_floor", [20.5, y, 4.5], "L", where="on the attic floor by the chimney")
+    site.build.slot("attic_trunk", [4.0, y + 0.8, 10.0], 1.5, where="on the old trunk in the attic")
+    site.build.slot("attic_floor", [20.5, y, 4.5], "L", where="on the attic floor by the chimney")
     room.add(solid("Chimney", [21.0, y + 2.5, 3.5], [1.0, 5.0, 1.0], "brick"))
     for i, (x, z) in enumerate(((6.0, 15.0), (19.0, 15.5), (8.5, 6.0))):
         j = room.add(block(f"Junk{i + 1}", [x, y, z], (0.9, 0.7, 0.9), yaw=i * 25))
@@ -85,14 +85,14 @@ def attic(site):
 def cellar(site):
     y = Y["Basement"]
     foot, store, cor = site.room("StairFoot"), site.room("Storage"), site.room("CellarCorridor")
-    foot.add(shelf("JarShelf", [4.5, y, 0.45], 2.2, 0.6, 2.4, boards=4, slot_prefix="cellar_shelf", where="on the shelf at the foot of the cellar stairs"))
+    foot.add(shelf(site.build, "JarShelf", [4.5, y, 0.45], 2.2, 0.6, 2.4, boards=4, slot_prefix="cellar_shelf", where="on the shelf at the foot of the cellar stairs"))
     # The crawl hole from the corridor into the storage room.
     store.add(volume("CrawlHole", [7.0, y + 0.9, 8.0], [1.0, 1.8, 1.2]))
     for i, (x, z) in enumerate(((4.5, 5.0), (5.8, 10.8), (3.5, 11.2))):
         c = store.add(block(f"Crate{i + 1}", [x, y, z], (1.1, 0.9, 1.1), yaw=i * 20))
         c.add(part("Box", [0, 0.45, 0], [1.1, 0.9, 1.1], "wood"))
-    slot("storage_crate", [4.5, y + 0.9, 5.0], 1.1, where="on a crate in the storage room behind the crawl hole")
-    slot("storage_understairs", [1.3, y, 10.6], "L", where="in the nook under the cellar stairs")
+    site.build.slot("storage_crate", [4.5, y + 0.9, 5.0], 1.1, where="on a crate in the storage room behind the crawl hole")
+    site.build.slot("storage_understairs", [1.3, y, 10.6], "L", where="in the nook under the cellar stairs")
     torture(site)
     weapon_room(site)
     freeze_room(site)
@@ -101,7 +101,7 @@ def cellar(site):
     acc = site.room("SewerAccess")
     cr = acc.add(block("Crate", [11.0, y, 18.9], (1.2, 0.9, 1.2)))
     cr.add(part("Box", [0, 0.45, 0], [1.2, 0.9, 1.2], "wood"))
-    slot("sewer_access_crate", [11.0, y + 0.9, 18.9], 1.1, where="on a crate by the sewer stairs")
+    site.build.slot("sewer_access_crate", [11.0, y + 0.9, 18.9], 1.1, where="on a crate by the sewer stairs")
     for z in (15.0, 16.0):
         acc.add(part("Pipe", [14.0, y + 2.8, z], [0.2, 4.0, 0.2], "rust", mesh="cylinder", rot=(0, 0, 90)))
 
@@ -142,10 +142,10 @@ def torture(site):
     lv.add(part("Knob", [0, 0.72, 0], [0.12, 0.12, 0.12], "black", mesh="sphere"))
     lv.add(Node("TortyrSpakCollider", pos=[0, 0.5, 0], tag="tortyrspak", layer=L_WORLD, comps=[comp("BoxCollider", size=[0.25, 1.0, 0.25])]))
     room.add(part("LeverPlate", [15.0, y + 1.3, 0.17], [0.3, 0.4, 0.04], "darkmetal"))
-    room.add(table("TortureTable", [11.0, y, 6.5], 2.4, 1.0, finish="darkwood", slot_name="torture_table",
+    room.add(table(site.build, "TortureTable", [11.0, y, 6.5], 2.4, 1.0, finish="darkwood", slot_name="torture_table",
                    where="on the torture table"))
     # The house coffin: a hiding place.
-    coffin(room, "Coffin", [16.3, y, 6.4], -90, "CoffinView", "CoffinCam", "coffin_inside", "in the coffin of the torture corner")
+    coffin(site.build, room, "Coffin", [16.3, y, 6.4], -90, "CoffinView", "CoffinCam", "coffin_inside", "in the coffin of the torture corner")
     room.add(marker("GameOverCamPos1", [13.0, y + 2.2, 6.0]))
     cam = [13.0, y + 2.3, 6.2]
     go = gameover.torture_scene(room, y, cam, [15.0, y, 0.3])
@@ -153,7 +153,7 @@ def torture(site):
                                                                 comp("AudioListener")]))
 
 
-def coffin(room, name, pos, yaw, view, cam, slot_name, where):
+def coffin(b, room, name, pos, yaw, view, cam, slot_name, where):
     """A coffin to hide in: its lid is turned about its hinge by the hide button (open at rest)."""
     c = room.add(Node(name, pos=pos, rot=(0, yaw, 0)))
     L, W, H = 2.8, 1.1, 0.9
@@ -167,10 +167,13 @@ def coffin(room, name, pos, yaw, view, cam, slot_name, where):
     lid.add(part("Board", [0, 0.03, W / 2], [L, 0.06, W], "darkwood"))
     lid.add(part("Cross", [0, 0.07, W / 2], [0.8, 0.02, 0.12], "brass"))
     v = c.add(Node(view, pos=[0, 0.35, 0], active=False))
-    v.add(Node(cam, rot=(-80, 0, 0), comps=[comp("Camera", fieldOfView=70, nearClip=0.05, farClip=20, depth=3), comp("AudioListener")]))
+    # Lying on his back, the player looks up towards the crack the lid leaves on its far side.
+    # The little light that comes in: the boards inside can just be made out.
+    v.add(Node("CrackLight", pos=[0, 0.4, 0.35], comps=[light([0.6, 0.52, 0.45], 2.5, 2.2)]))
+    v.add(Node(cam, rot=(-50, 0, 0), comps=[comp("Camera", fieldOfView=70, nearClip=0.05, farClip=20, depth=3), comp("AudioListener")]))
     c.add(volume(name + "Volume", [0, 1.2, -1.2], [3.0, 2.4, 1.4]))
     room.add(marker("PlayerPosition" + name, local_to_world(pos, yaw, [0, 1.22, -1.3]), (0, yaw + 180, 0)))
-    slot(slot_name, local_to_world(pos, yaw, [0.6, 0.1, 0]), 1.4, where=where)
+    b.slot(slot_name, local_to_world(pos, yaw, [0.6, 0.1, 0]), 1.4, where=where)
     return c
 
 
@@ -188,7 +191,7 @@ def weapon_room(site):
         comp("BoxCollider", center=[0.97, 1.2, 0], size=[1.94, 2.4, 0.05]), animation({"WeaponLockerDoorOpen": wl_open})]))
     d.add(part("Panel", [0.97, 1.2, 0], [1.94, 2.4, 0.05], "steel"))
     d.add(part("Lock", [1.75, 1.2, 0.04], [0.12, 0.2, 0.04], "yellow"))
-    slot("weapon_locker", local_to_world([22.0, y, 0.55], 0, [0.2, 0.1, 0]), 1.8, ("weaponKey",), "in the weapon locker")
+    site.build.slot("weapon_locker", local_to_world([22.0, y, 0.55], 0, [0.2, 0.1, 0]), 1.8, ("weaponKey",), "in the weapon locker")
     from .items import placed
     for i in range(5):
         room.add(placed("ammo", f"ExtraAmmo{i + 1}", [21.3 + i * 0.35, y + 1.52 + 0.025, 0.55], (0, 90, 0), active=False))
@@ -204,8 +207,8 @@ def weapon_room(site):
         comp("BoxCollider", center=[0.45, 0.5, 0], size=[0.9, 1.0, 0.08]), animation({"SafeDoorOpen": sd_open})]))
     d.add(part("Panel", [0.45, 0.5, 0], [0.9, 1.0, 0.08], "steel"))
     d.add(part("Dial", [0.45, 0.55, 0.05], [0.2, 0.03, 0.2], "black", mesh="cylinder", rot=(90, 0, 0)))
-    slot("safe", [25.0, y + 0.1, 0.7], "M", ("safekey",), "in the safe")
-    room.add(shelf("Shelf", [18.5, y, 0.45], 2.0, 0.6, 2.2, boards=3, slot_prefix="weapon_shelf", where="on the shelf in the weapon room"))
+    site.build.slot("safe", [25.0, y + 0.1, 0.7], "M", ("safekey",), "in the safe")
+    room.add(shelf(site.build, "Shelf", [18.5, y, 0.45], 2.0, 0.6, 2.2, boards=3, slot_prefix="weapon_shelf", where="on the shelf in the weapon room"))
     duct(site)
 
 
@@ -228,7 +231,7 @@ def duct(site):
 def freeze_room(site):
     room, y = site.room("FreezeRoom"), Y["Basement"]
     room.add(instance("FreezeTrap", "FreezeTrap", pos=[13.0, y + 0.1, 11.0]))
-    room.add(shelf("Shelf", [10.0, y, 13.55], 1.8, 0.6, 2.2, boards=3, yaw=180, slot_prefix="freeze_shelf",
+    room.add(shelf(site.build, "Shelf", [10.0, y, 13.55], 1.8, 0.6, 2.2, boards=3, yaw=180, slot_prefix="freeze_shelf",
                    where="on the shelf in the cold room"))
     for x in (11.5, 14.5):
         room.add(part("FrostPipe", [x, y + 3.0, 11.0], [0.25, 3.0, 0.25], "ice", mesh="cylinder", rot=(90, 0, 0)))
@@ -238,7 +241,7 @@ def electric_room(site):
     room, y = site.room("ElectricRoom"), Y["Basement"]
     fz = site.room("FreezeRoom")
     steel = room_door(fz, "SteelDoorFrame", "z", 17, 11.0, y, +1, hinge="s", tpl="SteelDoor")
-    refer("steelDoor", steel)
+    site.build.refer("steelDoor", steel)
     # The dart plate beside the steel door (on the cold room's side) and the two lock parts.
     plate = fz.add(Node("Skjutplatta", pos=[16.88, y + 1.9, 12.35], comps=[comp("BoxCollider", size=[0.2, 0.5, 0.5], isTrigger=True)]))
     plate.add(part("Plate", [0, 0, 0], [0.04, 0.45, 0.45], "brass"))
@@ -256,7 +259,7 @@ def electric_room(site):
         source("electricityBuzz", loop=True, volume=0.6, on_awake=True, max_d=14), light([0.6, 0.75, 1.0], 0.7, 4.0)]))
     fb = room.add(block("FuseBox", [22.0, y + 1.2, 13.6], (1.2, 1.2, 0.4), yaw=180))
     fb.add(part("Box", [0, 0.6, 0], [1.2, 1.2, 0.4], "darkmetal"))
-    slot("electric_fusebox", [19.0, y, 9.2], "S", where="on the floor of the electricity room")
+    site.build.slot("electric_fusebox", [19.0, y, 9.2], "S", where="on the floor of the electricity room")
 
 
 def prison(site):
@@ -310,7 +313,7 @@ def prison(site):
     bench = room.add(block("Bench", [1.0, y, 16.0], (1.2, 0.7, 2.6)))
     bench.add(part("Planks", [0, 0.6, 0], [1.2, 0.1, 2.6], "wood"))
     bench.add(part("Legs", [0, 0.28, 0], [1.0, 0.56, 2.4], "darkwood"))
-    slot("cell_bench", [1.0, y + 0.65, 16.6], "L", where="on the bench in the prison cell")
+    site.build.slot("cell_bench", [1.0, y + 0.65, 16.6], "L", where="on the bench in the prison cell")
     room.add(part("SlopBucket", [5.8, y + 0.3, 19.2], [0.4, 0.3, 0.4], "rust", mesh="cylinder"))
     for z in (13.0, 19.0):
         room.add(part("Chain", [0.2, y + 1.8, z], [0.05, 0.9, 0.05], "darkmetal", mesh="cylinder"))
@@ -352,12 +355,12 @@ def sewer(site):
         animation({"kloakSpak": clip([curve("rotation", [(0, [-35, 0, 0]), (1.5, [45, 0, 0])])])})]))
     lever.add(part("Arm", [0, 0.3, 0], [0.06, 0.6, 0.06], "rust"))
     lever.add(part("Knob", [0, 0.62, 0], [0.12, 0.12, 0.12], "red", mesh="sphere"))
-    slot("sewer_locker", local_to_world([6.5, y, 21.5], 180, [0.3, 0.1, 0]), "M", ("padlockkey",), "in the sewer locker")
+    site.build.slot("sewer_locker", local_to_world([6.5, y, 21.5], 180, [0.3, 0.1, 0]), "M", ("padlockkey",), "in the sewer locker")
     cr = walk.add(block("Crate", [5.2, y, 18.4], (1.2, 0.9, 1.2)))
     cr.add(part("Box", [0, 0.45, 0], [1.2, 0.9, 1.2], "wood"))
-    slot("sewer_crate", [5.2, y + 0.9, 18.4], 1.1, where="on a crate at the far end of the sewer walkway")
+    site.build.slot("sewer_crate", [5.2, y + 0.9, 18.4], 1.1, where="on a crate at the far end of the sewer walkway")
     walk.add(solid("Ledge", [16.0, y + 1.4, 21.7], [2.0, 0.08, 0.3], "concrete", nav=False))
-    slot("sewer_ledge", [16.0, y + 1.44, 21.7], "S", where="on the ledge on the sewer wall")
+    site.build.slot("sewer_ledge", [16.0, y + 1.44, 21.7], "S", where="on the ledge on the sewer wall")
     # The water and what lives in it.
     canal.add(volume("MonsterTrigger", [(cn["x0"] + cn["x1"]) / 2, (cn["bed"] + cn["water"]) / 2 - 0.1, (cn["z0"] + cn["z1"]) / 2],
                      [cn["x1"] - cn["x0"], cn["water"] - cn["bed"] - 0.2, cn["z1"] - cn["z0"] - 0.1]))
@@ -416,7 +419,7 @@ def boat(site, canal, y):
     for name, clipname, lp in (("StartBoatGoSound", "startBoatGoSound", False), ("BoatAwaySound", "boatAwaySound", False),
                                ("BoatEngineSound", "boatEngineLoop", True)):
         b.add(sound(name, [-L / 2, 0.6, 0], clipname, loop=lp, volume=1.0, max_d=60))
-    slot("sewer_boat", [x0 + 0.8, -7.45 + 0.25, 15.7], "L", where="in the boat")
+    site.build.slot("sewer_boat", [x0 + 0.8, -7.45 + 0.25, 15.7], "L", where="in the boat")
 
 
 # ---- Backyard -----------------------------------------------------------------------------------
@@ -427,7 +430,7 @@ WELL = (22.0, 32.0)
 def backyard(site):
     yard, y = site.room("Backyard"), Y["Outside"]
     well(site, yard, y)
-    coffin(yard, "CoffinBackyard", [3.0, y, 35.0], 0, "CoffinViewBackyard", "CoffinCamBackyard", "yard_coffin",
+    coffin(site.build, yard, "CoffinBackyard", [3.0, y, 35.0], 0, "CoffinViewBackyard", "CoffinCamBackyard", "yard_coffin",
                 "in the coffin in the backyard")
     # The dead tree with the skull that drops when the player passes beneath.
     tree = yard.add(block("DeadTree", [14.0, y, 26.0], (0.8, 6.0, 0.8)))
@@ -440,8 +443,8 @@ def backyard(site):
     yard.add(volume("SkullTrigger", [16.2, y + 1.2, 26.0], [2.0, 2.4, 2.0]))
     stump = yard.add(block("Stump", [6.5, y, 27.5], (1.0, 0.6, 1.0)))
     stump.add(part("Wood", [0, 0.3, 0], [1.0, 0.3, 1.0], "darkwood", mesh="cylinder"))
-    slot("yard_stump", [6.5, y + 0.6, 27.5], "M", where="on the tree stump in the backyard")
-    yard.add(table("GardenBench", [18.0, y, 37.0], 2.2, 0.7, h=0.75, finish="fence", slot_name="yard_bench", where="on the garden bench"))
+    site.build.slot("yard_stump", [6.5, y + 0.6, 27.5], "M", where="on the tree stump in the backyard")
+    yard.add(table(site.build, "GardenBench", [18.0, y, 37.0], 2.2, 0.7, h=0.75, finish="fence", slot_name="yard_bench", where="on the garden bench"))
     # The shed in the far corner.
     shed = yard.sub("Shed")
     for (x0, x1, z0, z1) in ((31.0, 31.1, 34.0, 39.9), (36.9, 37.0, 34.0, 39.9), (31.0, 37.0, 39.8, 39.9), (31.0, 32.8, 34.0, 34.1),
@@ -450,11 +453,11 @@ def backyard(site):
         shed.add(solid("Wall", c, s, "fence", tag="walls"))
     c, s = box_span(30.9, 37.1, y + 2.9, y + 3.0, 33.9, 40.0)
     shed.add(solid("Roof", c, s, "roof", tag="walls", nav=False))
-    shed.add(shelf("Shelf", [34.0, y, 39.4], 2.4, 0.6, 2.2, boards=3, yaw=180, slot_prefix="yard_shed", fits="L",
+    shed.add(shelf(site.build, "Shelf", [34.0, y, 39.4], 2.4, 0.6, 2.2, boards=3, yaw=180, slot_prefix="yard_shed", fits="L",
         where="on the shelf in the garden shed"))
     barrel = yard.add(block("Barrel", [36.8, y, 14.0], (0.8, 1.2, 0.8)))
     barrel.add(part("Drum", [0, 0.6, 0], [0.8, 0.6, 0.8], "rust", mesh="cylinder"))
-    slot("driveway_barrel", [36.8, y + 1.2, 14.0], "M", where="on the barrel in the driveway")
+    site.build.slot("driveway_barrel", [36.8, y + 1.2, 14.0], "M", where="on the barrel in the driveway")
 
 
 def well(site, yard, y):
@@ -487,7 +490,7 @@ def well(site, yard, y):
                            comps=[comp("BoxCollider", center=[0, -0.2, 0], size=[0.5, 0.05, 0.5])]))
     bucket.add(part("Pail", [0, -0.05, 0], [0.5, 0.2, 0.5], "rust", mesh="cylinder"))
     bucket.add(Node("RopeEnd", pos=[0, 0.3, 0], tag="stoprope", comps=[comp("BoxCollider", size=[0.3, 0.1, 0.3])]))
-    slot("yard_well_bucket", [wx, y - 2.6 - 0.1 - 0.2 + 0.03, wz], "S", ("winch",), "in the bucket at the bottom of the well",
+    site.build.slot("yard_well_bucket", [wx, y - 2.6 - 0.1 - 0.2 + 0.03, wz], "S", ("winch",), "in the bucket at the bottom of the well",
          anchor=bucket)
     w.add(volume("StopRopeTrigger", [0, 1.9, 0], [1.0, 0.6, 1.0]))
     w.add(Node("VevaHolder", pos=[0, 2.3, 0]))

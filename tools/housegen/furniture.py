@@ -2,27 +2,9 @@
 Each builder returns one object (at world coordinates, turned by `yaw` so that its front faces
 local +z) and may record slots: places where an item can lie."""
 
-from collections import namedtuple
-
-from .core import Node, comp, euler_matrix, mvec, vadd
+from .core import ROOM, Node, comp, euler_matrix, mvec, vadd
 from .build import L_WORLD, box_span, part, solid, volume
 from .templates import BED, DRAWER, drawer_clips, instance
-
-# A place for an item: where its bottom rests (world), its yaw, the object it must belong to
-# (a drawer, the well's bucket: the item moves with it) or None, the longest item that fits
-# (metres), what the player needs before he can reach it (item keys; "shot": a loaded weapon;
-# "winch": turning the well's winch), and where it is, in words.
-Slot = namedtuple("Slot", "name pos yaw anchor room needs where")
-
-SLOTS = {}
-ROOM = {"S": 0.5, "M": 0.85, "L": 1.4}
-
-
-def slot(name, pos, room="S", needs=(), where="", yaw=0.0, anchor=None):
-    if name in SLOTS:
-        raise ValueError(f"slot {name} made twice")
-    SLOTS[name] = Slot(name, list(pos), yaw, anchor, ROOM.get(room, room), frozenset(needs), where)
-    return SLOTS[name]
 
 
 def hinged(name, bottom, latch_dir, open_dir, height):
@@ -50,14 +32,14 @@ def block(name, pos, size, yaw=0.0, nav=True, tag=None):
     return Node(name, pos=pos, rot=(0, yaw, 0), tag=tag, layer=L_WORLD, comps=[c])
 
 
-def table(name, pos, w, d, h=1.05, finish="wood", yaw=0.0, slot_name=None, where="", needs=()):
+def table(b, name, pos, w, d, h=1.05, finish="wood", yaw=0.0, slot_name=None, where="", needs=()):
     n = block(name, pos, (w, h, d), yaw)
     n.add(part("Top", [0, h - 0.04, 0], [w, 0.08, d], finish))
     for sx in (-1, 1):
         for sz in (-1, 1):
             n.add(part("Leg", [sx * (w / 2 - 0.08), (h - 0.08) / 2, sz * (d / 2 - 0.08)], [0.08, h - 0.08, 0.08], finish))
     if slot_name:
-        slot(slot_name, local_to_world(pos, yaw, [0, h, 0]), max(w, d) - 0.1, needs, where, yaw if w >= d else yaw + 90)
+        b.slot(slot_name, local_to_world(pos, yaw, [0, h, 0]), max(w, d) - 0.1, needs, where, yaw if w >= d else yaw + 90)
     return n
 
 
@@ -71,7 +53,7 @@ def chair(name, pos, yaw=0.0, finish="wood"):
     return n
 
 
-def shelf(name, pos, w, d, h, boards=4, finish="darkwood", yaw=0.0, slot_prefix=None, fits="L", where="", needs=()):
+def shelf(b, name, pos, w, d, h, boards=4, finish="darkwood", yaw=0.0, slot_prefix=None, fits="L", where="", needs=()):
     """An open shelf against a wall; slots on its boards when a prefix is given."""
     n = Node(name, pos=pos, rot=(0, yaw, 0))
     c, s = box_span(-w / 2, w / 2, 0, h, -d / 2, -d / 2 + 0.05)
@@ -84,7 +66,7 @@ def shelf(name, pos, w, d, h, boards=4, finish="darkwood", yaw=0.0, slot_prefix=
         c, s = box_span(-w / 2, w / 2, y - 0.03, y, -d / 2, d / 2)
         n.add(solid("Board", c, s, finish, nav=False, world_tiling=False))
         if slot_prefix and 0 < i < boards - 1 or (slot_prefix and boards <= 2):
-            slot(f"{slot_prefix}{i}", local_to_world(pos, yaw, [0, y, 0.02]), min(ROOM.get(fits, fits), w - 0.1), needs, where, yaw)
+            b.slot(f"{slot_prefix}{i}", local_to_world(pos, yaw, [0, y, 0.02]), min(ROOM.get(fits, fits), w - 0.1), needs, where, yaw)
     return n
 
 
@@ -101,7 +83,7 @@ def carcass(n, w, h, d, finish, back=0.05):
     n.add(solid("Plinth", c, s, finish, world_tiling=False))
 
 
-def chest(name, pos, columns, rows, yaw=0.0, finish="wood", drawer_names=(), slot_names=(), where=""):
+def chest(b, name, pos, columns, rows, yaw=0.0, finish="wood", drawer_names=(), slot_names=(), where=""):
     """A chest of drawers; `drawer_names` name its drawers from the top row, left to right, and
     `slot_names` give a slot inside each named drawer (None: no slot). Returns (chest, drawers)."""
     dw, dh, dd = DRAWER
@@ -125,12 +107,12 @@ def chest(name, pos, columns, rows, yaw=0.0, finish="wood", drawer_names=(), slo
             drawers.append(dr)
             sn = slot_names[k] if k < len(slot_names) else None
             if sn:
-                slot(sn, local_to_world(pos, yaw, [x, y + 0.025, z - 0.05]), "S", (), where, yaw, anchor=dr)
+                b.slot(sn, local_to_world(pos, yaw, [x, y + 0.025, z - 0.05]), "S", (), where, yaw, anchor=dr)
             k += 1
     return n, drawers
 
 
-def cabinet(name, pos, w, h, d, doors, door_tpl="CabinetDoor", yaw=0.0, finish="darkwood", door_names=(),
+def cabinet(b, name, pos, w, h, d, doors, door_tpl="CabinetDoor", yaw=0.0, finish="darkwood", door_names=(),
             slot_name=None, fits="S", where="", shelves=1, leaf_sets=None):
     """A cabinet with hinged doors (left one hinged left, right one hinged right). Returns
     (cabinet, door leaves)."""
@@ -156,11 +138,11 @@ def cabinet(name, pos, w, h, d, doors, door_tpl="CabinetDoor", yaw=0.0, finish="
         n.add(hinge)
         leaves.append(lf)
     if slot_name:
-        slot(slot_name, local_to_world(pos, yaw, [0, 0.1, 0]), min(ROOM.get(fits, fits), w - 0.12), (), where, yaw)
+        b.slot(slot_name, local_to_world(pos, yaw, [0, 0.1, 0]), min(ROOM.get(fits, fits), w - 0.12), (), where, yaw)
     return n, leaves
 
 
-def wardrobe(name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slot_name=None, where=""):
+def wardrobe(b, name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slot_name=None, where=""):
     """A walk-in wardrobe: a hiding place behind a door the enemies open when they hunt."""
     w, h, d = 1.8, 3.0, 1.3
     n = Node(name, pos=pos, rot=(0, yaw, 0))
@@ -179,13 +161,13 @@ def wardrobe(name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slot_n
     leaf = hinge.add(instance("WardrobeDoor", door_name, scale=(w - 0.2, 2.85, 1)))
     n.add(volume("HideNook", [0, 1.3, -0.05], [w - 0.3, 2.4, d - 0.3]))
     if slot_name:
-        slot(slot_name, local_to_world(pos, yaw, [0.0, 0.0, -0.3]), 1.5, (), where, yaw)
+        b.slot(slot_name, local_to_world(pos, yaw, [0.0, 0.0, -0.3]), 1.5, (), where, yaw)
     return n, leaf
 
 
-def bed(name, pos, yaw=0.0, slot_name=None, where=""):
+def bed(b, name, pos, yaw=0.0, slot_name=None, where=""):
     """A bed (its head towards local -x); an item may lie under it, near its side."""
     n = instance("Bed", name, pos=pos, rot=(0, yaw, 0))
     if slot_name:
-        slot(slot_name, local_to_world(pos, yaw, [0.5, 0.0, BED["width"] / 2 - 0.35]), 2.5, (), where, yaw)
+        b.slot(slot_name, local_to_world(pos, yaw, [0.5, 0.0, BED["width"] / 2 - 0.35]), 2.5, (), where, yaw)
     return n

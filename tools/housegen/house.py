@@ -4,7 +4,6 @@ placement sets, the sounds and the screen controls, and the objects the game fin
 from . import core
 from .core import Node, comp
 from .build import L_DEFAULT, L_WORLD, animation, clip, curve, marker, part, source
-from .furniture import SLOTS
 from . import fixtures as F
 from . import fixtures_below as FB
 from . import hud as H
@@ -18,6 +17,7 @@ from . import wiring_doors as WO
 from . import wiring_escapes as WX
 from . import wiring_items as WI
 from . import wiring_menu as WM
+from . import wiring_weapons as WW
 from . import nightmare as NM
 
 # ---- Scene values -------------------------------------------------------------------------------
@@ -45,7 +45,7 @@ KRUMLO_NAV = [[11.0, 0.0, 9.0], [3.0, 0.0, 17.0], [8.0, 3.5, 14.6], [10.0, 0.0, 
               [18.0, 3.5, 8.0], [14.5, 3.5, 17.5], [16.5, 0.0, 17.8]]
 
 
-def extra_templates():
+def extra_templates(b):
     """Templates the later steps copy: the teddy, the noise markers, the traps."""
     teddy = Node("Teddy", tag="teddy", layer=L_WORLD, comps=[comp("Rigidbody", mass=0.8), comp("BoxCollider", center=[0, 0.25, 0], size=[0.4, 0.5, 0.3])])
     teddy.add(part("Body", [0, 0.2, 0], [0.34, 0.36, 0.26], "teddyfur", mesh="sphere"))
@@ -53,10 +53,10 @@ def extra_templates():
     for x in (-0.09, 0.09):
         teddy.add(part("Ear", [x, 0.55, 0.0], [0.08, 0.08, 0.05], "teddyfur", mesh="sphere"))
     teddy.add(part("Eyes", [0, 0.46, 0.12], [0.1, 0.02, 0.02], "black"))
-    T.template(teddy)
-    T.template(Node("TempNavObjects", tag="noiseobject"))
-    T.template(Node("TempNavObjectsKrumlo", tag="noiseobjectkrumlo"))
-    T.template(Node("ShotNoise", comps=[comp("BoxCollider", size=[0.5, 0.5, 0.5], isTrigger=True)]))
+    b.template(teddy)
+    b.template(Node("TempNavObjects", tag="noiseobject"))
+    b.template(Node("TempNavObjectsKrumlo", tag="noiseobjectkrumlo"))
+    b.template(Node("ShotNoise", comps=[comp("BoxCollider", size=[0.5, 0.5, 0.5], isTrigger=True)]))
     trap = Node("BearTrap", tag="beartrap", layer=L_DEFAULT, comps=[
         comp("Rigidbody", mass=6), comp("BoxCollider", center=[0, 0.05, 0], size=[0.7, 0.1, 0.7]),
         comp("BoxCollider", center=[0, 0.3, 0], size=[0.8, 0.6, 0.8], isTrigger=True),
@@ -70,14 +70,14 @@ def extra_templates():
     for name, z, rx in (("JawA", -0.02, -80), ("JawB", 0.02, 80)):
         j = trap.sub(name, pos=[0, 0.05, z], rot=(rx, 0, 0))
         j.add(part("Teeth", [0, 0.0, -0.18 if name == "JawA" else 0.18], [0.6, 0.03, 0.36], "rust"))
-    T.template(trap)
+    b.template(trap)
     # The freeze trap is its own plate (its renderer's texture shows whether it is armed).
     frz = Node("FreezeTrap", tag="freezetrap", layer=L_DEFAULT, scale=[0.9, 0.12, 0.9], comps=[
         comp("Rigidbody", mass=5, isKinematic=True), comp("BoxCollider"), comp("BoxCollider", center=[0, 4, 0], size=[1.2, 8, 1.2], isTrigger=True),
         comp("MeshRenderer", mesh="box", color=[1, 1, 1, 1], texture="red", shader="lit"), source(None, volume=1.0)])
     frz.add(Node("Steam", pos=[0, 1.5, 0], comps=[comp("ParticleEmitter", kind="steam", rate=25, lifetime=2.0, speed=0.8, size=0.4,
                                                          color=[0.8, 0.9, 1.0, 0.6], playing=False)]))
-    T.template(frz)
+    b.template(frz)
 
 
 def sounds():
@@ -116,18 +116,16 @@ def player_extras(p):
 
 
 def build():
-    """Builds every template and the scene's roots. Returns (roots, site)."""
-    core.ROOTS.clear()
-    SLOTS.clear()
-    F.REFS.clear()
-    T.TEMPLATES.clear()
-    T.make_all()
-    I.make_item_templates()
-    PE.make_figure_templates()
-    F.make_reset_templates()
-    extra_templates()
+    """Builds every template and the scene's roots. Returns (build, site): the build holds the
+    roots, the templates, the item places and the objects referred to by field name."""
+    b = core.Build()
+    T.make_all(b)
+    I.make_item_templates(b)
+    PE.make_figure_templates(b)
+    F.make_reset_templates(b)
+    extra_templates(b)
 
-    site = S.build_shell(S.Site())
+    site = S.build_shell(S.Site(b))
     for fn in (F.hall, F.toilet, F.stair_room, F.kitchen, F.dining, F.piano_room, F.study, F.hidden_room, F.living_room,
                F.garage, F.player_bedroom, F.nursery, F.upper_hall, F.corridor, F.bathroom, F.security_room, F.landing,
                F.bedroom2, F.bedroom3, FB.attic, FB.cellar, FB.sewer, FB.backyard, FB.security_cameras):
@@ -147,7 +145,7 @@ def build():
     roots.append(player)
     roots.append(marker("PlayerSpawn", pos, (0, yaw, 0)))
     roots.append(marker("PlayerStartPos", pos, (0, yaw, 0)))
-    bed = [b for b in site.room("PlayerBedroom").children if b.name == "PlayerBed"][0]
+    bed = [n for n in site.room("PlayerBedroom").children if n.name == "PlayerBed"][0]
     lie = [0.75, 3.5 + 1.0 + 0.3, 1.15]
     sit = [1.7, 3.5 + 1.0 + 1.15, 1.3]
     stand = [pos[0], pos[1] + PE.EYE, pos[2]]
@@ -172,9 +170,9 @@ def build():
         ways.add(marker(f"Nav{i}Krumlo", p))
     roots.append(ways)
 
-    PL.check_sets()
+    PL.check_sets(b)
     placement = Node("ItemPlacement")
-    parts = PL.build(placement)
+    parts = PL.build(b, placement)
     roots.append(placement)
 
     teddy_pos = [20.7, 0.6, 3.6]   # on the coffee table in the living room
@@ -183,11 +181,15 @@ def build():
     roots += FB.creaking_boards(site)
     roots.append(sounds())
     roots.append(H.hud())
-    core.ROOTS.extend(roots)
-    WD.wire(roots, parts)
+    b.set_roots(roots)
+    WD.wire(b, parts)
     WI.wire(roots)
     WO.wire(roots)
-    WM.wire(roots)
-    WX.wire(roots)
+    WM.wire(b)
+    b.set_roots(roots)  # the hand's wiring made its models' holder a root
+    WX.wire(b)
+    WW.wire(b)
     NM.wire(next(r for r in roots if r.name == "House"))
-    return roots, site
+    b.set_roots(roots)  # the wiring may have moved an object up to the top
+    b.check_instances()
+    return b, site

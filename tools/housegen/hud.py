@@ -171,12 +171,13 @@ def hud():
     taser = acts.add(Node("ShootStunButtonHolder"))
     taser.add(button("ShootTaserButton", BR, (-480, -150), (130, 130), "sprite-ring", "FIRE", active=False))
     spray = acts.add(Node("SprayButtonHolder"))
-    spray.add(button("SprayButton", BR, (-480, -330), (100, 100), "sprite-square", "SPRAY", active=False))
+    spray.add(button("SprayButton", BR, (-640, -150), (90, 90), "sprite-ring", "SPRAY", color=(1, 0.75, 0.6, 0.6)))
     beds = h.add(Node("AllBedButtons", active=False))
     for k in range(1, 5):
-        beds.add(button(f"BedButton{k}", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))
-    h.add(button("CoffinButton", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))
-    h.add(button("CoffinButtonBackyard", BR, (-300, -510), (120, 120), "sprite-square", "HIDE", active=False))
+        beds.add(button(f"BedButton{k}", BR, (-300, -510), (120, 120), "hideButton", active=False))
+    # The hide buttons show a closed eye; while hiding, an open one (come out).
+    h.add(button("CoffinButton", BR, (-300, -510), (120, 120), "hideButton", active=False))
+    h.add(button("CoffinButtonBackyard", BR, (-300, -510), (120, 120), "hideButton", active=False))
     acts.add(button("StartBoatButton", BR, (-120, -510), (120, 120), "sprite-arrow", "START", active=False))
     acts.add(button("FuelButton", BR, (-120, -510), (120, 120), "sprite-square", "FILL", active=False))
     meter = acts.add(Node("FuelMeter", active=False, comps=[rect(BC, (0, -120), (400, 30)), image(None, (0, 0, 0, 0.6))]))

@@ -4,9 +4,9 @@ from primitives, the drop templates, and the hand models the player holds."""
 from collections import namedtuple
 
 from .core import Node, comp
-from .build import L_WORLD, part
+from .build import L_WORLD, curve, part
 from .tables import CARRIED
-from .templates import instance, template
+from .templates import instance
 
 # key: the hand model's name (as the look-ray and the carried item call it); tag: the pick-up tag;
 # label: the name label's object (None: no label); words: the label's text; size: the collider
@@ -164,20 +164,24 @@ def blast():
     return b
 
 
-def make_item_templates():
+def make_item_templates(b):
     for it in ITEMS:
-        template(model(it.key))
+        b.template(model(it.key))
     for it in ITEMS:
-        template(drop(it.key, extra=blast() if it.key == "gasCan" else None))
+        b.template(drop(it.key, extra=blast() if it.key == "gasCan" else None))
     # The taser with its dart in: the copy dropped while it is loaded.
-    template(drop("taserGun", "ItemTaserGunLoaded", instance(model_name("taserArrow"), "Dart", pos=[0.2, 0.04, 0])))
-    # The flying dart (tag "arrow", the steel door's plate reacts to it) with its sparks.
+    b.template(drop("taserGun", "ItemTaserGunLoaded", instance(model_name("taserArrow"), "Dart", pos=[0.2, 0.04, 0])))
+    # The flying dart (tag "arrow", the steel door's plate reacts to it) with its sparks. In an
+    # enemy it falls off as the dart's pick-up; one that hits nothing becomes that pick-up when spent.
     dart = Node("TaserDart", tag="arrow", layer=L_WORLD,
-                comps=[comp("Rigidbody", mass=0.05, continuousCollision=True, useGravity=True), comp("BoxCollider", size=[0.04, 0.04, 0.22])])
+                comps=[comp("Rigidbody", mass=0.05, continuousCollision=True, useGravity=True), comp("BoxCollider", size=[0.04, 0.04, 0.22]),
+                       comp("arrowHit", Taserarrow=drop_name("taserArrow"), morglaRagdoll="KrumloRagdoll", electricity="Electricity",
+                            depth=0.1)])
     dart.add(instance(model_name("taserArrow"), "Model", rot=(0, -90, 0)))
     dart.add(Node("Electricity", active=False,
-                  comps=[comp("ParticleEmitter", kind="sparks", rate=40, lifetime=0.4, speed=1.2, size=0.03, color=[0.6, 0.8, 1, 1])]))
-    template(dart)
+                  comps=[comp("ParticleEmitter", kind="sparks", rate=40, lifetime=0.4, speed=1.2, size=0.03, color=[0.6, 0.8, 1, 1]),
+                         comp("Light", lightType="point", color=[0.5, 0.7, 1.0, 1], intensity=1.5, range=3.0)]))
+    b.template(dart)
 
 
 def placed(key, name, pos, rot=(0, 0, 0), active=True):
@@ -187,6 +191,20 @@ def placed(key, name, pos, rot=(0, 0, 0), active=True):
 
 
 # ---- The hand ----------------------------------------------------------------------------------
+
+# The shotgun's muzzle flash: a white-hot glow, sparks and a light at the barrel's end, on for the
+# first 0.1 s of each shot (both shot clips switch it).
+FLASH = curve("active", [(0, 1), (0.1, 0)], "MuzzleFlash", interp="step")
+
+
+def muzzle_flash():
+    f = Node("MuzzleFlash", pos=[0, 0.03, 0.5], active=False, comps=[
+        comp("Light", lightType="point", color=[1.0, 0.75, 0.4, 1], intensity=4.0, range=7.0),
+        comp("ParticleEmitter", kind="sparks", rate=500, lifetime=0.12, speed=7.0, size=0.04, color=[1.0, 0.8, 0.45, 1])])
+    f.add(Node("Glow", scale=(0.16, 0.16, 0.3), comps=[comp("MeshRenderer", mesh="sphere", shader="unlit",
+                                                          color=[1.0, 0.9, 0.6, 1])]))
+    return f
+
 
 def hand_models():
     """The models shown in the player's hand, all hidden until an item is taken."""
@@ -202,10 +220,11 @@ def hand_models():
                 "Load": clip([curve("rotation", [(0, [0, 0, 0]), (0.25, [25, 0, 0]), (0.6, [0, 0, 0])])]),
                 "OpenEmpty": clip([curve("rotation", [(0, [0, 0, 0]), (0.4, [28, 0, 0])])]),
                 "Shoot": clip([curve("position", [(0, [0, 0, 0]), (0.06, [0, 0.03, -0.12]), (0.4, [0, 0, 0])]),
-                               curve("rotation", [(0, [0, 0, 0]), (0.06, [-12, 0, 0]), (0.4, [0, 0, 0])])]),
-                "ShootEmpty": clip([curve("rotation", [(0, [0, 0, 0]), (0.5, [28, 0, 0])])]),
+                               curve("rotation", [(0, [0, 0, 0]), (0.06, [-12, 0, 0]), (0.4, [0, 0, 0])]), FLASH]),
+                "ShootEmpty": clip([curve("rotation", [(0, [0, 0, 0]), (0.5, [28, 0, 0])]), FLASH]),
             })])
             anim.add(instance(model_name(it.key), "Model", rot=(0, -90, 0), scale=(0.7, 0.7, 0.7)))
+            anim.add(muzzle_flash())
         elif it.key == "taserGun":
             h = hold.sub(it.key, active=False)
             h.add(instance(model_name(it.key), "Model", rot=(0, -90, 0)))

@@ -3,7 +3,7 @@ their bodies when knocked out, the sleeping Krumlo, the creature in the water an
 
 from .core import Node, comp
 from .build import (L_DEFAULT, L_WORLD, animation, clip, curve, part, solid, source, volume)
-from .templates import instance, template
+from .templates import instance
 from . import figures
 
 EYE = 1.356   # the head's height above the body's centre when standing (the crouch button moves it)
@@ -43,10 +43,10 @@ def monster_figure():
 
 # ---- Templates ----------------------------------------------------------------------------------
 
-def make_figure_templates():
-    template(morgla_figure())
-    template(krumlo_figure())
-    template(monster_figure())
+def make_figure_templates(b):
+    b.template(morgla_figure())
+    b.template(krumlo_figure())
+    b.template(monster_figure())
     # Knocked-out bodies: the figure standing where the enemy stood, falling limp the moment its
     # copy is made (a shot body is thrown back harder). Morgla's club falls with her hand, Krumlo's
     # security key lies beside him.
@@ -61,7 +61,32 @@ def make_figure_templates():
         else:
             # On the floor beside him, not on a bone: a collider moving with a limb would push it.
             r.add(solid("SecurityKey", [0.55, 0.015, 0.35], [0.18, 0.03, 0.08], "brass", tag="securitykey", nav=False))
-        template(r)
+        r.comps.append(body_fade(r, name, who))
+        b.template(r)
+
+
+# The knocked-out bodies' lying and fading, seconds (15 s of lying in Extreme, whatever this says).
+BODY_LIES, BODY_FADES = 10.0, 5.0
+
+
+def body_fade(root, name, who):
+    """The fading behaviour of a knocked-out body: which of the four by enemy and by shot, and the
+    parts it hides or fades, by their paths inside the body."""
+    def rel(n):
+        parts = []
+        while n is not root:
+            parts.append(n.name)
+            n = n.parent
+        return "/".join(reversed(parts))
+    shot = name.endswith("Shoot")
+    cls = ("" if who == "Morgla" else "Krumlo") + ("RagdollShotFade" if shot else "RagdollFade")
+    f = dict(rend=f"Body/{who}Skin", ragdollTexture=f"Body/{who}Skin", fadeStartTime=BODY_LIES, timerCount=BODY_FADES,
+             shader1="lit", shader2="transparent")
+    if who == "Morgla":
+        f.update(Bat=rel(root.find("Bat")), Eyes=rel(root.find("Eyes")))
+    else:
+        f.update(SecurityKey="SecurityKey")
+    return comp(cls, **f)
 
 
 # ---- The player ---------------------------------------------------------------------------------
@@ -189,8 +214,10 @@ def krumlo(pos, yaw):
 
 def sleeping_krumlo(pos, yaw):
     """Krumlo asleep on his sofa (shown only while he naps): shot or darted there, he is knocked out."""
+    # His volume stands out of the sofa's (whose one box fills the sofa up to its backrest's top):
+    # inside it, no shot or dart could reach him.
     s = Node("KrumloOnBed", pos=pos, rot=(0, yaw, 0), tag="krumlosoffa", layer=L_WORLD, active=False,
-             comps=[comp("BoxCollider", center=[0, 0.55, 0], size=[2.4, 0.7, 0.9])])
+             comps=[comp("BoxCollider", center=[0, 0.8, 0], size=[2.4, 1.2, 0.9])])
     a = s.sub("MorglaSleepingAnim", comps=[animation({
         "sleeping": loop([curve("scale", [(0, [1, 1, 1]), (2.0, [1.02, 1.04, 1.02]), (4.0, [1, 1, 1])])]),
         "sleepingElectric": loop([curve("rotation", [(0, [0, 0, 0]), (0.05, [2, 0, 3]), (0.1, [-2, 0, -3]), (0.15, [0, 0, 0])],

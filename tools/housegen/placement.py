@@ -3,7 +3,6 @@ checks that every set is complete and different from the others, and a planned p
 proving that every set can be escaped from in every mode."""
 
 from .core import Node
-from .furniture import SLOTS
 from .items import ITEM, placed
 from .tables import PLACEMENT_PARTS
 
@@ -74,7 +73,7 @@ def item_length(key):
     return max(sx, sz)
 
 
-def check_sets():
+def check_sets(b):
     """Every set holds each needed item once (twice for shells), each part in one container,
     every item fits its place, no two items of a set share a place, and an item kind never lies
     in the same place in two sets. Raises ValueError with every problem found."""
@@ -93,15 +92,15 @@ def check_sets():
         for p, i, s in rows:
             if p not in parts:
                 problems.append(f"set {n}: no part {p}")
-            if s not in SLOTS:
+            if s not in b.slots:
                 problems.append(f"set {n}: no place {s}")
                 continue
             if s in used:
                 problems.append(f"set {n}: {i} and {used[s]} both in {s}")
             used[s] = i
-            if item_length(i) > SLOTS[s].room + 1e-6:
-                problems.append(f"set {n}: {i} ({item_length(i):.2f} m) does not fit {s} ({SLOTS[s].room:.2f} m)")
-            anchors.setdefault(p, set()).add(id(SLOTS[s].anchor) if SLOTS[s].anchor else None)
+            if item_length(i) > b.slots[s].room + 1e-6:
+                problems.append(f"set {n}: {i} ({item_length(i):.2f} m) does not fit {s} ({b.slots[s].room:.2f} m)")
+            anchors.setdefault(p, set()).add(id(b.slots[s].anchor) if b.slots[s].anchor else None)
         for p, a in anchors.items():
             if len(a) > 1:
                 problems.append(f"set {n}: part {p} mixes places that move with different things")
@@ -133,7 +132,7 @@ MODES = [
 ]
 
 
-def reachable(rows, kinds, krumlo_key):
+def reachable(b, rows, kinds, krumlo_key):
     """Plays the set: repeatedly takes every item whose place is open with what is held.
     Returns the items in the order they were taken, and what was held at the end."""
     held = {"winch"} | ({"securityKey"} if krumlo_key else set())
@@ -144,7 +143,7 @@ def reachable(rows, kinds, krumlo_key):
         progress = False
         for row in list(left):
             p, i, s = row
-            needs = set(SLOTS[s].needs)
+            needs = set(b.slots[s].needs)
             if "shot" in needs:
                 needs.discard("shot")
                 if not ({"shotGun", "ammo"} <= held or {"taserGun", "taserArrow"} <= held):
@@ -157,13 +156,13 @@ def reachable(rows, kinds, krumlo_key):
     return order, held
 
 
-def plans():
+def plans(b):
     """For every set and mode, the items in the order a player can take them, and whether both
     the main door and the boat can be opened. Raises ValueError if a set cannot be escaped."""
     out, problems = {}, []
     for n, rows in SETS.items():
         for mode, kinds, krumlo_key, hard, extreme in MODES:
-            order, held = reachable(rows, kinds, krumlo_key)
+            order, held = reachable(b, rows, kinds, krumlo_key)
             door = MAIN_DOOR + (["wrench"] if hard else []) + (["specialKey"] if extreme else [])
             door_ok = set(door) <= held
             boat_ok = set(BOAT) <= held
@@ -178,7 +177,7 @@ def plans():
 
 # ---- Building -----------------------------------------------------------------------------------
 
-def build(root):
+def build(b, root):
     """The parts under `root` (or under the thing they lie in), all inactive, holding their items.
     Returns {part name: node}."""
     nodes = {}
@@ -186,12 +185,12 @@ def build(root):
     for n in SETS:
         for p in all_parts(n):
             rows = [r for r in SETS[n] if r[0] == p]
-            anchor = next((SLOTS[s].anchor for _, _, s in rows if SLOTS[s].anchor), None)
+            anchor = next((b.slots[s].anchor for _, _, s in rows if b.slots[s].anchor), None)
             part = Node(p, active=False)
             (anchor or root).add(part)
             nodes[p] = part
             for _, key, s in rows:
-                sl = SLOTS[s]
+                sl = b.slots[s]
                 _, sy, _ = ITEM[key].size
                 world = [sl.pos[0], sl.pos[1] + sy / 2 + 0.005, sl.pos[2]]
                 if anchor:

@@ -12,9 +12,11 @@ LAMP_COLOURS = {"warm": WARM, "cold": COLD, "sick": SICK}
 
 class Site:
     """What the shell gives the rest of the generator: the room objects by name, the level
-    objects, and named places (slots) where fixtures and items go."""
+    objects, and named places (slots) where fixtures and items go; and the build the fixtures
+    record their templates' instances, item places and referred objects in."""
 
-    def __init__(self):
+    def __init__(self, build):
+        self.build = build
         self.levels = {}
         self.rooms = {}
         self.slots = {}

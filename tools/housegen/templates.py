@@ -5,21 +5,9 @@ instances of them."""
 from .core import Node, behaviour, comp
 from .build import L_WORLD, animation, clip, curve, part, rattle, solid, source, swing
 
-TEMPLATES = {}
-
-
-def template(root):
-    if root.name in TEMPLATES:
-        raise ValueError(f"template {root.name} made twice")
-    TEMPLATES[root.name] = root
-    return root
-
-
 def instance(tpl, name=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), tag=None, active=True, sets=None, layer=None):
     """An entry that places a copy of a template; `sets` maps a path inside it to a list of
-    (class name, {field: value})."""
-    if tpl not in TEMPLATES:
-        raise KeyError(f"no template {tpl}")
+    (class name, {field: value}). The build checks that the template exists (Build.check_instances)."""
     s = None
     if sets:
         s = {}
@@ -96,43 +84,43 @@ def leaf(name, tag, clip_names, size, finish, open_deg=-100, seconds=0.6, obstac
     return root
 
 
-def make_door_templates():
+def make_door_templates(b):
     # Room doors: 1.3 x 2.75 m; the day reset, the door ray and the enemies play their clips.
     d = leaf("RoomDoor", "innerdoorClosed", ("HouseDoorOpen", "HouseDoorClose"), (1.3, 2.75, 0.06), "doorwood",
              rattle_clip="HouseDoorLocked", lock_spots=True)
     for i, y in enumerate((0.75, 1.95)):
         d.add(part(f"Moulding{i + 1}", [0.65, y, 0], [1.0, 0.9, 0.08], "darkwood"))
-    template(d)
+    b.template(d)
     sec = leaf("SecurityDoor", "innerdoorLocked", ("HouseDoorOpen", "HouseDoorClose"), (1.3, 2.75, 0.08), "steel",
                seconds=1.0, rattle_clip="HouseDoorLocked", lock_spots=True, knob="darkmetal")
     sec.add(part("Plate", [0.65, 1.9, 0], [0.5, 0.3, 0.1], "yellow"))
-    template(sec)
+    b.template(sec)
     steel = leaf("SteelDoor", "steeldoorLocked", ("HouseDoorOpen", "HouseDoorClose"), (1.3, 2.75, 0.1), "rust",
                  seconds=1.0, rattle_clip="HouseDoorLocked", knob="darkmetal")
     for y in (0.5, 1.4, 2.3):
         steel.add(part("Band", [0.65, y, 0], [1.3, 0.12, 0.14], "darkmetal"))
-    template(steel)
+    b.template(steel)
     back = leaf("BackDoor", "innerdoorLocked", ("BackDoorOpen", "BackDoorClose"), (1.3, 2.75, 0.07), "greenwood",
                 seconds=1.0, rattle_clip="BackDoorLocked")
     back_clips = back.comp_of("Animation")["clips"]
     back_clips["InnerdoorClose"] = back_clips["BackDoorClose"]
     # The door button and the enemies rattle a locked door with the room doors' clip.
     back_clips["HouseDoorLocked"] = back_clips["BackDoorLocked"]
-    template(back)
+    b.template(back)
     # Unit-size leaves, scaled by their instances (width, height, 1).
-    template(leaf("KitchenDoor", "kitchendoorclosed", ("KitchenDoorOpen", "KitchenDoorClose"), (1, 1, 0.04),
+    b.template(leaf("KitchenDoor", "kitchendoorclosed", ("KitchenDoorOpen", "KitchenDoorClose"), (1, 1, 0.04),
                   "paintedwood", open_deg=-95, seconds=0.5, obstacle=False, contact=False, knob_at=0.9))
-    template(leaf("CabinetDoor", "cabinetdoorclosed", ("CabinetDoorOpen", "CabinetDoorClose"), (1, 1, 0.04),
+    b.template(leaf("CabinetDoor", "cabinetdoorclosed", ("CabinetDoorOpen", "CabinetDoorClose"), (1, 1, 0.04),
                   "darkwood", open_deg=-100, seconds=0.5, contact=False, knob_at=0.9))
-    template(leaf("WardrobeDoor", "gardedoorclosed", ("GarderobOpen", "GarderobClose"), (1, 1, 0.05),
+    b.template(leaf("WardrobeDoor", "gardedoorclosed", ("GarderobOpen", "GarderobClose"), (1, 1, 0.05),
                   "wood", open_deg=-105, seconds=0.3, contact=False, knob_at=0.9))
-    template(leaf("LockerDoor", "lockerdoorclosed", ("WardrobeOpen", "WardrobeClose"), (1, 1, 0.03),
+    b.template(leaf("LockerDoor", "lockerdoorclosed", ("WardrobeOpen", "WardrobeClose"), (1, 1, 0.03),
                   "metal", open_deg=-110, seconds=0.5, contact=False, knob="darkmetal", knob_at=0.9))
-    template(leaf("GlassDoor", "vitrindoorRclosed", ("VitrindoorHallOpen", "VitrindoorHallClose"), (1, 1, 0.03),
+    b.template(leaf("GlassDoor", "vitrindoorRclosed", ("VitrindoorHallOpen", "VitrindoorHallClose"), (1, 1, 0.03),
                   "glass", open_deg=-100, seconds=1.0, contact=False, knob_at=0.9))
-    template(leaf("ShowerDoorL", "cabinLclose", ("DCdoorLopen", "DCdoorLclose"), (1, 1, 0.03),
+    b.template(leaf("ShowerDoorL", "cabinLclose", ("DCdoorLopen", "DCdoorLclose"), (1, 1, 0.03),
                   "glass", open_deg=-95, seconds=1.0, obstacle=False, knob="metal"))
-    template(leaf("ShowerDoorR", "cabinRclose", ("DCdoorRopen", "DCdoorRClose"), (1, 1, 0.03),
+    b.template(leaf("ShowerDoorR", "cabinRclose", ("DCdoorRopen", "DCdoorRClose"), (1, 1, 0.03),
                   "glass", open_deg=-95, seconds=1.0, obstacle=False, knob="metal"))
 
 
@@ -149,7 +137,7 @@ def drawer_clips(closed, axis_out):
             "drawerClose": clip([curve("position", [(0, out), (0.5, closed)])])}
 
 
-def make_drawer_template():
+def make_drawer_template(b):
     w, h, d = DRAWER
     # The drawer's front faces local +z; its origin is the middle of its bottom. Its colliders are
     # its front, bottom, sides and back, not one block: looking into the open drawer, the hand's
@@ -169,14 +157,14 @@ def make_drawer_template():
         root.add(part("Side", [x, h / 2, 0], [0.02, h - 0.02, d - 0.02], "darkwood"))
     root.add(part("Back", [0, h / 2, -d / 2 + 0.01], [w - 0.04, h - 0.02, 0.02], "darkwood"))
     root.add(part("Knob", [0, h / 2, d / 2 + 0.02], [0.06, 0.06, 0.04], "brass", mesh="sphere"))
-    template(root)
+    b.template(root)
 
 
 # ---- Beds ---------------------------------------------------------------------------------------
 BED = dict(length=3.0, width=1.7, under=0.6, top=1.0)
 
 
-def make_bed_template():
+def make_bed_template(b):
     L, W, under, top = BED["length"], BED["width"], BED["under"], BED["top"]
     # Head at local -x, foot at +x; origin on the floor under the middle.
     root = Node("Bed")
@@ -188,10 +176,10 @@ def make_bed_template():
     root.add(part("Footboard", [L / 2 - 0.04, 0.75, 0], [0.08, 0.7, W + 0.05], "darkwood"))
     for (x, z) in ((-L / 2 + 0.08, -W / 2 + 0.08), (-L / 2 + 0.08, W / 2 - 0.08), (L / 2 - 0.08, -W / 2 + 0.08), (L / 2 - 0.08, W / 2 - 0.08)):
         root.add(part("Leg", [x, under / 2, z], [0.1, under, 0.1], "darkwood"))
-    template(root)
+    b.template(root)
 
 
-def make_all():
-    make_door_templates()
-    make_drawer_template()
-    make_bed_template()
+def make_all(b):
+    make_door_templates(b)
+    make_drawer_template(b)
+    make_bed_template(b)

@@ -2,7 +2,7 @@
 their references (docs/wiring-days-player.md is the table this follows), and the enemies' and
 the game-over behaviours that the day start enables and re-arms, present but switched off.
 
-`wire(roots, parts)` runs once the scene's roots are known (references are written as paths);
+`wire(b, parts)` runs once the scene's roots are known, in the build `b` (references are written as paths);
 `parts` maps each placement part's name to its node, as `placement.build` returns them."""
 
 from .core import add_component, behaviour
@@ -21,8 +21,9 @@ NOTICE_PREFIXES = ("MorglaGone", "KrumloGone")
 class Tree:
     """Finds the scene's objects by path, and writes the paths of template instances' insides."""
 
-    def __init__(self, roots):
-        self.roots = roots
+    def __init__(self, b):
+        self.roots = b.roots
+        self.templates = b.templates
 
     def node(self, path):
         parts = path.split("/")
@@ -44,7 +45,7 @@ class Tree:
     def inside(self, instance_path, inner):
         """The path of an object inside a template instance, checked against the template."""
         inst = self.node(instance_path)
-        n = T.TEMPLATES[inst.template]
+        n = self.templates[inst.template]
         for name in inner.split("/"):
             found = [c for c in n.children if c.name == name]
             if len(found) != 1:
@@ -57,8 +58,8 @@ def calls(target, component, method):
     return [{"target": target, "component": component, "method": method}]
 
 
-def wire(roots, parts):
-    t = Tree(roots)
+def wire(b, parts):
+    t = Tree(b)
     p = t.path
     wire_days(t, p, parts)
     wire_player(t, p)

@@ -21,7 +21,8 @@ def bed_refs(t):
     for k, room in enumerate(BED_ROOMS, start=1):
         refs[f"bedtargetTemp{k}"] = p(f"{room}/bedtargetTemp{k}")
         refs[f"soundHolder{k}"] = p(f"{room}/BedSound{k}")
-        view = next(n for n in t.node(room).walk() if n.name == BED_VIEWS[k - 1])
+        # The under-bed view (its camera's parent), where the bed view's watcher is.
+        view = next(n for n in t.node(room).walk() if n.name == BED_VIEWS[k - 1]).parent
         refs[f"bedCam{k}"] = view.path()
     return refs
 

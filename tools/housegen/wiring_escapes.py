@@ -1,7 +1,7 @@
 """The front door's state `CheckExitDoor` on the game controller: the locks' objects, the enemies it
 takes out of play, and what the way out hides. The boat's references stay for the boat escape.
 
-`wire(roots)` runs after the hand's wiring (the hand models' holder is a root by then)."""
+`wire(b)` runs after the hand's wiring (the hand models' holder is a root by then)."""
 
 from .core import add_component, behaviour
 from .wiring_days import Tree
@@ -10,8 +10,9 @@ CAM = "Player/CameraShakeAnim/PlayerCam"
 EYE = CAM + "/Main Camera"
 
 
-def wire(roots):
-    t = Tree(roots)
+def wire(b):
+    t = Tree(b)
+    roots = b.roots
     p = t.path
 
     def named(name):

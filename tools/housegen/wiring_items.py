@@ -119,7 +119,6 @@ def wire(roots):
     # The holder of the hand models follows the eye from outside the player, so it trails the turns.
     hold = find.one(H)
     detach_to_root(hold, roots, player)
-    core.ROOTS[:] = roots
 
     models = {key: f"{H}/{key}" for key in CARRIED}
     missing = [k for k in CARRIED if hold.find(k) is None]

@@ -2,7 +2,7 @@
 menu's buttons, music switch and sliders, and the way back to the main menu on "GameController";
 with them the graphics quality applied at the start and the chained box's lid.
 
-`wire(roots)` runs once the scene's roots are put together (references are written as paths)."""
+`wire(b)` runs once the build's roots are put together (references are written as paths)."""
 
 from .core import add_component, behaviour
 from .tables import PLAYER_OPTIONS
@@ -16,8 +16,8 @@ PLAY_CONTROLS = dict(optionButton="HUD/OptionButton", joystick="HUD/JoystickPare
                      bedButtons="HUD/AllBedButtons", carControls="HUD/CarControls")
 
 
-def wire(roots):
-    t = Tree(roots)
+def wire(b):
+    t = Tree(b)
     p = t.path
     shared = dict(optionMenu=p("HUD/OptionMenu"), soundHolder=p("Sounds/ClickSound"),
                   **{k: p(v) for k, v in PLAY_CONTROLS.items()})

@@ -115,9 +115,15 @@ void playerCaughtUnderBed::beartrapDestroy() {
     destroySprungBearTraps(beartraps);
 }
 
+void playerCaughtUnderBed::startEndDayUnderBed() {
+    startRoutine(EndDayUnderBed());
+}
+
 void playerCaughtUnderBed::declare(ClassDecl<playerCaughtUnderBed>& d) {
     declareFields(d);
     d.method("beartrapDestroy", &playerCaughtUnderBed::beartrapDestroy);
+    // The enemies' bed catch calls it by this name.
+    d.method("EndDayUnderBed", &playerCaughtUnderBed::startEndDayUnderBed);
 }
 
 MORGLA_REGISTER(playerCaughtUnderBed)

@@ -2,15 +2,14 @@
 
 #include <string>
 
-#include "engine/physics.h"
 #include "engine/settings.h"
 #include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/audio/soundEffects.h"
+#include "game/common/buttons.h"
 #include "game/common/fieldAccess.h"
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIMorgla.h"
-#include "game/enemies/EnemyAgentBody.h"
-#include "game/house/EnemyDoorRay.h"
+#include "game/enemies/knockOut.h"
 #include "game/need.h"
 #include "game/player/playerCrawl.h"
 
@@ -19,49 +18,21 @@ namespace morgla {
 using Core = EnemyCore<EnemyAIKrumlo>;
 
 namespace {
-// "morglakrumloboth" 1: only Morgla is in play.
-constexpr int kKrumloOutOfPlay = 1;
 constexpr float kUnderBedRate = 1.25f;
 constexpr float kGuardTime = 50;
 }  // namespace
-
-EnemyAIKrumlo::EnemyAIKrumlo()
-    : body_(std::make_unique<AgentBody>(*this, navComponent, animationHolder, morglaSounds,
-                                        kKrumloOutOfPlay)) {}
-EnemyAIKrumlo::~EnemyAIKrumlo() = default;
-
-EnemyBody& EnemyAIKrumlo::body() {
-    return *body_;
-}
-void EnemyAIKrumlo::setBody(std::unique_ptr<EnemyBody> b) {
-    body_ = std::move(b);
-}
 
 EnemyAIMorgla* EnemyAIKrumlo::other() const {
     return &need<EnemyAIMorgla>(morgla);
 }
 
-Ref<GameObject>& EnemyAIKrumlo::wayPoint(int n) {
-    Ref<GameObject>* navs[kWayPoints] = {&nav1, &nav2, &nav3, &nav4, &nav5, &nav6, &nav7, &nav8, &nav9};
-    static Ref<GameObject> none;
-    return n >= 1 && n <= kWayPoints ? *navs[n - 1] : none;
-}
-
-void EnemyAIKrumlo::findWayPoints() {
-    for (int i = 1; i <= kWayPoints; ++i) wayPoint(i).reset(find("Nav" + std::to_string(i) + "Krumlo"));
-}
-
-// ---- Creation and the step ----------------------------------------------------------------------
+// ---- Creation ---------------------------------------------------------------------------------------
 
 void EnemyAIKrumlo::start() {
     krumloElectric = false;
-    navComponent.reset(getComponent<NavMeshAgent>());
     playerSeePoint.reset(find("PlayerSee"));
-    playerPos.reset(find("Main Camera"));
     Sleepingtimer = Sleepingtime;
-    const bool outOfPlay = Settings::getInt(GameSettings::kMorglaKrumloBoth) == kKrumloOutOfPlay;
-    Core::create(*this, body(), Settings::getInt(GameSettings::kDiffData), outOfPlay);
-    if (outOfPlay) navComponent->obstacleAvoidance = false;
+    startCore();
 }
 
 void EnemyAIKrumlo::onEnable() {
@@ -73,32 +44,14 @@ void EnemyAIKrumlo::onEnable() {
     if (gone && gone->write(*restart) == json(true)) haveSecurityKey = false;
 }
 
-void EnemyAIKrumlo::fixedUpdate() {
-    Core::step(*this, body());
-}
-
-void EnemyAIKrumlo::onTriggerStay(Collider& other) {
-    Core::triggerStay(*this, other.gameObject());
-}
-
-void EnemyAIKrumlo::onTriggerExit(Collider& other) {
-    Core::triggerExit(*this, other.gameObject());
-}
-
-void EnemyAIKrumlo::newDay() {
-    Core::resetForNewDay(*this);
-}
-
 void EnemyAIKrumlo::resetOwnFlags() {
     krumloSeeSound = false;
     krumloGuardingSeePlayer = false;
-    knockOutStarted_ = false;
 }
 
 // ---- His ways -----------------------------------------------------------------------------------
 
 void EnemyAIKrumlo::beforeStep(EnemyBody& b) {
-    if (!hitByArrow && !hitByGun && !hitByIronLady) knockOutStarted_ = false;
     if (!haveSecurityKey) b.setActive(SecurityKey.get(), false);
     if (playerGetCaught) {
         turnOffCamSystem();
@@ -107,15 +60,44 @@ void EnemyAIKrumlo::beforeStep(EnemyBody& b) {
 }
 
 void EnemyAIKrumlo::knockOutReaction(EnemyBody& b) {
+    // He tests the shot first, then the dart, then the iron maiden.
+    if (hitByGun) {
+        if (krumloSleeping) {
+            // The shot itself put a shot body where he slept; its fading brings him back.
+            krumloSleeping = false;
+            chaseMusicStops();
+            ragdollSpawn = true;
+            return;
+        }
+        chaseMusicStops();
+        if (!firstTime(ragdollSpawn)) return;
+        b.setSpeed(0);
+        morglaHitByGun();
+        huntPlayer = false;
+    } else if (hitByArrow) {
+        // Acted on in the first step that finds the dart only; a dart on him asleep is the dart's.
+        if (!firstTime(krumloElectric) || krumloSleeping) return;
+        chaseMusicStops();
+        if (!firstTime(ragdollSpawn)) return;
+        b.setSpeed(0);
+        gameObject().setTag("Untagged");  // he stays so after his return
+        b.clip("arrowHit");
+        b.clipRate("arrowHit", 0.8f);
+        b.startRoutine(morglaHitByArrow());
+        huntPlayer = false;
+    } else {
+        chaseMusicStops();
+        if (!firstTime(ragdollSpawn)) return;
+        b.setSpeed(0);
+        morglaHitByIronLady();
+        huntPlayer = false;
+    }
+}
+
+void EnemyAIKrumlo::chaseMusicStops() {
     if (MorglaHuntMusicHolder)
         if (auto* music = MorglaHuntMusicHolder->getComponent<fadeUpDownMorglaHunt>())
             music->morglaDead = true;
-    if (knockOutStarted_) return;
-    knockOutStarted_ = true;
-    b.setSpeed(0);
-    if (hitByArrow) b.startRoutine(morglaHitByArrow());
-    if (hitByGun) morglaHitByGun();
-    if (hitByIronLady) morglaHitByIronLady();
 }
 
 void EnemyAIKrumlo::seenWhileChasing(EnemyBody& b) {
@@ -162,14 +144,6 @@ void EnemyAIKrumlo::bedEyesLookAtMe(GameObject* bedCam) {
     if (bedCam) setFieldOfAny(*bedCam, "lookAtKrumlo", true);
 }
 
-void EnemyAIKrumlo::bedCaughtSound(GameObject* holder) {
-    if (holder) callOf(*holder, "soundEffectsBeds", "playerCaught");
-}
-
-void EnemyAIKrumlo::endDayUnderBed() {
-    callOf(*gameController, "playerCaughtUnderBed", "EndDayUnderBed");
-}
-
 // ---- The catch: always the blow -----------------------------------------------------------------
 
 Routine EnemyAIKrumlo::Playercaught() {
@@ -211,40 +185,31 @@ Routine EnemyAIKrumlo::turnOffClock() {
     if (KlockSignal) KlockSignal->setActive(false);
 }
 
-// The knock-out presentations come with the weapons.
-Routine EnemyAIKrumlo::morglaHitByArrow() {
-    co_return;
-}
-void EnemyAIKrumlo::krumloSoffaHitByArrow() {}
-void EnemyAIKrumlo::morglaHitByGun() {}
-void EnemyAIKrumlo::morglaHitByIronLady() {}
+// ---- Knocked out ---------------------------------------------------------------------------------
 
-void EnemyAIKrumlo::MorglaDecisions() {
-    Core::MorglaDecisions(*this, body());
+Routine EnemyAIKrumlo::morglaHitByArrow() {
+    co_await Wait(3);  // "arrowHit" plays meanwhile
+    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
 }
-void EnemyAIKrumlo::facePlayer() {
-    Core::facePlayer(*this, body());
+// The dart on the sleeping Krumlo laid his body itself: only the notice.
+void EnemyAIKrumlo::krumloSoffaHitByArrow() {
+    if (endSceneRunning(gameController.get())) return;
+    showGoneNotice(goneNoticeOf(*this, Settings::getInt(GameSettings::kDiffData), false));
 }
-void EnemyAIKrumlo::facePlayerBed() {
-    Core::facePlayerBed(*this, body());
+void EnemyAIKrumlo::morglaHitByGun() {
+    layKnockedOutBody(*this, morglaForceRagdoll, true, Settings::getInt(GameSettings::kDiffData));
 }
-void EnemyAIKrumlo::followPlayer() {
-    Core::followPlayer(*this, body());
-}
-void EnemyAIKrumlo::newNav() {
-    Core::newNav(*this, body());
+void EnemyAIKrumlo::morglaHitByIronLady() {
+    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
 }
 
 void EnemyAIKrumlo::declare(ClassDecl<EnemyAIKrumlo>& d) {
     declareFields(d);
     d.method("newNav", &EnemyAIKrumlo::newNav);
     d.method("turnOffCamSystem", &EnemyAIKrumlo::turnOffCamSystem);
+    d.method("krumloSoffaHitByArrow", &EnemyAIKrumlo::krumloSoffaHitByArrow);
 }
 
 MORGLA_REGISTER(EnemyAIKrumlo)
-
-void EnemyAIKrumlo::houseRays(EnemyBody& b) {
-    EnemyDoorRay::step(*this, b);
-}
 
 }  // namespace morgla

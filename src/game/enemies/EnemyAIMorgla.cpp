@@ -2,15 +2,13 @@
 
 #include <string>
 
-#include "engine/physics.h"
 #include "engine/settings.h"
 #include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/audio/soundEffects.h"
 #include "game/common/fieldAccess.h"
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIKrumlo.h"
-#include "game/enemies/EnemyAgentBody.h"
-#include "game/house/EnemyDoorRay.h"
+#include "game/enemies/knockOut.h"
 #include "game/need.h"
 #include "game/player/playerCrawl.h"
 
@@ -18,71 +16,22 @@ namespace morgla {
 
 using Core = EnemyCore<EnemyAIMorgla>;
 
-namespace {
-// "morglakrumloboth" 2: only Krumlo is in play.
-constexpr int kMorglaOutOfPlay = 2;
-}  // namespace
-
-EnemyAIMorgla::EnemyAIMorgla()
-    : body_(std::make_unique<AgentBody>(*this, navComponent, animationHolder, morglaSounds,
-                                        kMorglaOutOfPlay)) {}
-EnemyAIMorgla::~EnemyAIMorgla() = default;
-
-EnemyBody& EnemyAIMorgla::body() {
-    return *body_;
-}
-void EnemyAIMorgla::setBody(std::unique_ptr<EnemyBody> b) {
-    body_ = std::move(b);
-}
-
 EnemyAIKrumlo* EnemyAIMorgla::other() const {
     return &need<EnemyAIKrumlo>(krumlo);
 }
 
-Ref<GameObject>& EnemyAIMorgla::wayPoint(int n) {
-    Ref<GameObject>* navs[kWayPoints] = {&nav1, &nav2,  &nav3,  &nav4,  &nav5,  &nav6,  &nav7,  &nav8,
-                                         &nav9, &nav10, &nav11, &nav12, &nav13, &nav14, &nav15, &nav16};
-    static Ref<GameObject> none;
-    return n >= 1 && n <= kWayPoints ? *navs[n - 1] : none;
-}
-
-void EnemyAIMorgla::findWayPoints() {
-    for (int i = 1; i <= kWayPoints; ++i) wayPoint(i).reset(find("Nav" + std::to_string(i)));
-}
-
-// ---- Creation and the step ----------------------------------------------------------------------
+// ---- Creation ---------------------------------------------------------------------------------------
 
 void EnemyAIMorgla::start() {
     if (morglaLock) morglaLock->setActive(false);
-    navComponent.reset(getComponent<NavMeshAgent>());
     player.reset(find("Player"));
-    playerPos.reset(find("Main Camera"));
-    const bool outOfPlay = Settings::getInt(GameSettings::kMorglaKrumloBoth) == kMorglaOutOfPlay;
-    Core::create(*this, body(), Settings::getInt(GameSettings::kDiffData), outOfPlay);
-    if (outOfPlay) navComponent->obstacleAvoidance = false;
-}
-
-void EnemyAIMorgla::fixedUpdate() {
-    Core::step(*this, body());
-}
-
-void EnemyAIMorgla::onTriggerStay(Collider& other) {
-    Core::triggerStay(*this, other.gameObject());
-}
-
-void EnemyAIMorgla::onTriggerExit(Collider& other) {
-    Core::triggerExit(*this, other.gameObject());
-}
-
-void EnemyAIMorgla::newDay() {
-    Core::resetForNewDay(*this);
+    startCore();
 }
 
 void EnemyAIMorgla::resetOwnFlags() {
     playerFallDeath = false;
     playerHaveTeddy = false;
     droppingBeartrap = false;
-    knockOutStarted_ = false;
 }
 
 // ---- Her ways -----------------------------------------------------------------------------------
@@ -91,12 +40,25 @@ void EnemyAIMorgla::knockOutReaction(EnemyBody& b) {
     if (MorglaHuntMusicHolder)
         if (auto* music = MorglaHuntMusicHolder->getComponent<fadeUpDownMorglaHunt>())
             music->morglaDead = true;
-    if (knockOutStarted_) return;
-    knockOutStarted_ = true;
+    if (ragdollSpawn) return;
+    ragdollSpawn = true;
+    // The first flag in the order dart, shot, iron maiden decides.
     b.setSpeed(0);
-    if (hitByArrow) b.startRoutine(morglaHitByArrow());
-    if (hitByGun) morglaHitByGun();
-    if (hitByIronLady) morglaHitByIronLady();
+    if (hitByArrow) {
+        gameObject().setTag("Untagged");  // she stays so after her return
+        b.clip("arrowHit");
+        b.clipRate("arrowHit", 0.8f);
+        b.setActive(pianoSound.get(), false);
+        b.stopClip("spelarPiano");
+        b.startRoutine(morglaHitByArrow());
+    } else if (hitByGun) {
+        b.setActive(pianoSound.get(), false);
+        b.stopClip("spelarPiano");
+        morglaHitByGun();
+    } else {
+        morglaHitByIronLady();
+    }
+    huntPlayer = false;
 }
 
 void EnemyAIMorgla::routinesEnd(EnemyBody& b) {
@@ -139,14 +101,6 @@ void EnemyAIMorgla::bedCatchFlags(EnemyBody&) {
 
 void EnemyAIMorgla::bedEyesLookAtMe(GameObject* bedCam) {
     if (bedCam) setFieldOfAny(*bedCam, "lookAtMorgla", true);
-}
-
-void EnemyAIMorgla::bedCaughtSound(GameObject* holder) {
-    if (holder) callOf(*holder, "soundEffectsBeds", "playerCaught");
-}
-
-void EnemyAIMorgla::endDayUnderBed() {
-    callOf(*gameController, "playerCaughtUnderBed", "EndDayUnderBed");
 }
 
 // ---- The catch ----------------------------------------------------------------------------------
@@ -215,27 +169,17 @@ void EnemyAIMorgla::pepperAnimDone() {
     newNav();
 }
 
-// The knock-out presentations (falling body, notice, return) come with the weapons.
-Routine EnemyAIMorgla::morglaHitByArrow() {
-    co_return;
-}
-void EnemyAIMorgla::morglaHitByIronLady() {}
-void EnemyAIMorgla::morglaHitByGun() {}
+// ---- Knocked out ---------------------------------------------------------------------------------
 
-void EnemyAIMorgla::MorglaDecisions() {
-    Core::MorglaDecisions(*this, body());
+Routine EnemyAIMorgla::morglaHitByArrow() {
+    co_await Wait(3);  // "arrowHit" plays meanwhile
+    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
 }
-void EnemyAIMorgla::facePlayer() {
-    Core::facePlayer(*this, body());
+void EnemyAIMorgla::morglaHitByIronLady() {
+    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
 }
-void EnemyAIMorgla::facePlayerBed() {
-    Core::facePlayerBed(*this, body());
-}
-void EnemyAIMorgla::followPlayer() {
-    Core::followPlayer(*this, body());
-}
-void EnemyAIMorgla::newNav() {
-    Core::newNav(*this, body());
+void EnemyAIMorgla::morglaHitByGun() {
+    layKnockedOutBody(*this, morglaForceRagdoll, true, Settings::getInt(GameSettings::kDiffData));
 }
 
 void EnemyAIMorgla::declare(ClassDecl<EnemyAIMorgla>& d) {
@@ -246,9 +190,5 @@ void EnemyAIMorgla::declare(ClassDecl<EnemyAIMorgla>& d) {
 }
 
 MORGLA_REGISTER(EnemyAIMorgla)
-
-void EnemyAIMorgla::houseRays(EnemyBody& b) {
-    EnemyDoorRay::step(*this, b);
-}
 
 }  // namespace morgla

@@ -73,6 +73,10 @@ void AgentBody::clip(const std::string& name) {
 void AgentBody::clipRate(const std::string& name, float rate) {
     if (AnimationState* s = need<Animation>(animationHolder_).state(name)) s->speed = rate;
 }
+void AgentBody::stopClip(const std::string& name) {
+    need<Animation>(animationHolder_).stop(name);
+    if (lastClip_ == name) lastClip_.clear();
+}
 void AgentBody::setRotation(Quat rotation) {
     owner_.transform().setRotation(rotation);
 }

@@ -30,6 +30,7 @@ class AgentBody final : public EnemyBody {
     void setDestination(Vec3 point) override;
     void clip(const std::string& name) override;
     void clipRate(const std::string& name, float rate) override;
+    void stopClip(const std::string& name) override;
     void setRotation(Quat rotation) override;
     void setActive(GameObject* object, bool on) override;
     std::vector<GameObject*> destroyTagged(const std::string& tag) override;

@@ -48,6 +48,8 @@ class EnemyBody {
     virtual void clip(const std::string& name) = 0;
     // The playback rate of a clip (the walk clip's rate follows the speed).
     virtual void clipRate(const std::string& name, float rate) = 0;
+    // Stops one clip (the others play on).
+    virtual void stopClip(const std::string& name) = 0;
     virtual void setRotation(Quat rotation) = 0;
     // Shows or hides an object of the scene (a button, a sound object).
     virtual void setActive(GameObject* object, bool on) = 0;

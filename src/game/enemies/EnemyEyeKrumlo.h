@@ -2,18 +2,12 @@
 
 #include "engine/camera.h"
 #include "engine/scene.h"
+#include "game/enemies/enemySight.h"
 
 namespace morgla {
 
 // Krumlo's eye: Morgla's, serving him.
-#define EnemyEyeKrumlo_FIELDS(X)      \
-    X(int, layerMask, 1024)           \
-    X(Ref<GameObject>, myTransform, ) \
-    X(Ref<GameObject>, target, )      \
-    X(Ref<Camera>, cam, , MayBeEmpty) \
-    X(Ref<GameObject>, krumlo, )      \
-    X(float, seeRange, 0)             \
-    X(Ref<GameObject>, playerCrouch, )
+#define EnemyEyeKrumlo_FIELDS(X) ENEMY_EYE_FIELDS(X, krumlo)
 class EnemyEyeKrumlo : public Behaviour {
   public:
     MORGLA_FIELDS(EnemyEyeKrumlo)

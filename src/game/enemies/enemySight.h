@@ -22,7 +22,17 @@ struct SightInput {
 };
 void look(const SightInput& in, bool& seePlayer);
 
-// The fields both eyes have; `Enemy` names the enemy's class, `owner` its root object.
+// An eye's field list; `owner` names the field of the enemy's root object ("morgla", "krumlo").
+#define ENEMY_EYE_FIELDS(X, owner)                                                                \
+    X(int, layerMask, 1024)           /* inverted at creation: every layer but 10 */              \
+    X(Ref<GameObject>, myTransform, ) /* where the line of sight starts */                        \
+    X(Ref<GameObject>, target, )      /* the player object looked at */                           \
+    X(Ref<Camera>, cam, , MayBeEmpty) /* the camera on this object, found at creation */          \
+    X(Ref<GameObject>, owner, )                                                                   \
+    X(float, seeRange, 0)              /* the squared sight range in square metres, each frame */ \
+    X(Ref<GameObject>, playerCrouch, ) /* the crouch button, carrier of playerCrawl */
+
+// What both eyes do; `Enemy` names the enemy's class.
 template <class Enemy>
 struct EyeRules {
     // The creation: the line ignores the layer of the mask it was given; the camera is found.

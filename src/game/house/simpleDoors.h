@@ -8,16 +8,15 @@
 
 namespace morgla {
 
-#define MORGLA_SIMPLE_DOOR_FIELDS(X)                 \
-    X(bool, DoorOpen, false)                         \
-    X(Ref<NavMeshObstacle>, Innerdoor, , MayBeEmpty) \
-    X(SoundAsset, doorLjud, )                        \
-    X(SoundAsset, doorLjudClose, )
 // Glass-cabinet doors: one sound for both ways.
 #define MORGLA_GLASS_DOOR_FIELDS(X)                  \
     X(bool, DoorOpen, false)                         \
     X(Ref<NavMeshObstacle>, Innerdoor, , MayBeEmpty) \
     X(SoundAsset, doorLjud, )
+// The other simple doors have a closing sound of their own.
+#define MORGLA_SIMPLE_DOOR_FIELDS(X) \
+    MORGLA_GLASS_DOOR_FIELDS(X)      \
+    X(SoundAsset, doorLjudClose, )
 #define MORGLA_DRAWER_FIELDS(X) \
     X(bool, DoorOpen, false)    \
     X(SoundAsset, LodaUt, )     \

@@ -5,6 +5,7 @@
 
 #include "engine/scene.h"
 #include "game/items/carriedItems.h"
+#include "game/items/handLabels.h"
 
 namespace morgla {
 
@@ -39,27 +40,13 @@ class Rigidbody;
     /* Hand model, drop template and flag of every item, in the order CheckInventory looks. */ \
     CARRIED_ITEMS(INVENTORY_ITEM_FIELDS, INVENTORY_LOADED_ITEM_FIELDS, X)                      \
     /* Name labels. */                                                                         \
-    X(Ref<GameObject>, AvbitarTongText, )                                                      \
-    X(Ref<GameObject>, CrowbarText, )                                                          \
+    HAND_LABEL_FIELDS(X)                                                                       \
     X(Ref<GameObject>, PadlockKeyText, )                                                       \
-    X(Ref<GameObject>, DoorLockText, )                                                         \
     X(Ref<GameObject>, SafeKeyText, )                                                          \
-    X(Ref<GameObject>, handleText, )                                                           \
-    X(Ref<GameObject>, sparkPlugText, )                                                        \
-    X(Ref<GameObject>, boatKeyText, )                                                          \
-    X(Ref<GameObject>, gasCanText, )                                                           \
     X(Ref<GameObject>, shotGunText, )                                                          \
     X(Ref<GameObject>, ammoText, )                                                             \
     X(Ref<GameObject>, burWheelText, )                                                         \
-    X(Ref<GameObject>, boatRattText, )                                                         \
-    X(Ref<GameObject>, taserGunText, )                                                         \
-    X(Ref<GameObject>, taserGunAmmoText, )                                                     \
-    X(Ref<GameObject>, weaponKeyText, )                                                        \
-    X(Ref<GameObject>, securityKeyText, )                                                      \
-    X(Ref<GameObject>, wrenchText, )                                                           \
-    X(Ref<GameObject>, specialKeyText, )                                                       \
     /* Hint texts. */                                                                          \
-    X(Ref<GameObject>, NeedShotgunText, )                                                      \
     X(Ref<GameObject>, NeedBoatKeyText, )                                                      \
     X(Ref<GameObject>, NeedCuttingPliersText, )                                                \
     X(Ref<GameObject>, NeedCrowbarText, )                                                      \
@@ -70,18 +57,14 @@ class Rigidbody;
     X(Ref<GameObject>, NeedSafeKeyText, )                                                      \
     X(Ref<GameObject>, NeedSparkPlugText, )                                                    \
     X(Ref<GameObject>, NeedboatRattText, )                                                     \
-    X(Ref<GameObject>, NeedtaserGunText, )                                                     \
     X(Ref<GameObject>, NeedweaponKeyText, )                                                    \
     X(Ref<GameObject>, NeedsecurityKeyText, )                                                  \
     X(Ref<GameObject>, NeedwrenchText, )                                                       \
     X(Ref<GameObject>, NeedspecialKeyText, )                                                   \
     X(Ref<GameObject>, shotgunLoadedText, )                                                    \
     X(Ref<GameObject>, CantopenDoorYetText, )                                                  \
-    X(Ref<GameObject>, TaserGunLoadedText, )                                                   \
     X(Ref<GameObject>, CantStartTheBoatYetText, )                                              \
     X(Ref<GameObject>, CantDoThatYetText, )                                                    \
-    X(bool, textTimerOnOff, false)                                                             \
-    X(float, textTimer, 0)                                                                     \
     X(float, dropForce, 0)                                                                     \
     /* Set by the hand when it drops something. */                                             \
     X(Ref<GameObject>, dropObject, , MayBeEmpty)                                               \

@@ -7,6 +7,7 @@
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "game/items/carriedItems.h"
+#include "game/items/handLabels.h"
 
 namespace morgla {
 
@@ -107,27 +108,12 @@ class InventoryController;
     /* Name labels. */                                                                                   \
     X(Ref<GameObject>, safeKeyText, )                                                                    \
     X(Ref<GameObject>, PadlockkeyText, )                                                                 \
-    X(Ref<GameObject>, CrowbarText, )                                                                    \
-    X(Ref<GameObject>, AvbitarTongText, )                                                                \
-    X(Ref<GameObject>, DoorLockText, )                                                                   \
-    X(Ref<GameObject>, handleText, )                                                                     \
-    X(Ref<GameObject>, sparkPlugText, )                                                                  \
-    X(Ref<GameObject>, boatKeyText, )                                                                    \
-    X(Ref<GameObject>, gasCanText, )                                                                     \
+    HAND_LABEL_FIELDS(X)                                                                                 \
     X(Ref<GameObject>, ShotgunText, )                                                                    \
     X(Ref<GameObject>, AmmoText, )                                                                       \
     X(Ref<GameObject>, ShotgunLoadedText, )                                                              \
     X(Ref<GameObject>, burwheelText, )                                                                   \
-    X(Ref<GameObject>, boatRattText, )                                                                   \
-    X(Ref<GameObject>, taserGunText, )                                                                   \
-    X(Ref<GameObject>, TaserGunLoadedText, )                                                             \
-    X(Ref<GameObject>, taserGunAmmoText, )                                                               \
-    X(Ref<GameObject>, weaponKeyText, )                                                                  \
-    X(Ref<GameObject>, securityKeyText, )                                                                \
-    X(Ref<GameObject>, wrenchText, )                                                                     \
-    X(Ref<GameObject>, specialKeyText, )                                                                 \
     /* Hint texts. */                                                                                    \
-    X(Ref<GameObject>, NeedShotgunText, )                                                                \
     X(Ref<GameObject>, NeedBoatKeyText, , MayBeEmpty)                                                    \
     X(Ref<GameObject>, NeedCuttingPliersText, )                                                          \
     X(Ref<GameObject>, NeedCrowbarText, )                                                                \
@@ -138,7 +124,6 @@ class InventoryController;
     X(Ref<GameObject>, NeedSafeKeyText, )                                                                \
     X(Ref<GameObject>, NeedSparkPlugText, )                                                              \
     X(Ref<GameObject>, NeedboatRattText, )                                                               \
-    X(Ref<GameObject>, NeedtaserGunText, )                                                               \
     X(Ref<GameObject>, NeedweaponKeyText, )                                                              \
     X(Ref<GameObject>, NeedsecurityKeyText, , MayBeEmpty)                                                \
     X(Ref<GameObject>, NeedwrenchText, )                                                                 \
@@ -148,9 +133,7 @@ class InventoryController;
     X(Ref<GameObject>, extraAmmo2, )                                                                     \
     X(Ref<GameObject>, extraAmmo3, )                                                                     \
     X(Ref<GameObject>, extraAmmo4, )                                                                     \
-    X(Ref<GameObject>, extraAmmo5, )                                                                     \
-    X(bool, textTimerOnOff, false)                                                                       \
-    X(float, textTimer, 0)
+    X(Ref<GameObject>, extraAmmo5, )
 class PickUp : public Behaviour {
   public:
     MORGLA_FIELDS(PickUp)

@@ -1,36 +1,39 @@
 #pragma once
 
+#include "engine/physics.h"
 #include "engine/scene.h"
 
 namespace morgla {
 
-// The shotgun's fire control, on its aiming object (`PickUp.shootRay`). Loading a shell sets
-// `readyToShoot`; the shot itself (the ray, the push, the hits) comes with the weapons.
+// The shotgun, on its aiming object (`PickUp.shootRay`). Loading a shell sets `readyToShoot`; a
+// press of the fire button sets `shooting`, and the next frame fires: recoil, a shell spent, the
+// bang the enemies hear, and a 13 m ray from the eye that pushes what it hits and knocks out an
+// enemy or springs a trap.
 #define shootGun_FIELDS(X)                                                    \
     X(Ref<GameObject>, gameController, )                                      \
     X(Ref<GameObject>, SeeRay1, ) /* eye: origin and direction of the shot */ \
     X(Ref<GameObject>, Morgla, )                                              \
     X(Ref<GameObject>, Krumlo, )                                              \
-    X(Ref<GameObject>, playerShootAnim, )                                     \
+    X(Ref<GameObject>, playerShootAnim, , MayBeEmpty)                         \
     X(bool, shooting, false) /* set by the fire button */                     \
     X(Ref<GameObject>, shootButton, )                                         \
     X(int, power, 500)                                                        \
-    X(Ref<GameObject>, ammoCheckHolder, )                                     \
+    X(Ref<GameObject>, ammoCheckHolder, , MayBeEmpty) /* not read */          \
     X(Ref<GameObject>, shotgunAnim, )                                         \
     X(Ref<GameObject>, soundHolder, )                                         \
     X(TemplateRef, morglaHearSound, ) /* the noise a shot makes */            \
     X(Ref<GameObject>, noiceDP, )     /* where that noise is made */          \
-    X(float, velocity, 0)                                                     \
-    X(float, shootTimer, 0)                                                   \
-    X(bool, readyToShoot, false) /* a shell is chambered */                   \
+    X(float, velocity, 0)             /* not read */                          \
+    X(float, shootTimer, 0)           /* not read */                          \
+    X(bool, readyToShoot, false)      /* a shell is chambered */              \
     X(bool, readyToShootAgain, false)                                         \
     X(bool, shootingOnGascan, false) /* a gas can has been shot already */    \
     X(Ref<GameObject>, KrumloSoffa, )                                         \
     X(TemplateRef, morglaForceRagdoll, )                                      \
-    X(Ref<GameObject>, morglaGoneNormalText1, )                               \
-    X(Ref<GameObject>, morglaGoneEasyText1, )                                 \
-    X(Ref<GameObject>, morglaGoneHardText1, )                                 \
-    X(Ref<GameObject>, morglaGoneExtremeText1, )                              \
+    X(Ref<GameObject>, morglaGoneNormalText1, , MayBeEmpty)                   \
+    X(Ref<GameObject>, morglaGoneEasyText1, , MayBeEmpty)                     \
+    X(Ref<GameObject>, morglaGoneHardText1, , MayBeEmpty)                     \
+    X(Ref<GameObject>, morglaGoneExtremeText1, , MayBeEmpty)                  \
     X(Ref<GameObject>, morglaGoneEasyShotText, )                              \
     X(Ref<GameObject>, morglaGoneNormalShotText, )                            \
     X(Ref<GameObject>, morglaGoneHardShotText, )                              \
@@ -39,6 +42,18 @@ namespace morgla {
 class shootGun : public Behaviour {
   public:
     MORGLA_FIELDS(shootGun)
+
+    // The ray's reach, metres.
+    static constexpr float kReach = 13;
+
+    void update() override;
+    // The sleeping Krumlo was shot: a shot body where he lay, and the notice of the mode.
+    void morglaHitByGun();
+
+    static void declare(ClassDecl<shootGun>& d);
+
+    // A ray from the eye that passes through the player's own body (the taser aims with it too).
+    static bool rayPastPlayer(Vec3 origin, Vec3 direction, float reach, Physics::RaycastHit& hit);
 };
 
 }  // namespace morgla

@@ -1,0 +1,900 @@
+#include "app/bot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+
+#include "app/monkey.h"
+#include "engine/navigation.h"
+#include "engine/physics.h"
+#include "game/days/placementParts.h"
+#include "game/days/startNewDay.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/house/openDoors.h"
+#include "game/items/InventoryController.h"
+#include "game/items/PickUp.h"
+#include "game/player/CameraFollowExample.h"
+
+namespace morgla {
+
+namespace {
+
+constexpr const char* kEye = "Player/CameraShakeAnim/PlayerCam/Main Camera";
+constexpr const char* kStick = "JoystickParent";
+constexpr const char* kLook = "LookPad";
+constexpr const char* kHand = "HandButton";
+constexpr const char* kDoor = "DoorButton";
+constexpr const char* kCrouch = "PlayerHukarSigButton";
+// The eye above the floor, standing and crouched (the body's centre above the floor plus the eye
+// above the centre, as the crouch button sets them).
+constexpr float kEyeStanding = 1.2f + 1.356f, kEyeCrouched = 0.65f + 0.506f;
+
+// Tags of what the door button opens: doors, drawers, cupboards and hatches that are shut.
+const char* const kShutTags[] = {
+    "innerdoorClosed",  "drawerclosed", "cabinetdoorclosed", "kitchendoorclosed", "gardedoorclosed",
+    "lockerdoorclosed", "microdoor",    "klocklucka",        "pianolucka",        "badrumsskop"};
+bool isShut(const std::string& tag) {
+    return std::find(std::begin(kShutTags), std::end(kShutTags), tag) != std::end(kShutTags);
+}
+// Loads are never carried: they go into a weapon in the hand.
+bool isLoad(const std::string& tag) {
+    return tag == "ammo" || tag == "taserarrow";
+}
+
+float flat(Vec3 a, Vec3 b) {
+    return std::hypot(a.x - b.x, a.z - b.z);
+}
+// Degrees from the forward axis (+z) towards +x.
+float yawTo(Vec3 from, Vec3 to) {
+    return std::atan2(to.x - from.x, to.z - from.z) * math::kRad2Deg;
+}
+float wrap(float deg) {
+    while (deg > 180) deg -= 360;
+    while (deg < -180) deg += 360;
+    return deg;
+}
+// The hit is `o` or one of its parts (colliders often sit on a child).
+bool sameThing(GameObject* hit, GameObject* o) {
+    if (!hit || !o) return false;
+    for (GameObject* p = hit; p; p = p->parentObject())
+        if (p == o) return true;
+    return false;
+}
+// A path that gets to `to` itself (a path that cannot, ends at the nearest point it reaches).
+bool reaches(const NavPath& p, Vec3 to, float within) {
+    return p.complete && !p.corners.empty() && glm::length(p.corners.back() - to) < within;
+}
+std::string fmt(Vec3 p) {
+    char b[64];
+    std::snprintf(b, sizeof b, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
+    return b;
+}
+// The mesh point nearest `p`.
+std::optional<Vec3> onMesh(Vec3 p) {
+    return Navigation::samplePosition(p, 1.0f);
+}
+
+// A path from the body at `feet` to `to`. An open door's cut in the mesh can leave the polygon
+// under the body a pocket of its own: then a start a step away serves, and the path begins there.
+NavPath pathFrom(Vec3 feet, Vec3 to, float within) {
+    NavPath first;
+    for (float r : {0.0f, 0.6f, 1.1f, 1.7f, 2.4f})
+        for (int a = 0; a < (r == 0 ? 1 : 8); ++a) {
+            float ang = a * 45 * math::kDeg2Rad;
+            auto from = onMesh(feet + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r});
+            if (!from) continue;
+            // A start a step away must be one the body can walk to straight.
+            if (r > 0 && Physics::linecast(feet + Vec3{0, 0.6f, 0}, *from + Vec3{0, 0.6f, 0})) continue;
+            NavPath p = Navigation::calculatePath(*from, to);
+            if (reaches(p, to, within)) {
+                if (r > 0) p.corners.insert(p.corners.begin(), feet);
+                return p;
+            }
+            if (r == 0) first = p;
+        }
+    return first;
+}
+
+}  // namespace
+
+std::optional<Bot::Route> Bot::routeNamed(const std::string& name) {
+#define MORGLA_BOT_ROUTE_NAME(n, anchor, end) \
+    if (name == #n) return Route::n;
+    BOT_ROUTES(MORGLA_BOT_ROUTE_NAME)
+#undef MORGLA_BOT_ROUTE_NAME
+    return std::nullopt;
+}
+
+std::string Bot::routeNames() {
+    std::string out;
+#define MORGLA_BOT_ROUTE_LIST(n, anchor, end) out += (out.empty() ? "" : ", ") + std::string(#n);
+    BOT_ROUTES(MORGLA_BOT_ROUTE_LIST)
+#undef MORGLA_BOT_ROUTE_LIST
+    return out;
+}
+
+Bot::Bot(Route route, const std::string& record, std::ostream& log) : route_(route), log_(log) {
+#define MORGLA_BOT_ROUTE_ROW(n, anchor, end) \
+    if (route == Route::n) anchor_ = anchor, endScene_ = end;
+    BOT_ROUTES(MORGLA_BOT_ROUTE_ROW)
+#undef MORGLA_BOT_ROUTE_ROW
+    if (!record.empty()) record_.open(record);
+}
+
+void Bot::say(double t, const std::string& line) {
+    char b[32];
+    std::snprintf(b, sizeof b, "bot %8.2f: ", t);
+    log_ << b << line << "\n";
+}
+
+void Bot::emit(Engine& engine, InputEvent e) {
+    std::string line = scriptLine(e);
+    lines_.push_back(line);
+    if (record_.is_open()) record_ << line << "\n" << std::flush;  // kept even if the run dies
+    e.line = static_cast<int>(lines_.size());
+    engine.addInputEvent(std::move(e));
+}
+
+void Bot::setAxis(const std::string& control, float x, float y, double t) {
+    // Steps of a thousandth: a replay reads back the very value applied.
+    x = std::round(std::clamp(x, -1.0f, 1.0f) * 1000) / 1000;
+    y = std::round(std::clamp(y, -1.0f, 1.0f) * 1000) / 1000;
+    Vec2& last = axes_[control];
+    if (last == Vec2{x, y}) return;
+    last = {x, y};
+    InputEvent e;
+    e.time = t;
+    e.verb = InputEvent::Verb::Axis;
+    e.target = control;
+    e.x = x;
+    e.y = y;
+    pending_.push_back(e);
+}
+
+void Bot::press(const std::string& control, double t) {
+    InputEvent e;
+    e.time = t;
+    e.verb = InputEvent::Verb::Click;
+    e.target = control;
+    pending_.push_back(e);
+}
+
+std::string Bot::step() const {
+    if (!failure_.empty()) return failure_;
+    if (done_) return "done";
+    if (!goal_) return inControl_ ? "choosing the next goal" : "waiting for the player to be in control";
+    return "taking " + goal_->name + " at " + fmt(goal_->at);
+}
+
+void Bot::giveUp(const std::string& why) {
+    failure_ = why;
+}
+
+void Bot::skipGoal(const std::string& why) {
+    if (goal_->use) {
+        // A lock is not given up: other steps may open the way to it.
+        double t = engine_ ? engine_->unscaledTime() : 0;
+        say(t, "leaving " + goal_->name + " (" + goal_->tag + ") for now: " + why);
+        notYet_.push_back({goal_->target, t + 20});
+        goal_.reset();
+        phase_ = Phase::Idle;
+        path_.clear();
+        return;
+    }
+    given_.push_back(goal_->name + " at " + fmt(goal_->at) + ": " + why);
+    skipped_.push_back(goal_->target);
+    goal_.reset();
+    phase_ = Phase::Idle;
+    path_.clear();
+}
+
+void Bot::beforeFrame(Engine& engine, double frameSeconds) {
+    const double t = engine.unscaledTime() + frameSeconds;
+    if (!done_ && failure_.empty()) decide(engine, t);
+    for (InputEvent& e : pending_) emit(engine, std::move(e));
+    pending_.clear();
+}
+
+void Bot::decide(Engine& engine, double t) {
+    engine_ = &engine;
+    Scene& scene = engine.scene();
+    if (*endScene_ && scene.name() == endScene_) {
+        done_ = true;
+        say(t, "route done: the game went on to \"" + scene.name() + "\"");
+        return;
+    }
+    if (scene.name() != "Scene") {
+        giveUp("the game left the house for \"" + scene.name() + "\" after " + std::to_string(captures_) +
+               " captures");
+        return;
+    }
+    player_ = scene.byPath("Player");
+    GameObject* eyeObject = scene.byPath(kEye);
+    if (!player_ || !eyeObject) return giveUp("the house has no player or no eye");
+    eye_ = &eyeObject->transform();
+    if (auto* look = eyeObject->getComponent<CameraFollowExample>()) {
+        yawSpeed_ = look->YawSpeed;
+        pitch_ = look->rotationx;
+    }
+    if (auto* doors = eyeObject->getComponentInChildren<openDoors>(true); doors && doors->doorRay)
+        doorRay_ = &doors->doorRay->transform();
+
+    // A new day after a capture: the house was put back, the bot starts again from the bed.
+    if (GameObject* counter = find("DayCounter"))
+        if (auto* days = counter->getComponent<startNewDay>(); days && days->daysCounter > 0) {
+            if (day_ > 0 && days->daysCounter > day_) {
+                ++captures_;
+                // The house is as it was, the enemies too: starting a little later each day lets
+                // their walks fall otherwise.
+                waitUntil_ = t + 3.0 * captures_;
+                say(t, "captured: day " + std::to_string(int(days->daysCounter)) + " begins, trying again " +
+                           std::to_string(3 * captures_) + " s after waking");
+                goal_.reset();
+                phase_ = Phase::Idle;
+                crouched_ = false;
+                fleeUntil_ = -1;
+            }
+            day_ = days->daysCounter;
+        }
+
+    bool control =
+        engine.controls().find(kStick) && engine.controls().find(kLook) && player_->activeInHierarchy();
+    if (control != inControl_) {
+        say(t, control ? "the player is in control" : "the player is out of control");
+        // The sticks come back centred: what was sent before counts no more.
+        axes_.clear();
+        if (control) {
+            setAxis(kStick, 0, 0.001f, t);
+            setAxis(kLook, 0, 0.001f, t);
+        }
+    }
+    inControl_ = control;
+    if (!control) return;
+    if (flee(engine, t)) return;
+
+    if (t < waitUntil_) {
+        setAxis(kStick, 0, 0, t);
+        setAxis(kLook, 0, 0, t);
+        return;
+    }
+    if (!goal_ && !pickGoal(t)) {
+        setAxis(kStick, 0, 0, t);
+        setAxis(kLook, 0, 0, t);
+        if (!failure_.empty() || *anchor_) return;  // a route ends in its scene, or waits for a lock
+        done_ = true;
+        std::string left;
+        for (const std::string& g : given_) left += "\n  " + g;
+        say(t, "route done" + (given_.empty() ? std::string(": every item taken") : ", left behind:" + left));
+        return;
+    }
+    switch (phase_) {
+        case Phase::Idle:
+        case Phase::Walk:
+            walk(engine, t);
+            break;
+        case Phase::Aim:
+        case Phase::Wait:
+            aim(engine, t);
+            break;
+    }
+}
+
+// The items the active parts of the placement set lay out, still where they were laid.
+static std::vector<GameObject*> setItems(int& set) {
+    std::vector<GameObject*> out;
+    set = 0;
+    auto collect = [&](int n, const char* part) {
+        GameObject* p = find(part);
+        if (!p || !p->activeInHierarchy()) return;
+        set = n;
+        std::vector<GameObject*> below{p};
+        for (size_t i = 0; i < below.size(); ++i) {
+            GameObject* o = below[i];
+            if (o->activeInHierarchy() && PickUp::isPickUpTag(o->tag()) && !isLoad(o->tag()))
+                out.push_back(o);
+            for (GameObject* c : o->children()) below.push_back(c);
+        }
+    };
+#define MORGLA_BOT_PART(X, n, part, kind) collect(n, #part);
+    PLACEMENT_PARTS(MORGLA_BOT_PART, )
+#undef MORGLA_BOT_PART
+    return out;
+}
+
+// Where the body touches the floor (the player's object is the body's centre).
+Vec3 Bot::feet() const {
+    return player_->transform().position() - Vec3{0, crouched_ ? 0.65f : 1.2f, 0};
+}
+
+bool Bot::planPathTo(Vec3 to, float within) {
+    NavPath p = pathFrom(feet(), to, within);
+    if (!reaches(p, to, within)) return false;
+    path_ = p.corners;
+    corner_ = path_.size() > 1 ? 1 : 0;
+    return true;
+}
+
+// The nearest item (by the length of its path) still to take.
+bool Bot::pickGoal(double t) {
+    if (*anchor_) return pickRouteGoal(t);
+    auto from = onMesh(feet());
+    if (!from) {
+        giveUp("the player stands off the navigation mesh at " + fmt(feet()));
+        return false;
+    }
+    int set = 0;
+    GameObject* best = nullptr;
+    float bestLength = std::numeric_limits<float>::infinity();
+    for (GameObject* o : setItems(set)) {
+        if (std::any_of(skipped_.begin(), skipped_.end(), [&](const Ref<GameObject>& s) { return s == o; }))
+            continue;
+        Vec3 at = o->transform().position();
+        auto near = Navigation::samplePosition(at, 3.0f);
+        NavPath p = near ? pathFrom(feet(), *near, 0.5f) : NavPath{};
+        float length = near && reaches(p, *near, 0.5f) ? p.length() + flat(*near, at) : 1e6f;
+        if (length < bestLength) best = o, bestLength = length;
+    }
+    if (!best) return false;
+    goal_ = Goal{};
+    goal_->target = best;
+    goal_->name = best->name();
+    goal_->tag = best->tag();
+    goal_->at = best->transform().position();
+    say(t, "set " + std::to_string(set) + ": going for " + goal_->name + " (" + goal_->tag + ") at " +
+               fmt(goal_->at));
+    phase_ = Phase::Idle;
+    return true;
+}
+
+// Inside a hiding nook (a wardrobe): a spot from which the way out is narrow, so one outside is better.
+static bool inNook(Vec3 p) {
+    for (GameObject* o : findAll("HideNook")) {
+        auto* box = o->getComponent<BoxCollider>();
+        if (!box) continue;
+        Vec3 local = o->transform().inverseTransformPoint(p + Vec3{0, 1, 0}) - box->center();
+        Vec3 half = box->size() * 0.5f + Vec3{0.3f};
+        if (std::abs(local.x) < half.x && std::abs(local.y) < half.y && std::abs(local.z) < half.z)
+            return true;
+    }
+    return false;
+}
+
+// A spot on the mesh from which the eye sees the goal (standing, or else crouched), the nearest
+// by path first; `tries` passes over the ones tried before.
+static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, int tries, bool& crouch) {
+    struct Spot {
+        Vec3 at;
+        float cost;
+        bool crouch;
+    };
+    std::vector<Spot> spots;
+    auto from = onMesh(feet);
+    if (!from) return std::nullopt;
+    for (float r : {0.0f, 0.7f, 1.1f, 1.6f, 2.2f})
+        for (int a = 0; a < (r == 0 ? 1 : 12); ++a) {
+            float ang = a * 30 * math::kDeg2Rad;
+            Vec3 probe = item + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r};
+            auto p = Navigation::samplePosition(probe, 3.0f);
+            if (!p || flat(*p, probe) > 0.35f || p->y > item.y + 0.3f || p->y < item.y - 3.2f) continue;
+            if (flat(*p, item) < 0.45f) continue;  // the body would stand on it
+            NavPath path = pathFrom(feet, *p, 0.5f);
+            if (!reaches(path, *p, 0.5f)) continue;
+            for (bool low : {false, true}) {
+                Vec3 eye = *p + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
+                if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
+                Physics::RaycastHit hit;
+                if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target)) continue;
+                spots.push_back({*p, path.length() + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
+                break;
+            }
+        }
+    std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.cost < b.cost; });
+    if (spots.empty()) {
+        // Nothing sees it from the mesh: the nearest spot, to find out what is in the way.
+        if (tries > 0) return std::nullopt;
+        auto p = Navigation::samplePosition(item, 3.0f);
+        crouch = false;
+        if (p && (p->y > item.y + 0.3f || p->y < item.y - 3.2f)) return std::nullopt;  // another floor
+        return p;
+    }
+    // Spots a metre apart count as one try.
+    std::vector<Spot> distinct;
+    for (const Spot& s : spots)
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&](const Spot& d) { return flat(d.at, s.at) < 1.0f; }))
+            distinct.push_back(s);
+    if (tries >= int(distinct.size())) return std::nullopt;
+    crouch = distinct[tries].crouch;
+    return distinct[tries].at;
+}
+
+void Bot::steerTowards(Vec3 point, float forward) {
+    Transform& body = player_->transform();
+    float err = wrap(yawTo(body.position(), point) - body.eulerAngles().y);
+    // Full tilt turns 5 × YawSpeed degrees a second; close a third of the error each frame.
+    float turn = std::clamp(err * 0.35f / std::max(1.0f, yawSpeed_ * 5 / 60), -1.0f, 1.0f);
+    float go = std::abs(err) > 50 ? 0 : forward * (std::abs(err) > 20 ? 0.5f : 1.0f);
+    pendingLook_ = {turn, lookPitch(0)};
+    pendingStick_ = {0, go};
+}
+
+float Bot::lookPitch(float wanted) {
+    float err = std::clamp(wanted, -79.0f, 79.0f) - pitch_;
+    return std::clamp(err * 0.35f / std::max(1.0f, yawSpeed_ * 0.5f * 5 / 60), -1.0f, 1.0f);
+}
+
+void Bot::walk(Engine& engine, double t) {
+    Vec3 feet = this->feet();
+    if (phase_ == Phase::Idle) {
+        bool low = false;
+        auto spot = standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low);
+        if ((!spot || !planPathTo(*spot, 0.4f)) && !goal_->retreated && trail_.size() > 1) {
+            // A pocket the mesh does not lead out of (an open door cuts it off): back out the way
+            // the bot came in, and plan from there.
+            goal_->retreated = true;
+            retreat_ = true;
+            path_.assign(trail_.rbegin(), trail_.rbegin() + std::min<size_t>(trail_.size(), 5));
+            corner_ = 1;
+            trail_.clear();
+            say(t, "no path from here: going back the way it came, to " + fmt(path_.back()));
+            phase_ = Phase::Walk;
+            phaseSince_ = lastProgress_ = t;
+            progressAt_ = feet;
+            stuck_ = 0;
+            return;
+        }
+        if (!spot || !planPathTo(*spot, 0.4f)) {
+            skipGoal(goal_->tries == 0 ? "no path from " + fmt(feet) + " reaches a spot near it"
+                                       : "no spot left from which to take it");
+            return;
+        }
+        wantCrouch_ = low;
+        goalSpot_ = *spot;
+        retreat_ = false;
+        say(t, "walking to " + fmt(*spot) + (low ? " (to crouch there)" : "") + ", " +
+                   std::to_string(int(path_.size())) + " corners");
+        phase_ = Phase::Walk;
+        phaseSince_ = lastProgress_ = t;
+        progressAt_ = feet;
+        stuck_ = 0;
+        if (crouched_) {
+            press(kCrouch, t);
+            crouched_ = false;
+        }
+    }
+    openDoorsInTheWay(engine, t);
+
+    // Progress: half a metre every three seconds, or the bot backs off and plans again.
+    if (trail_.empty() || glm::length(feet - trail_.back()) > 0.7f) trail_.push_back(feet);
+    if (trail_.size() > 40) trail_.erase(trail_.begin());
+    if (flat(feet, progressAt_) > 0.5f) {
+        progressAt_ = feet;
+        lastProgress_ = t;
+    } else if (t - lastProgress_ > 3) {
+        lastProgress_ = t;
+        Physics::RaycastHit ahead;
+        if (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256) &&
+            (ahead.object->tag() == "playerLockedDoor" || ahead.object->tag() == "innerdoorLocked" ||
+             ahead.object->tag() == "steeldoorLocked")) {
+            skipGoal("the way goes through " + ahead.object->name() + " (" + ahead.object->tag() + ") at " +
+                     fmt(ahead.point));
+            return;
+        }
+        if (++stuck_ > 3) {
+            skipGoal("stuck on the way at " + fmt(feet));
+            return;
+        }
+        say(t, "stuck at " + fmt(feet) + " before " +
+                   (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256)
+                        ? ahead.object->name() + " (" + ahead.object->tag() + ")"
+                        : std::string("nothing")) +
+                   ", backing off and planning again; next corner " + fmt(path_[corner_]) + " of " +
+                   std::to_string(path_.size()));
+        backOffUntil_ = t + 0.6;
+        // Out of a pocket the way the bot came in (the mesh may leak through a thin wall where
+        // the body cannot), then plan afresh from there.
+        if (stuck_ == 2 && trail_.size() > 2 && !goal_->retreated) {
+            goal_->retreated = true;
+            retreat_ = true;
+            path_.assign(trail_.rbegin(), trail_.rbegin() + std::min<size_t>(trail_.size(), 5));
+            corner_ = 1;
+            trail_.clear();
+            say(t, "going back the way it came, to " + fmt(path_.back()));
+        } else if (!planPathTo(goalSpot_, 0.4f)) {
+            skipGoal("no path from " + fmt(feet));
+            return;
+        }
+    }
+
+    if (replanAt_ > 0) {
+        if (t < replanAt_) {
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            return;
+        }
+        replanAt_ = -1;
+        if (!retreat_ && !planPathTo(goalSpot_, 0.4f)) {
+            phase_ = Phase::Idle;
+            return;
+        }
+        lastProgress_ = t;
+    }
+    if (t < backOffUntil_) {
+        setAxis(kStick, stuck_ % 2 ? 0.7f : -0.7f, -1, t);
+        setAxis(kLook, 0, 0, t);
+        return;
+    }
+    while (corner_ + 1 < path_.size() && flat(feet, path_[corner_]) < 0.45f) ++corner_;
+    Vec3 next = path_[corner_];
+    bool last = corner_ + 1 >= path_.size();
+    if (last && flat(feet, next) < 0.3f && retreat_) {
+        retreat_ = false;
+        phase_ = Phase::Idle;  // plan afresh from here
+    } else if (last && flat(feet, next) < 0.3f) {
+        pendingStick_ = {0, 0};
+        pendingLook_ = {0, 0};
+        phase_ = Phase::Aim;
+        phaseSince_ = t;
+        if (wantCrouch_ && !crouched_) {
+            press(kCrouch, t);
+            crouched_ = true;
+        }
+        say(t, "at the spot, aiming at " + goal_->name);
+    } else {
+        steerTowards(next, last && flat(feet, next) < 1.0f ? 0.4f : 1.0f);
+    }
+    setAxis(kStick, pendingStick_.x, pendingStick_.y, t);
+    setAxis(kLook, pendingLook_.x, pendingLook_.y, t);
+}
+
+// A shut door (or drawer, or cupboard) just ahead on the way is opened with the door button.
+void Bot::openDoorsInTheWay(Engine& engine, double t) {
+    if (!doorRay_ || t - lastDoorPress_ < 1.5 || !engine.controls().find(kDoor)) return;
+    Physics::RaycastHit hit;
+    if (!Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, 2.2f, 256)) return;
+    // Only the doors between rooms: a cupboard or wardrobe swung open would stand in the way.
+    if (hit.object->tag() != "innerdoorClosed") return;
+    say(t, "opening " + hit.object->name() + " (" + hit.object->tag() + ") on the way");
+    press(kDoor, t);
+    lastDoorPress_ = t;
+    // Stand while the leaf swings, then take the way the mesh now leaves around it.
+    replanAt_ = t + 0.8;
+}
+
+// The nearest active thing within `within` of `p` whose tag passes `test`, other than `but`.
+static GameObject* nearestTagged(Scene& scene, Vec3 p, float within, bool (*test)(const std::string&),
+                                 const std::vector<Ref<GameObject>>& but) {
+    GameObject* best = nullptr;
+    for (GameObject* o : scene.ordered()) {
+        if (!o->activeInHierarchy() || !test(o->tag())) continue;
+        if (std::any_of(but.begin(), but.end(), [&](const Ref<GameObject>& b) { return b == o; })) continue;
+        float d = glm::length(o->transform().position() - p);
+        if (d < within) within = d, best = o;
+    }
+    return best;
+}
+
+static bool isUse(const std::string& tag) {
+    return PickUp::isUseTag(tag);
+}
+
+void Bot::aim(Engine& engine, double t) {
+    GameObject* target = goal_->target.get();
+    if (phase_ == Phase::Wait && goal_->use) {
+        setAxis(kLook, 0, 0, t);
+        if (!target || !target->activeInHierarchy() || target->tag() != goal_->tag) {
+            say(t, "worked " + goal_->name + " (" + goal_->tag + ")");
+            goal_.reset();
+            phase_ = Phase::Idle;
+            return;
+        }
+        if (t - phaseSince_ < 1.0) return;
+        // It did not give (the hand wheel held by the screw, the handle before the last lock): later.
+        say(t, goal_->name + " (" + goal_->tag + ") does not give yet");
+        notYet_.push_back({goal_->target, t + 20});
+        goal_.reset();
+        phase_ = Phase::Idle;
+        return;
+    }
+    if (phase_ == Phase::Wait) {
+        setAxis(kLook, 0, 0, t);
+        if (!target || !target->activeInHierarchy()) {
+            say(t, "took " + goal_->name);
+            goal_.reset();
+            phase_ = Phase::Idle;
+            return;
+        }
+        if (t - phaseSince_ < 0.6) return;
+        phase_ = Phase::Aim;
+        phaseSince_ = t;
+    }
+    if (!target || !target->activeInHierarchy()) {
+        say(t, goal_->name + " went away before the bot took it");
+        goal_.reset();
+        phase_ = Phase::Idle;
+        return;
+    }
+    goal_->at = target->transform().position();
+    // The view goes onto the item, or onto the drawer or door that keeps it.
+    GameObject* opening = goal_->opening.get();
+    if (opening && !isShut(opening->tag())) goal_->opening.reset(), opening = nullptr;
+    Vec3 point = opening ? opening->transform().position() : goal_->at;
+    Transform& body = player_->transform();
+    PickUp* hand = eye_->gameObject().getComponentInChildren<PickUp>(true);
+    Transform& ray = hand && hand->SeeRay ? hand->SeeRay->transform() : *eye_;
+    Vec3 eye = ray.position();
+    float yawErr = wrap(yawTo(eye, point) - body.eulerAngles().y);
+    float wantPitch = std::atan2(point.y - eye.y, flat(eye, point)) * math::kRad2Deg;
+    float turn = std::clamp(yawErr * 0.35f / std::max(1.0f, yawSpeed_ * 5 / 60), -1.0f, 1.0f);
+    setAxis(kStick, 0, 0, t);
+    setAxis(kLook, turn, lookPitch(wantPitch), t);
+    if (std::abs(yawErr) > 1.5f || std::abs(wantPitch - pitch_) > 1.5f) {
+        if (t - phaseSince_ > 5) {
+            ++goal_->tries;
+            say(t, "cannot turn the view onto " + goal_->name + ", trying another spot");
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+    if (t - lastDoorPress_ < 1.5) return;  // a door or drawer is still moving
+    Physics::RaycastHit hit;
+    if (opening) {
+        // The door button's ray must meet it.
+        bool onIt =
+            doorRay_ &&
+            Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, openDoors::kReach, 256) &&
+            sameThing(hit.object, opening);
+        if (onIt && engine.controls().find(kDoor)) {
+            say(t, "opening " + opening->name() + " (" + opening->tag() + ") that keeps " + goal_->name);
+            press(kDoor, t);
+            lastDoorPress_ = t;
+            goal_->opened.push_back(goal_->opening);
+            goal_->opening.reset();
+            phaseSince_ = t;
+        } else if (t - phaseSince_ > 3) {
+            say(t, "the door button does not reach " + opening->name() + ", trying another spot");
+            goal_->opened.push_back(goal_->opening);
+            goal_->opening.reset();
+            ++goal_->tries;
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+    // On target: what does the hand's ray meet?
+    bool seen = Physics::raycast(ray.position(), ray.forward(), hit, PickUp::kReach, 256);
+    if (seen && sameThing(hit.object, target)) {
+        const std::string& button = goal_->control.empty() ? std::string(kHand) : goal_->control;
+        if (!engine.controls().find(button)) {  // the button shows a frame later
+            if (t - phaseSince_ > 3) {
+                ++goal_->tries;
+                say(t, "the " + button + " does not show for " + goal_->name + ", trying another spot");
+                phase_ = Phase::Idle;
+            }
+            return;
+        }
+        say(t, "pressing " + button + " on " + goal_->name);
+        press(button, t);
+        phase_ = Phase::Wait;
+        phaseSince_ = t;
+        if (++goal_->presses > 4) skipGoal("the hand does not take it");
+        return;
+    }
+    if (seen && isShut(hit.object->tag())) {
+        goal_->opening = hit.object;
+        phaseSince_ = t;
+        return;
+    }
+    if (seen && isUse(hit.object->tag()) && !sameThing(hit.object, target)) return keptBehind(hit.object, t);
+    // Something else is in the way: a drawer or cupboard around the item keeps it, or a lock does.
+    if (GameObject* keeper = nearestTagged(engine.scene(), goal_->at, 1.2f, isShut, goal_->opened)) {
+        goal_->opening = keeper;
+        phaseSince_ = t;
+        return;
+    }
+    if (GameObject* lock = nearestTagged(engine.scene(), goal_->at, 1.2f, isUse, {}); lock && !goal_->use)
+        return keptBehind(lock, t);
+    ++goal_->tries;
+    say(t, std::string("the view onto ") + goal_->name + " is blocked by " +
+               (seen ? hit.object->name() + " (" + hit.object->tag() + ") at " + fmt(hit.point) + " from " +
+                           fmt(eye)
+                     : std::string("nothing in reach")) +
+               ", trying another spot");
+    phase_ = Phase::Idle;
+}
+
+// The item lies behind a lock or machine: on a route, working it becomes a step of the route.
+void Bot::keptBehind(GameObject* lock, double t) {
+    if (!*anchor_) {
+        skipGoal("behind " + lock->name() + " (" + lock->tag() + "), which needs an item use");
+        return;
+    }
+    say(t, goal_->name + " lies behind " + lock->name() + " (" + lock->tag() + "): that comes first");
+    if (std::none_of(keepers_.begin(), keepers_.end(), [&](const Ref<GameObject>& k) { return k == lock; }))
+        keepers_.push_back(lock);
+    goal_.reset();
+    phase_ = Phase::Idle;
+}
+
+// The route's next step: a lock or machine the hand can work now (with nothing, or with what it
+// carries), else the nearest item that a lock still needs.
+bool Bot::pickRouteGoal(double t) {
+    GameObject* anchor = find(anchor_);
+    GameObject* gc = find("GameController");
+    InventoryController* inv = gc ? gc->getComponent<InventoryController>() : nullptr;
+    if (!anchor || !inv) {
+        giveUp(std::string("the house has no ") + (anchor ? "GameController" : anchor_));
+        return false;
+    }
+    std::vector<GameObject*> targets;
+    std::vector<GameObject*> below{anchor};
+    for (size_t i = 0; i < below.size(); ++i) {
+        GameObject* o = below[i];
+        if (!o->activeInHierarchy()) continue;
+        if (PickUp::useRowFor(o->tag())) targets.push_back(o);
+        for (GameObject* c : o->children()) below.push_back(c);
+    }
+    // The way out itself comes last, once every other lock is gone.
+    bool others =
+        std::any_of(targets.begin(), targets.end(), [](GameObject* o) { return o->tag() != "LeaveHouse"; });
+    if (others) std::erase_if(targets, [](GameObject* o) { return o->tag() == "LeaveHouse"; });
+    for (const Ref<GameObject>& k : keepers_)
+        if (k && k->activeInHierarchy() && PickUp::useRowFor(k->tag())) targets.push_back(k.get());
+    std::erase_if(notYet_,
+                  [&](const std::pair<Ref<GameObject>, double>& n) { return !n.first || n.second < t; });
+    if (targets.empty()) {
+        giveUp("nothing is left to work at " + std::string(anchor_) + " and the way out did not open");
+        return false;
+    }
+
+    Vec3 from = feet();
+    auto length = [&](Vec3 at) {
+        auto near = Navigation::samplePosition(at, 3.0f);
+        NavPath p = near ? pathFrom(from, *near, 0.5f) : NavPath{};
+        return near && reaches(p, *near, 0.5f) ? p.length() + flat(*near, at) : 1e6f;
+    };
+    auto waiting = [&](GameObject* o) {
+        return std::any_of(notYet_.begin(), notYet_.end(), [&](const auto& n) { return n.first == o; });
+    };
+    GameObject* work = nullptr;
+    float workLength = 1e9f;
+    for (GameObject* o : targets) {
+        const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
+        if (waiting(o) || (row->needs && !(inv->*row->needs))) continue;
+        if (float l = length(o->transform().position()); l < workLength) work = o, workLength = l;
+    }
+    if (work) {
+        const PickUp::UseRow* row = PickUp::useRowFor(work->tag());
+        goal_ = Goal{};
+        goal_->use = true;
+        goal_->target = work;
+        goal_->name = work->name();
+        goal_->tag = work->tag();
+        goal_->at = work->transform().position();
+        goal_->control = row->shows == PickUp::UseShows::TurnButton ? "SpinnButton" : kHand;
+        say(t, "working " + goal_->name + " (" + goal_->tag + ") at " + fmt(goal_->at) +
+                   (row->needs ? " with what the hand holds" : ""));
+        phase_ = Phase::Idle;
+        return true;
+    }
+    // The nearest item that a lock needs.
+    GameObject* fetch = nullptr;
+    float fetchLength = 1e9f;
+    std::string forLock;
+    for (GameObject* o : targets) {
+        const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
+        if (waiting(o) || !row->needs) continue;
+        for (GameObject* item : engine_->scene().ordered()) {
+            if (!item->activeInHierarchy() || item->tag() != PickUp::itemTagOf(row->needs)) continue;
+            if (std::any_of(skipped_.begin(), skipped_.end(),
+                            [&](const Ref<GameObject>& s) { return s == item; }))
+                continue;
+            if (float l = length(item->transform().position()); l < fetchLength)
+                fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
+        }
+    }
+    if (!fetch) {
+        if (!notYet_.empty()) return false;  // only locks that give later are left: wait for them
+        std::string locks, why;
+        for (GameObject* o : targets) locks += " " + o->name() + " (" + o->tag() + ")";
+        for (const std::string& g : given_) why += "; " + g;
+        giveUp("no item that works what is left is to be had:" + locks + why);
+        return false;
+    }
+    goal_ = Goal{};
+    goal_->target = fetch;
+    goal_->name = fetch->name();
+    goal_->tag = fetch->tag();
+    goal_->at = fetch->transform().position();
+    say(t, "fetching " + goal_->name + " (" + goal_->tag + ") at " + fmt(goal_->at) + " for " + forLock);
+    phase_ = Phase::Idle;
+    return true;
+}
+
+// Runs from an enemy the bot sees (or that chases it) to the way point that keeps it farthest.
+bool Bot::flee(Engine& engine, double t) {
+    Vec3 eye = eye_->position();
+    Vec3 feet = this->feet();
+    GameObject* threat = nullptr;
+    for (const char* name : {"MorglaParent", "KrumloParent"}) {
+        GameObject* e = find(name);
+        if (!e || !e->activeInHierarchy()) continue;
+        bool chasing = false;
+        if (auto* m = e->getComponent<EnemyAIMorgla>())
+            chasing = m->enabled() && (m->seePlayer || m->morglaIsFollow);
+        if (auto* k = e->getComponent<EnemyAIKrumlo>())
+            chasing = k->enabled() && (k->seePlayer || k->morglaIsFollow);
+        Vec3 head = e->transform().position() + Vec3{0, 1.6f, 0};
+        float d = glm::length(head - eye);
+        Physics::RaycastHit hit;
+        bool inSight = d < 14 && (!Physics::linecast(eye, head, hit) || sameThing(hit.object, e));
+        if (chasing || (inSight && d < 10)) {
+            threat = e;
+            break;
+        }
+    }
+    if (threat) seenAt_ = t;
+    if (!threat && (fleeUntil_ < 0 || t - seenAt_ > 4)) {
+        if (fleeUntil_ >= 0) {
+            say(t, "lost sight of " + fleeFrom_ + ", back to " +
+                       (goal_ ? goal_->name : std::string("the route")));
+            fleeUntil_ = -1;
+            phase_ = Phase::Idle;
+        }
+        return false;
+    }
+    if (threat && (fleeUntil_ < 0 || t > fleeUntil_ || path_.empty())) {
+        // Choose again every two seconds while it is in sight.
+        Vec3 danger = threat->transform().position();
+        auto from = onMesh(feet);
+        float bestScore = -1e9f;
+        std::vector<Vec3> best;
+        for (GameObject* o : engine.scene().ordered()) {
+            const std::string& n = o->name();
+            if (n.rfind("Nav", 0) != 0 || n.size() > 12) continue;
+            Vec3 wp = o->transform().position();
+            if (!from) break;
+            NavPath p = pathFrom(feet, wp, 1.5f);
+            if (p.corners.size() < 2 || !reaches(p, p.corners.back(), 1.0f) ||
+                glm::length(p.corners.back() - wp) > 1.5f)
+                continue;
+            Vec3 first = p.corners[1] - feet;
+            Vec3 toward = danger - feet;
+            first.y = toward.y = 0;
+            float along = glm::length(first) > 0.01f && glm::length(toward) > 0.01f
+                              ? glm::dot(glm::normalize(first), glm::normalize(toward))
+                              : 0;
+            // A place the player reaches well before the enemy does, the farther from it the better.
+            NavPath theirs = Navigation::calculatePath(danger, wp);
+            float lead = (theirs.corners.empty() ? 50 : theirs.length()) - p.length();
+            float score = lead + 0.3f * flat(wp, danger) - (along > 0.3f ? 20 * along : 0);
+            if (score > bestScore) bestScore = score, best = p.corners;
+        }
+        if (best.size() < 2) return false;
+        if (fleeUntil_ < 0)
+            say(t, "running from " + threat->name() + " at " + fmt(danger) + " to " + fmt(best.back()));
+        fleeFrom_ = threat->name();
+        fleeUntil_ = t + 2;
+        path_ = best;
+        corner_ = 1;
+        if (crouched_) {
+            press(kCrouch, t);
+            crouched_ = false;
+        }
+    }
+    openDoorsInTheWay(engine, t);
+    while (corner_ + 1 < path_.size() && flat(feet, path_[corner_]) < 0.45f) ++corner_;
+    if (corner_ + 1 >= path_.size() && flat(feet, path_[corner_]) < 0.4f) {
+        pendingStick_ = {0, 0};
+        pendingLook_ = {0, 0};
+    } else {
+        steerTowards(path_[corner_], 1.0f);
+    }
+    setAxis(kStick, pendingStick_.x, pendingStick_.y, t);
+    setAxis(kLook, pendingLook_.x, pendingLook_.y, t);
+    return true;
+}
+
+}  // namespace morgla

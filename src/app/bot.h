@@ -1,0 +1,138 @@
+// The bot: a prover that plays the game scene through the player's own controls. It may read what
+// a player cannot (the items the day's placement set lays out, the navigation mesh, where the
+// enemies stand), but it acts only as an input script would: the movement stick, the look pad,
+// the hand, door, drop and crouch buttons. Each frame it plans, walks the mesh's paths by the
+// stick, turns the view onto what it wants with the look pad and presses; it opens the doors in
+// its way, runs from an enemy it sees and, after a capture, starts again on the next day. Every
+// decision is one line on standard error; every event is written down as an input script line,
+// so `--input` replays the run without the bot, byte for byte.
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/engine.h"
+#include "engine/math.h"
+#include "engine/ref.h"
+
+namespace morgla {
+
+class Bot {
+  public:
+    enum class Route {
+#define MORGLA_BOT_ROUTE_ENUM(name, anchor, end) name,
+#include "app/botRoutes.h"
+        BOT_ROUTES(MORGLA_BOT_ROUTE_ENUM)
+#undef MORGLA_BOT_ROUTE_ENUM
+    };
+    // The route of that name, or nothing.
+    static std::optional<Route> routeNamed(const std::string& name);
+    // Every route's name, comma separated (for messages).
+    static std::string routeNames();
+
+    // `record` (may be empty) receives the input script as it is played; `log` the decisions.
+    Bot(Route route, const std::string& record, std::ostream& log);
+
+    // Chooses this frame's input; call before Engine::frame.
+    void beforeFrame(Engine& engine, double frameSeconds);
+    // The route is done (the run may end).
+    bool done() const {
+        return done_;
+    }
+    // The step the bot could not make ("" while none failed): the route cannot be finished.
+    const std::string& failure() const {
+        return failure_;
+    }
+    // The step under way, for a run that ends before the route does.
+    std::string step() const;
+    int captures() const {
+        return captures_;
+    }
+    const std::vector<std::string>& script() const {
+        return lines_;
+    }
+
+  private:
+    // What the bot is after: an object to take with the hand (or, later, to use).
+    struct Goal {
+        Ref<GameObject> target;
+        std::string name, tag;
+        Vec3 at{};
+        int tries = 0;                        // stand spots tried
+        int presses = 0;                      // hand presses on it
+        bool retreated = false;               // backed out of a pocket once
+        bool use = false;                     // a lock or machine to work, not an item to take
+        std::string control;                  // the button that works it (the hand's, or the turn button)
+        Ref<GameObject> opening;              // the drawer or door in front of it, to open first
+        std::vector<Ref<GameObject>> opened;  // those opened (or tried) already
+    };
+    enum class Phase { Idle, Walk, Aim, Wait };
+
+    void decide(Engine& engine, double t);
+    bool pickGoal(double t);
+    bool pickRouteGoal(double t);
+    void keptBehind(GameObject* lock, double t);
+    void walk(Engine& engine, double t);
+    void aim(Engine& engine, double t);
+    bool flee(Engine& engine, double t);
+    Vec3 feet() const;
+    bool planPathTo(Vec3 to, float within);
+    void steerTowards(Vec3 point, float forward);
+    float lookPitch(float wanted);
+    void openDoorsInTheWay(Engine& engine, double t);
+    void giveUp(const std::string& why);
+    void skipGoal(const std::string& why);
+    void press(const std::string& control, double t);
+    void setAxis(const std::string& control, float x, float y, double t);
+    void emit(Engine& engine, InputEvent e);
+    void say(double t, const std::string& line);
+
+    Route route_;
+    const char* anchor_ = "";
+    const char* endScene_ = "";
+    Engine* engine_ = nullptr;
+    std::vector<Ref<GameObject>> keepers_;                    // locks that keep an item the route needs
+    std::vector<std::pair<Ref<GameObject>, double>> notYet_;  // locks that did not give, until when
+    std::ofstream record_;
+    std::ostream& log_;
+    std::vector<std::string> lines_;
+    std::vector<InputEvent> pending_;
+    std::map<std::string, Vec2> axes_;  // the last values sent to each stick
+
+    bool done_ = false;
+    std::string failure_;
+    int captures_ = 0;
+    float day_ = -1;
+    bool inControl_ = false;
+
+    // The world as read this frame.
+    GameObject* player_ = nullptr;
+    Transform* eye_ = nullptr;
+    Transform* doorRay_ = nullptr;
+    float yawSpeed_ = 10;  // the look pad's degrees per second at full tilt, over 5
+    float pitch_ = 0;      // the view's pitch, up positive
+    float crouchedEye_ = 0;
+
+    std::optional<Goal> goal_;
+    std::vector<std::string> given_;  // goals left, by a reason, so they are not picked again
+    std::vector<Ref<GameObject>> skipped_;
+    Phase phase_ = Phase::Idle;
+    std::vector<Vec3> path_, trail_;
+    Vec3 goalSpot_{};
+    bool retreat_ = false;
+    size_t corner_ = 0;
+    double phaseSince_ = 0, backOffUntil_ = -1, waitUntil_ = -1, replanAt_ = -1, lastProgress_ = 0,
+           lastDoorPress_ = -10;
+    Vec3 progressAt_{};
+    int stuck_ = 0;
+    bool crouched_ = false, wantCrouch_ = false;
+    Vec2 pendingStick_{}, pendingLook_{};
+    // Running from an enemy.
+    double fleeUntil_ = -1, seenAt_ = -10;
+    std::string fleeFrom_;
+};
+
+}  // namespace morgla

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/enemies/fadingBody.h"
+
+namespace morgla {
+
+// Krumlo's falling body (see fadingBody.h); it carries his security key unless the player has it.
+#define KrumloRagdollFade_FIELDS(X) \
+    FADING_BODY_HEAD_FIELDS(X)      \
+    FADING_BODY_TAIL_FIELDS(X)      \
+    X(Ref<GameObject>, SecurityKey, , MayBeEmpty)
+class KrumloRagdollFade : public Behaviour {
+  public:
+    MORGLA_FIELDS(KrumloRagdollFade)
+
+    void start() override;
+    void onEnable() override;
+    void update() override;
+};
+
+}  // namespace morgla
