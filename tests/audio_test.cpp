@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <thread>
 
 #include "engine/audio_internal.h"
@@ -606,4 +607,30 @@ TEST(AudioDevice, PlaysOnAnOpenALDevice) {
             std::exit(started && !s.isPlaying() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "started 1, stopped 1");
+}
+
+// The player's mix: music sources take the music volume, every other sound the effects volume,
+// all of them the master; the sources' own volumes stay as they are.
+TEST(AudioMix, MusicAndEffectsTakeTheirOwnShareOfTheMaster) {
+    World w;
+    AudioSource& music = w.source("Music", "tone");
+    music.loop = true;
+    music.music = true;
+    music.volume = 0.8f;
+    AudioSource& effect = w.source("Effect", "tone");
+    effect.loop = true;
+    music.play();
+    effect.play();
+    Audio::setMix(0.5f, 0.5f, 0.2f);
+    w.frame();
+    Audio::playClipAtPoint({"tone"}, {0, 0, 0}, 1);
+    w.frame();
+    std::map<std::string, std::pair<float, float>> heard;  // source: volume, mixed
+    for (const auto& p : Audio::playing()) heard[p.source] = {p.volume, p.mixed};
+    Audio::setMix(1, 1, 1);
+    EXPECT_FLOAT_EQ(heard["Music"].first, 0.8f);
+    EXPECT_FLOAT_EQ(heard["Music"].second, 0.8f * 0.25f);
+    EXPECT_FLOAT_EQ(heard["Effect"].second, 0.1f);
+    EXPECT_FLOAT_EQ(heard[""].second, 0.1f) << "a sound at a point is an effect";
+    EXPECT_FLOAT_EQ(music.volume, 0.8f);
 }

@@ -392,3 +392,30 @@ TEST_F(Window, NoScenePassUnderAnOpaqueFullScreenRectangle) {
     current = nullptr;
     EXPECT_GT(at(frame(), 640, 360).r, 200) << "the box again once nothing covers it";
 }
+
+// The player's brightness is the scene's gamma: a mid grey lifts above 1 and sinks below it, while
+// black and white stay.
+TEST_F(Window, BrightnessIsTheGammaOfTheDrawnScene) {
+    RenderSettings::setClearColor({0, 0, 0, 1});
+    Camera& eye = camera("Eye", {0, 0, -4});
+    eye.fieldOfView = 40;
+    box("Grey", {-1.2f, 0, 0}, {0.25f, 0.25f, 0.25f, 1});
+    box("White", {1.2f, 0, 0}, {1, 1, 1, 1});
+    auto px = [&](const Image& img, Vec3 world) {
+        Vec3 v = eye.worldToViewportPoint(world);
+        return at(img, int(v.x * float(img.width)), int((1 - v.y) * float(img.height))).g;
+    };
+    const Vec3 grey{-1.2f, 0, -0.5f}, white{1.2f, 0, -0.5f};
+    struct Case {
+        float gamma;
+        int grey;
+    } cases[] = {{1, 64}, {2, 128}, {0.5f, 16}};
+    for (const Case& c : cases) {
+        Screen::setGamma(c.gamma);
+        Image img = frame();
+        EXPECT_NEAR(px(img, grey), c.grey, 4) << "gamma " << c.gamma;
+        EXPECT_NEAR(px(img, white), 255, 2) << "gamma " << c.gamma;
+        EXPECT_EQ(at(img, 2, 2).g, 0) << "the clear colour is not the scene's";
+    }
+    Screen::setGamma(1);
+}

@@ -899,7 +899,7 @@ void Animation::advance(float dt) {
         } else if (moveTime(s, c, s.time_, s.speed * dt, fired)) {
             ended.push_back(&s);
         }
-        if (s.weight_ <= 0) continue;
+        if (s.weight_ <= 0 || !s.posed) continue;
         for (const Curve& cv : c.curves) {
             Sampled& a = acc[cv.binding];
             a.any = true;

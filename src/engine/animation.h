@@ -87,6 +87,9 @@ class AnimationState {
     // Playback rate: 1 is normal, negative runs backwards. Set it at any time.
     float speed = 1;
     WrapMode wrapMode = WrapMode::Once;
+    // False: the clip runs and fires its events but moves nothing (a view bob the player turned
+    // off still steps); what it animated stays where it was.
+    bool posed = true;
 
     const std::string& name() const;
     // Length of the clip in seconds.

@@ -360,7 +360,13 @@ VoiceParams AudioSystem::paramsOf(const Voice& v) const {
         p.spatial = true;
         p.position = v.position;
     }
+    p.gain *= mixOf(v);
     return p;
+}
+
+float AudioSystem::mixOf(const Voice& v) const {
+    const bool music = v.source && v.source->music;
+    return std::max(mix_.master * (music ? mix_.music : mix_.effects), 1e-6f);
 }
 
 void AudioSystem::begin(int v, const VoiceParams& p, const std::string& sourcePath) {
@@ -530,6 +536,13 @@ std::vector<Audio::Playing> AudioSystem::playing() const {
         p.loop = !x.oneShot && x.source && x.source->loop;
         p.paused = paused_ || x.userPaused;
         p.time = static_cast<float>(backend_->offset(static_cast<int>(v)));
+        VoiceParams heard = paramsOf(x);
+        p.spatial = heard.spatial;
+        p.position = heard.position;
+        p.volume = heard.gain / mixOf(x);
+        p.mixed = heard.gain;
+        p.minDistance = heard.minDistance;
+        p.maxDistance = heard.maxDistance;
         out.push_back(std::move(p));
     }
     return out;
@@ -602,6 +615,10 @@ namespace Audio {
 
 void playClipAtPoint(const SoundAsset& clip, Vec3 position, float volume) {
     if (auto* a = audioSystem()) a->playAtPoint(clip, position, volume);
+}
+void setMix(float master, float music, float effects) {
+    AudioSystem::setMix(
+        {std::clamp(master, 0.0f, 1.0f), std::clamp(music, 0.0f, 1.0f), std::clamp(effects, 0.0f, 1.0f)});
 }
 void setMasterVolume(float volume) {
     if (auto* a = audioSystem()) a->setMasterVolume(volume);

@@ -54,7 +54,8 @@ namespace morgla {
     X(bool, spatial, false) /* positional (heard from the object) or flat */           \
     X(float, minDistance, 1)                                                           \
     X(float, maxDistance, 500)                                                         \
-    X(int, priority, 128) /* 0 most important ... 256 least */
+    X(int, priority, 128) /* 0 most important ... 256 least */                         \
+    X(bool, music, false) /* takes the player's music volume, else the effects volume */
 class AudioSource : public Component {
   public:
     MORGLA_FIELDS(AudioSource)
@@ -102,6 +103,10 @@ void playClipAtPoint(const SoundAsset& clip, Vec3 position, float volume = 1);
 // Master volume 0 ... 1, over every sound.
 void setMasterVolume(float volume);
 float masterVolume();
+// The player's mix, each 0 ... 1, over the master volume: every sound takes `master`, and a source
+// marked `music` takes `music` too, every other sound (one-shots at a point included) `effects`.
+// It lasts across scene loads (the game's master volume does not touch it).
+void setMix(float master, float music, float effects);
 // Holds every sound where it stands, or lets them go on.
 void setPaused(bool paused);
 bool paused();
@@ -133,6 +138,12 @@ struct Playing {
     bool loop = false;
     bool paused = false;
     float time = 0;  // seconds into the clip
+    bool spatial = false;
+    Vec3 position{0, 0, 0};  // where it is heard from now (spatial sounds)
+    float volume = 1;        // its gain before the listener, the mix and distance
+    float mixed = 1;         // the same after the player's mix (what the device is given)
+    float minDistance = 1;   // full volume up to here, then volume × minDistance / distance
+    float maxDistance = 500;
 };
 std::vector<Playing> playing();
 

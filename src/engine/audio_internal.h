@@ -89,6 +89,10 @@ constexpr int kAudioVoices = 32;
 std::unique_ptr<System> makeAudioSystem(Engine& engine);
 
 // Runs the sources and the listener on a back end; keeps the headless record.
+struct AudioMix {
+    float master = 1, music = 1, effects = 1;
+};
+
 class AudioSystem final : public System {
   public:
     AudioSystem(Engine& engine, std::unique_ptr<AudioBackend> backend, bool recording);
@@ -112,6 +116,8 @@ class AudioSystem final : public System {
     void listenerOff(AudioListener& l);
     void setMasterVolume(float v);
     float masterVolume() const { return master_; }
+    // The player's mix (Audio::setMix), shared by every run of the system.
+    static void setMix(AudioMix m) { mix_ = m; }
     void setPaused(bool paused);
     bool paused() const { return paused_; }
     const std::vector<Audio::Played>& record() const { return record_; }
@@ -139,6 +145,7 @@ class AudioSystem final : public System {
     void reap();
     int mainVoice(const AudioSource& s) const;
     VoiceParams paramsOf(const Voice& v) const;
+    float mixOf(const Voice& v) const;
     void begin(int v, const VoiceParams& p, const std::string& sourcePath);
     void updateListener();
 
@@ -149,6 +156,7 @@ class AudioSystem final : public System {
     std::vector<Ref<AudioListener>> listeners_;
     std::vector<Audio::Played> record_;
     float master_ = 1;
+    static inline AudioMix mix_;
     bool paused_ = false;
     uint64_t serial_ = 0;
 };

@@ -237,6 +237,11 @@ void setFullScreen(bool on);  // also F11 and Alt+Enter
 double refreshPeriod();
 // Whether a window exists (false in headless runs).
 bool exists();
+// The player's brightness: each drawn colour channel c of the 3D scene becomes c^(1 / gamma), so
+// above 1 lifts the shadows and below 1 darkens them (0.5 ... 2.5; 1 leaves the picture as is).
+// It lasts across scene loads.
+float gamma();
+void setGamma(float gamma);
 }  // namespace Screen
 
 // ---- Screen controls ----------------------------------------------------------------------------

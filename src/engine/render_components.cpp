@@ -263,6 +263,7 @@ RenderSettingsValues currentRenderSettings() {
     if ((j = get("fogStart")) && j->is_number()) v.fogStart = j->get<float>();
     if ((j = get("fogEnd")) && j->is_number()) v.fogEnd = j->get<float>();
     if ((j = get("clearColor")) && readColor(*j, c)) v.clearColor = c;
+    v.gamma = Screen::gamma();
     return v;
 }
 
@@ -334,6 +335,13 @@ double refreshPeriod() {
 }
 bool exists() {
     return RenderSystem::current() != nullptr;
+}
+static float gGamma = 1;
+float gamma() {
+    return gGamma;
+}
+void setGamma(float g) {
+    gGamma = std::clamp(g, 0.5f, 2.5f);
 }
 }  // namespace Screen
 

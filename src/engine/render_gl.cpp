@@ -195,7 +195,7 @@ void main() {
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
     for (int k = 0; k < MAX_LIGHTS; ++k) light += shade(vWorld, n, vLightPos[k], vLightColor[k], vLightDir[k]);
-    outColor = vec4(mix(uFog.rgb, base.rgb * light, fogAt(vDepth)), uAlpha > 0.5 ? base.a : 1.0);
+    outColor = vec4(brighten(mix(uFog.rgb, base.rgb * light, fogAt(vDepth))), uAlpha > 0.5 ? base.a : 1.0);
 }
 )";
 
@@ -226,7 +226,7 @@ uniform float uAlpha;
 out vec4 outColor;
 void main() {
     vec4 base = vColor * texture(uTex, vUV);
-    outColor = vec4(mix(uFog.rgb, base.rgb * vLight, vFog), uAlpha > 0.5 ? base.a : 1.0);
+    outColor = vec4(brighten(mix(uFog.rgb, base.rgb * vLight, vFog)), uAlpha > 0.5 ? base.a : 1.0);
 }
 )";
 
@@ -243,7 +243,7 @@ uniform float uAlpha;
 out vec4 outColor;
 void main() {
     vec4 base = vColor * texture(uTex, vUV);
-    outColor = vec4(mix(uFog.rgb, base.rgb, fogAt(vDepth)), uAlpha > 0.5 ? base.a : 1.0);
+    outColor = vec4(brighten(mix(uFog.rgb, base.rgb, fogAt(vDepth))), uAlpha > 0.5 ? base.a : 1.0);
 }
 )";
 
@@ -283,10 +283,16 @@ void main() {
 }
 )";
 
+// The player's brightness (Screen::gamma), applied to the scene's final colour.
+const std::string kBrightenCode = R"(
+uniform float uGamma;
+vec3 brighten(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / max(uGamma, 0.01))); }
+)";
+
 // Every program starts with the version and the number of lights an object takes.
 std::string header(int maxLights) {
     return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(maxLights) + "\n#define MAX_BONES " +
-           std::to_string(kMaxSkinBones) + "\n";
+           std::to_string(kMaxSkinBones) + "\n" + kBrightenCode;
 }
 
 // A program's vertex source with the skinned head in place of the instanced one.
@@ -580,6 +586,7 @@ void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, const Rende
     glUniform4f(glGetUniformLocation(p, "uFog"), s.fogColor.r, s.fogColor.g, s.fogColor.b,
                 s.fog ? 1.0f : 0.0f);
     glUniform2f(glGetUniformLocation(p, "uFogRange"), s.fogStart, s.fogEnd);
+    glUniform1f(glGetUniformLocation(p, "uGamma"), s.gamma);
     glUniform1i(glGetUniformLocation(p, "uTex"), 0);
     GLint loc = glGetUniformLocation(p, "uLightPos");
     if (loc >= 0) {

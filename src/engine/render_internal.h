@@ -79,6 +79,7 @@ struct RenderSettingsValues {
     float fogStart = 0;
     float fogEnd = 300;
     Color clearColor{0.19f, 0.3f, 0.47f, 1};
+    float gamma = 1;  // Screen::gamma()
 };
 RenderSettingsValues currentRenderSettings();
 

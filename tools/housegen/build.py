@@ -180,9 +180,12 @@ def lamp(name, pos, shade="bulb", intensity=1.0, range_=8.0, color=WARM, hanging
     return n
 
 
-def source(clip, loop=False, volume=1.0, on_awake=False, spatial=True, min_d=1.5, max_d=40.0):
-    """An audio source; `clip` may be None for a source that only plays one-shots."""
+def source(clip, loop=False, volume=1.0, on_awake=False, spatial=True, min_d=1.5, max_d=40.0, music=False):
+    """An audio source; `clip` may be None for a source that only plays one-shots. A `music`
+    source takes the player's music volume instead of the effects volume."""
     extra = {"clip": clip} if clip else {}
+    if music:
+        extra["music"] = True
     return comp("AudioSource", loop=loop, volume=volume, playOnAwake=on_awake, spatial=spatial,
                 minDistance=min_d, maxDistance=max_d, **extra)
 

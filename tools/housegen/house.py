@@ -93,11 +93,11 @@ def sounds():
     # music switch turns off and on.
     music = s.add(Node("GameMusic"))
     for name, clipname in (("MusicHolder", "backgroundMusic"), ("MusicHolderNightmare", "backgroundMusicNightmare")):
-        music.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=False, spatial=False)]))
+        music.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=False, spatial=False, music=True)]))
     for name, clipname in (("EscapeMusic", "escapeMusic"), ("EscapeBoatMusic", "escapeBoatMusic")):
-        s.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=False, spatial=False)]))
-    s.add(Node("MorglaHuntMusicHolder", comps=[source("morglaHuntMusic", loop=True, volume=0.0, spatial=False)]))
-    s.add(Node("TeddyMusicHolder", comps=[source("teddyMusic", loop=True, volume=0.0, spatial=False)]))
+        s.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=False, spatial=False, music=True)]))
+    s.add(Node("MorglaHuntMusicHolder", comps=[source("morglaHuntMusic", loop=True, volume=0.0, spatial=False, music=True)]))
+    s.add(Node("TeddyMusicHolder", comps=[source("teddyMusic", loop=True, volume=0.0, spatial=False, music=True)]))
     for name, clipname in (("KliverUrBedLjud", "kliverUrBedLjud"), ("MorglaLaughSound", "morglaLaughSound"),
                            ("KrumloLaugh", "krumloLaugh"), ("MonsterAttackSound", "monsterAttackSound")):
         s.add(Node(name, active=False, comps=[source(clipname, volume=1.0, on_awake=True, spatial=False)]))

@@ -3,6 +3,7 @@ day titles, name labels, hint texts and notices. Positions are reference pixels 
 
 from .core import Node, comp
 from .items import ITEMS
+from .tables import CONTROL_ACTIONS, PLAYER_OPTIONS
 
 # Anchor points: (anchorMin = anchorMax) and the matching pivot.
 TL, TC, TR = (0, 0), (0.5, 0), (1, 0)
@@ -38,6 +39,57 @@ def button(name, anchor, pos, size, sprite, label=None, active=True, color=(1, 1
 
 def label(name, words, anchor, pos, size=(900, 60), font=30, active=False, color=(0.95, 0.92, 0.85, 1)):
     return Node(name, active=active, comps=[rect(anchor, pos, size), text(words, font, color)])
+
+
+CAPTION_STEP = 46  # reference pixels from one caption line to the next
+OPTION_ROW = 60    # and from one row of the second option page to the next
+
+
+def player_options_page():
+    """The option menu's second page, in place of the first while open: one row per player option
+    (the words, then a toggle or a slider with its number), and the way back."""
+    page = Node("PlayerOptionsPage", active=False, comps=[fill(), image(None, (0.03, 0.02, 0.02, 0.92), raycastTarget=True)])
+    page.add(label("Title", "MORE OPTIONS", TC, (0, 70), font=48, active=True))
+    top = -((len(PLAYER_OPTIONS) - 1) * OPTION_ROW) // 2
+    for i, (name, is_toggle, words, _lo, _hi) in enumerate(PLAYER_OPTIONS):
+        y = top + i * OPTION_ROW
+        page.add(Node(f"{name}Label", comps=[rect(MC, (-190, y), (360, 50)), text(words, 26, align="MiddleRight")]))
+        if is_toggle:
+            page.add(Node(f"{name}Toggle", comps=[rect(MC, (38, y), (52, 52)), comp("Toggle", isOn=False)]))
+        else:
+            s = page.add(Node(f"{name}Slider", comps=[rect(MC, (150, y), (300, 34))]))
+            s.add(Node("Value", comps=[comp("RectTransform", anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[0, 0.5],
+                                            position=[18, 0], size=[90, 40]), text("", 26, align="MiddleLeft")]))
+    for name, words, x in (("BackButton", "BACK", -200), ("ControlsButton", "CONTROLS", 200)):
+        b = page.add(button(name, BC, (x, -62), (360, 70), None, None, color=(0.25, 0.22, 0.2, 1)))
+        b.add(Node("Words", comps=[fill(), text(words, 32)]))
+    return page
+
+
+CONTROL_ROW = 34  # reference pixels from one row of the controls screen to the next
+
+
+def controls_page():
+    """The controls screen: per action its words, then a button with its keys and one with its
+    gamepad buttons (click, then press the new one); a message line, the defaults and the way back."""
+    page = Node("ControlsPage", active=False, comps=[fill(), image(None, (0.03, 0.02, 0.02, 0.95), raycastTarget=True)])
+    page.add(label("Title", "CONTROLS", TC, (0, 32), font=36, active=True))
+    page.add(Node("KeysHeading", comps=[rect(TC, (60, 70), (250, 28)), text("KEYS AND MOUSE", 20, (0.7, 0.68, 0.64, 1))]))
+    page.add(Node("PadHeading", comps=[rect(TC, (330, 70), (250, 28)), text("GAMEPAD", 20, (0.7, 0.68, 0.64, 1))]))
+    for i, _words in enumerate(CONTROL_ACTIONS):
+        row = page.add(Node(f"Row{i + 1}", comps=[rect(TC, (0, 100 + i * CONTROL_ROW), (1000, CONTROL_ROW - 4))]))
+        row.add(Node("Words", comps=[comp("RectTransform", anchorMin=[0, 0], anchorMax=[0, 1], pivot=[0, 0.5], position=[0, 0],
+                                          size=[420, 0]), text("", 22, align="MiddleRight")]))
+        for cell, x, w in (("Keys", 560, 250), ("Pad", 830, 250)):
+            b = row.add(Node(f"Row{i + 1}{cell}", comps=[comp("RectTransform", anchorMin=[0, 0.5], anchorMax=[0, 0.5], pivot=[0.5, 0.5],
+                                               position=[x, 0], size=[w, CONTROL_ROW - 4]),
+                                          image(None, (0.25, 0.22, 0.2, 1)), comp("Button")]))
+            b.add(Node("Label", comps=[fill(), text("", 20)]))
+    page.add(Node("Message", comps=[rect(BC, (0, -92), (1100, 34)), text("", 22, (1, 0.85, 0.6, 1))]))
+    for name, words, x in (("DefaultsButton", "DEFAULTS", -200), ("BackButton", "BACK", 200)):
+        b = page.add(button(name, BC, (x, -32), (300, 50), None, None, color=(0.25, 0.22, 0.2, 1)))
+        b.add(Node("Words", comps=[fill(), text(words, 28)]))
+    return page
 
 
 # The hint texts (hidden again by the carried item's timer) and their wording.
@@ -175,8 +227,12 @@ def hud():
     menu.add(Node("SensitivitySlider"))
     menu.add(label("KeyLookSpeedLabel", "KEYS AND GAMEPAD TURN SPEED", MC, (0, 86), (600, 40), font=22, active=True))
     menu.add(Node("KeyLookSpeedSlider"))
+    more = menu.add(button("MoreOptionsButton", MC, (0, 188), (380, 60), None, None, color=(0.25, 0.22, 0.2, 1)))
+    more.add(Node("Words", comps=[fill(), text("MORE OPTIONS", 26)]))
     menu.add(label("PauseHint", "Esc or Start: resume", BC, (0, -36), (600, 40), font=20, active=True,
                    color=(0.7, 0.68, 0.64, 1)))
+    h.add(player_options_page())
+    h.add(controls_page())
     # Full-screen covers: blood, ice, the black screens and the day titles over them.
     for name, colour, active in (("BloodScreenDay4", (0.5, 0.0, 0.0, 0.35), False), ("BloodScreen", (0.6, 0.0, 0.0, 0.6), False),
                                  ("BloodScreenHit", (0.6, 0.0, 0.0, 0.6), False), ("BloodScreenBiten", (0.55, 0.05, 0.0, 0.6), False),
@@ -188,6 +244,14 @@ def hud():
         h.add(title(k, tex))
     h.add(label("GameOverText", "GAME OVER", MC, (0, 0), (900, 140), font=72, color=(0.75, 0.05, 0.05, 1)))
     h.add(label("TheEndText", "THE END", MC, (0, 0), (900, 140), font=72, color=(0.9, 0.88, 0.8, 1)))
+    # Captions of the sounds heard: one slot a line, stacked above the bottom controls.
+    captions = h.add(Node("Captions", comps=[rect(BC, (0, -200), (820, 4 * CAPTION_STEP))]))
+    for i in range(4):
+        line = captions.add(Node(f"Line{i + 1}", active=False, comps=[
+            comp("RectTransform", anchorMin=[0.5, 0], anchorMax=[0.5, 0], pivot=[0.5, 0], position=[0, i * CAPTION_STEP],
+                 size=[820, CAPTION_STEP - 6]),
+            image(None, (0, 0, 0, 0.6))]))
+        line.add(Node("Words", comps=[fill(), text("", 28, (1, 1, 0.92, 1))]))
     # The cover on the way back to the main menu, over everything else.
     leave = h.add(Node("MenuBlackScreen", active=False, comps=[fill(), image(None, (0, 0, 0, 1), raycastTarget=True)]))
     leave.add(label("Words", "Loading the main menu...", BR, (-260, -50), (480, 50), font=26, active=True,

@@ -31,3 +31,19 @@ SOUND_EFFECTS = [clip for clip, *_ in rows("audio/soundEffects.h", "(?:ONE|OVER)
 CARRIED_ITEMS = [(r[0], r[1], r[-1]) for r in rows("items/carriedItems.h", "(?:ITEM|LOADED)")]
 CARRIED = [model for model, _, _ in CARRIED_ITEMS]
 DROP_FIELD = {model: drop for model, drop, _ in CARRIED_ITEMS}
+
+# The player's options, in the option pages' order: (name, is a toggle, words on screen, min, max).
+PLAYER_OPTIONS = []
+for _m in re.finditer(r'^\s*(TOGGLE|SLIDER)\((\w+), \w+, "([^"]*)", ([\d, ]+)\)\s*\\?\s*$',
+                      (GAME / "menu/playerOptions.h").read_text(), re.M):
+    _nums = [int(n) for n in _m.group(4).split(",")]
+    _toggle = _m.group(1) == "TOGGLE"
+    PLAYER_OPTIONS.append((_m.group(2), _toggle, _m.group(3), 0 if _toggle else _nums[0], 1 if _toggle else _nums[1]))
+if not PLAYER_OPTIONS:
+    raise ValueError("menu/playerOptions.h: no TOGGLE(...) or SLIDER(...) rows")
+
+# The player's actions on the controls screen, in its order: the words of each row.
+CONTROL_ACTIONS = [m.group(1) for m in re.finditer(r'^\s*X\("([^"]*)", "\w+", "[\w ]+"\)\s*\\?\s*$',
+                                                   (GAME / "menu/controlActions.h").read_text(), re.M)]
+if not CONTROL_ACTIONS:
+    raise ValueError("menu/controlActions.h: no X(...) rows")

@@ -5,7 +5,11 @@ with them the graphics quality applied at the start and the chained box's lid.
 `wire(b)` runs once the build's roots are put together (references are written as paths)."""
 
 from .core import add_component, behaviour
+from .tables import PLAYER_OPTIONS
 from .wiring_days import Tree
+
+# How the second page's sliders look (as the first page's).
+SLIDER_LOOK = dict(style={"texture": "white", "color": [0.3, 0.3, 0.3, 1]}, style1={"texture": "sprite-dot", "color": [1, 1, 1, 1]})
 
 # What the pause hides and the resume shows, as both behaviours name them.
 PLAY_CONTROLS = dict(optionButton="HUD/OptionButton", joystick="HUD/JoystickParent", crouchButton="HUD/CrouchButtonParent",
@@ -23,9 +27,29 @@ def wire(b):
     add_component(t.node("HUD/OptionMenu/BackToMenuButton"), behaviour(
         "BackToMenu", savedValue=p("SensitivityHolder"), soundHolder=p("Sounds/ClickSound"), gameController=p("GameController")))
     add_component(t.node("HUD/OptionMenu/MusicToggle"), behaviour("musicOnOffInGame", musicHolder=p("Sounds/GameMusic")))
-    add_component(t.node("HUD/OptionMenu/KeyLookSpeedSlider"), behaviour(
-        "KeyLookSpeedSlider", style={"texture": "white", "color": [0.3, 0.3, 0.3, 1]},
-        style1={"texture": "sprite-dot", "color": [1, 1, 1, 1]}))
+    add_component(t.node("HUD/OptionMenu/KeyLookSpeedSlider"), behaviour("KeyLookSpeedSlider", **SLIDER_LOOK))
+    # The second page of options: the player's own, put into effect by GameController.
+    add_component(t.node("HUD/OptionMenu/MoreOptionsButton"), behaviour(
+        "openOptionPage", showPage=p("HUD/PlayerOptionsPage"), hidePage=p("HUD/OptionMenu")))
+    add_component(t.node("HUD/PlayerOptionsPage/BackButton"), behaviour(
+        "openOptionPage", showPage=p("HUD/OptionMenu"), hidePage=p("HUD/PlayerOptionsPage")))
+    for name, is_toggle, *_ in PLAYER_OPTIONS:
+        if is_toggle:
+            node = f"HUD/PlayerOptionsPage/{name}Toggle"
+            add_component(t.node(node), behaviour("PlayerOptionToggle", option=name, m_Toggle=p(node)))
+        else:
+            add_component(t.node(f"HUD/PlayerOptionsPage/{name}Slider"), behaviour("PlayerOptionSlider", option=name, **SLIDER_LOOK))
+    add_component(t.node("GameController"), behaviour(
+        "applyPlayerOptions", playerView=p("Player/CameraShakeAnim/PlayerCam/Main Camera"), headBob=p("Player/CameraShakeAnim/PlayerCam")))
+    add_component(t.node("HUD/Captions"), behaviour("Captions"))
+    add_component(t.node("HUD/PlayerOptionsPage/ControlsButton"), behaviour(
+        "openOptionPage", showPage=p("HUD/ControlsPage"), hidePage=p("HUD/PlayerOptionsPage")))
+    add_component(t.node("HUD/ControlsPage/BackButton"), behaviour(
+        "openOptionPage", showPage=p("HUD/PlayerOptionsPage"), hidePage=p("HUD/ControlsPage")))
+    add_component(t.node("HUD/ControlsPage"), behaviour("ControlsScreen", message=p("HUD/ControlsPage/Message")))
+    # A gamepad works each page's controls without a pointer.
+    for page in ("HUD/OptionMenu", "HUD/PlayerOptionsPage", "HUD/ControlsPage"):
+        add_component(t.node(page), behaviour("padMenuFocus"))
     # The chained box's lid opens once the fallen box lies still.
     add_component(t.node("House/Attic/Attic/BoxLockVind/BoxLid"), behaviour("boxLockVindLid", box=p("House/Attic/Attic/BoxLockVind")))
     # The stored graphics quality is applied when the house starts.

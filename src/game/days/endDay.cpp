@@ -13,6 +13,7 @@
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/playerCaught.h"
 #include "game/items/PickUp.h"
+#include "game/menu/playerOptions.h"
 #include "game/need.h"
 #include "game/player/FPSControllerNEW.h"
 
@@ -57,7 +58,7 @@ void endDay::resetTheDay() {
     blackScreenMonsterEat->setActive(false);
     playerInBedCam->setActive(true);
     playerStopscript->setEnabled(true);
-    need<Camera>(playerStop).fieldOfView = 60;
+    need<Camera>(playerStop).fieldOfView = PlayerOptions::fieldOfView();
     swipe->setActive(true);
     playerCam->transform().setLocalRotation(Quat{1, 0, 0, 0});
 

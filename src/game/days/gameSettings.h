@@ -26,6 +26,23 @@ inline constexpr const char* kRandomNR = "randomNR";
 // Which of the two game-over scenes comes next (0 or 1).
 inline constexpr const char* kDiffGOsceneData = "DiffGOsceneData";
 
+// The player's own options (the option menus' second page); none of them changes the rules of
+// play. A key never written means the option's default (see playerOptions.h), not 0.
+// 1: captions of the sounds heard (off by default).
+inline constexpr const char* kCaptionsOnOff = "captionsOnOff";
+// 1: the view bobs while walking (the default).
+inline constexpr const char* kViewBobOnOff = "viewBobOnOff";
+// 1: pushing the look up turns the view down.
+inline constexpr const char* kInvertLook = "invertLook";
+// The player's field of view in degrees (60 ... 100).
+inline constexpr const char* kFieldOfView = "fieldOfView";
+// The picture's gamma in hundredths (50 ... 250; 100 leaves it as is).
+inline constexpr const char* kBrightness = "brightness";
+// Volumes in percent (0 ... 100).
+inline constexpr const char* kMasterVolume = "masterVolume";
+inline constexpr const char* kMusicVolume = "musicVolume";
+inline constexpr const char* kEffectsVolume = "effectsVolume";
+
 enum Difficulty { Normal = 0, Easy = 1, Hard = 2, Extreme = 3, Practice = 4 };
 
 inline constexpr float kDefaultSensitivity = 150;

@@ -11,6 +11,7 @@
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
+#include "game/menu/playerOptions.h"
 #include "game/need.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/Footsteps.h"
@@ -133,7 +134,7 @@ Routine playerCaught::faceMorgla() {
     if (need<EnemyAIMorgla>(morgla).playerCaughtLastTime) {
         // The blow: the view falls to the floor.
         co_await Wait(0.8f);
-        need<Camera>(playerStop).fieldOfView = 60;
+        need<Camera>(playerStop).fieldOfView = PlayerOptions::fieldOfView();
         fall();
     }
     co_await Wait(0.2f);
@@ -151,7 +152,7 @@ Routine playerCaught::faceKrumlo() {
         need<soundEffects>(soundHolder).playerCaughtNightmare();
     }
     co_await Wait(0.7f);
-    need<Camera>(playerStop).fieldOfView = 60;
+    need<Camera>(playerStop).fieldOfView = PlayerOptions::fieldOfView();
     fall();
     co_await Wait(0.2f);
     morglaTakePlayer = krumloTakePlayer = monsterTakePlayer = false;

@@ -2,6 +2,7 @@
 
 #include "engine/input.h"
 #include "engine/time.h"
+#include "game/menu/playerOptions.h"
 #include "game/need.h"
 
 namespace morgla {
@@ -23,7 +24,8 @@ void CameraFollowExample::update() {
 
     const float dt = Time::deltaTime();
     const float turn = RotateJoystick->axis("Horizontal") * YawSpeed * 5 * dt;
-    rotationx += dt * RotateJoystick->axis("Vertical") * PitchSpeed * 5;
+    const float tilt = RotateJoystick->axis("Vertical") * (PlayerOptions::invertLook() ? -1.0f : 1.0f);
+    rotationx += dt * tilt * PitchSpeed * 5;
     player->transform().rotate(Vec3{0, turn, 0}, Space::World);
     rotationx = math::clamp(rotationx, -80, 80);
     Transform& head = playerHead->transform();
