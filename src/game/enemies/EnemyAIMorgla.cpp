@@ -110,6 +110,11 @@ void EnemyAIMorgla::hearingStarts(EnemyBody& b) {
     b.setActive(diskSteam.get(), false);
 }
 
+Routine EnemyAIMorgla::cleaning() {
+    co_await Wait(15.0f);
+    if (gameController) callOf(*gameController, "furnitureControlls", "cleanUp");
+}
+
 bool EnemyAIMorgla::arriveAtSpecialPlace(EnemyBody& b) {
     // The dishes and the piano come with the house routines; until then she moves on from the sink
     // and the piano as she does in Practice.

@@ -187,8 +187,8 @@ class EnemyAIMorgla : public Behaviour {
     void routinesEnd(EnemyBody& b);
     bool arriveAtSpecialPlace(EnemyBody& b);
     void arrivedAtPlainPlace(EnemyBody&) {}
-    void arrivedAtMarker(EnemyBody&) {}
-    void markersCleared(EnemyBody&) {}
+    void arrivedAtMarker(EnemyBody& b) { b.startRoutine(cleaning()); }
+    void markersCleared(EnemyBody& b) { b.startRoutine(cleaning()); }
     void newNavExtras(EnemyBody&) {}
     void hearingStarts(EnemyBody& b);
     void searchOver(EnemyBody&) {}
@@ -200,6 +200,8 @@ class EnemyAIMorgla : public Behaviour {
     void endDayUnderBed();
     void findWayPoints();
     void resetOwnFlags();
+    // The tidying after a noise: 15 s on, the day's furniture clean-up puts fallen things back.
+    Routine cleaning();
 
   private:
     EnemyAIKrumlo* other() const;
