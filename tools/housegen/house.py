@@ -15,6 +15,7 @@ from . import structure as S
 from . import templates as T
 from . import wiring_days as WD
 from . import wiring_items as WI
+from . import wiring_noise as WN
 
 # ---- Scene values -------------------------------------------------------------------------------
 ENVIRONMENT = {
@@ -177,4 +178,5 @@ def build():
     core.ROOTS.extend(roots)
     WD.wire(roots, parts)
     WI.wire(roots)
+    WN.wire(roots, WD.Tree(roots))
     return roots, site
