@@ -1,0 +1,204 @@
+// The noise makers on a small scene: a dropped item, a rug, a creaking board; the marker each
+// leaves and the enemy that runs to it (driven by a recording body, one physics step at a time).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics.h"
+#include "game/days/gameSettings.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/EnemyCore.h"
+#include "game/enemies/MorglaHear.h"
+#include "game_fixture.h"
+
+using namespace morgla;
+
+namespace {
+
+constexpr const char* kMarker = "TempNavObjects(Clone)";
+constexpr const char* kOld = "TempNavObjects(Clone)Old";
+
+// Stands where the test puts it, arrives when told; finds the scene's objects by name.
+class Body : public EnemyBody {
+  public:
+    Vec3 at{0, 0, 0};
+    bool hasArrived = false;
+    float speed = -1;
+    Vec3 destination{0, 0, 0};
+    std::string lastClip;
+    float stepTime() const override { return 0.02f; }
+    Vec3 position() const override { return at; }
+    Vec3 forward() const override { return {0, 0, 1}; }
+    bool moving() const override { return false; }
+    bool arrived() const override { return hasArrived; }
+    int random(int a, int) override { return a; }
+    bool practiceOrOutOfPlay() const override { return false; }
+    bool nightmare() const override { return false; }
+    GameObject* findObject(const std::string& name) const override { return find(name); }
+    void setSpeed(float s) override { speed = s; }
+    void setStoppingDistance(float) override {}
+    void setDestination(Vec3 p) override { destination = p; }
+    void clip(const std::string& name) override { lastClip = name; }
+    void clipRate(const std::string&, float) override {}
+    void setRotation(Quat) override {}
+    void setActive(GameObject* o, bool on) override {
+        if (o) o->setActive(on);
+    }
+    std::vector<GameObject*> destroyTagged(const std::string&) override { return {}; }
+    void startRoutine(Routine) override {}
+    void talk() override {}
+    void laugh() override {}
+};
+
+// The fixture with both enemies' behaviours on their roots, held still (the test steps Morgla).
+struct NoiseRun : game_testing::GameRun {
+    explicit NoiseRun(int enemyChoice = 0)
+        : GameRun("Noise", {}, [enemyChoice](SettingsStore& s) {
+              s.setInt(GameSettings::kMorglaKrumloBoth, enemyChoice);
+          }) {
+        m = &object("MorglaParent").addComponent<EnemyAIMorgla>();
+        k = &object("KrumloParent").addComponent<EnemyAIKrumlo>();
+        m->setEnabled(false);
+        k->setEnabled(false);
+        body = new Body;
+        m->setBody(std::unique_ptr<EnemyBody>(body));
+        k->setBody(std::unique_ptr<EnemyBody>(new Body));
+        m->krumlo.reset(&object("KrumloParent"));
+        m->morglasFollowSpeed = 4.3f;
+        m->walkSpeed = 1.5f;
+        m->resetSafeTimer = true;  // so the alert's reset of it shows
+        frames(2);
+    }
+    // Drops a copy of the item from half a metre and lets it land.
+    GameObject* drop(Vec3 at) {
+        GameObject* item = instantiate(std::string("NoiseItem"), at + Vec3{0, 0.5f, 0}, Quat{1, 0, 0, 0});
+        runFor(1.0);
+        return item;
+    }
+    int markers(const char* name) { return static_cast<int>(findAll(name).size()); }
+    EnemyAIMorgla* m = nullptr;
+    EnemyAIKrumlo* k = nullptr;
+    Body* body = nullptr;
+};
+
+}  // namespace
+
+TEST(Noise, ADroppedItemCallsMorglaToAMarkerWhereItLanded) {
+    NoiseRun run;
+    run.m->startTimerSearch = run.m->MorglaSearching = true;
+    run.m->timerSearch = 5;
+    const double since = run.engine.unscaledTime();
+    run.drop({2, 0, 3});
+    ASSERT_EQ(run.markers(kMarker), 1);
+    const Vec3 at = find(kMarker)->transform().position();
+    EXPECT_NEAR(at.x, 2, 0.3f);
+    EXPECT_NEAR(at.z, 3, 0.3f);
+    EXPECT_EQ(find(kMarker)->tag(), "noiseobject");
+    EXPECT_TRUE(run.m->morglaHearObject);
+    EXPECT_FALSE(run.m->startTimerSearch);
+    EXPECT_FALSE(run.m->MorglaSearching);
+    EXPECT_EQ(run.m->timerSearch, 0);
+    EXPECT_FALSE(run.m->resetSafeTimer);
+    EXPECT_FALSE(run.k->morglaHearObject);  // dropped items are Morgla's alone
+    EXPECT_GE(run.played("itemDrop1", since), 1);
+}
+
+TEST(Noise, TwoNoisesInQuickSuccessionLeaveOneMarkerTheNewest) {
+    NoiseRun run;
+    run.drop({2, 0, 3});
+    instantiate(std::string("NoiseItem"), Vec3{-4, 0.5f, 0}, Quat{1, 0, 0, 0});
+    run.runFor(0.3);  // landed, the first marker now "Old" and not yet gone
+    EXPECT_EQ(run.markers(kMarker), 1);
+    EXPECT_EQ(run.markers(kOld), 1);
+    EXPECT_NEAR(find(kMarker)->transform().position().x, -4, 0.3f);
+    run.runFor(0.6);
+    EXPECT_EQ(run.markers(kOld), 0);
+    EXPECT_EQ(run.markers(kMarker), 1);
+}
+
+TEST(Noise, AnItemThatLandedOnARugIsSilentForGood) {
+    NoiseRun run;
+    GameObject* item = run.drop({10, 0, 0});
+    EXPECT_EQ(run.markers(kMarker), 0);
+    EXPECT_FALSE(run.m->morglaHearObject);
+    // Picked up again and dropped on the bare floor: still nothing.
+    item->transform().setPosition({0, 0.5f, -3});
+    item->getComponent<Rigidbody>()->setVelocity({0, 0, 0});
+    run.runFor(1.0);
+    EXPECT_NEAR(item->transform().position().z, -3, 0.3f);
+    EXPECT_EQ(run.markers(kMarker), 0);
+    EXPECT_FALSE(run.m->morglaHearObject);
+}
+
+TEST(Noise, WithOnlyKrumloInPlayADroppedItemPlacesMorglasMarkerButAlertsNobody) {
+    NoiseRun run(2);
+    run.drop({2, 0, 3});
+    EXPECT_EQ(run.markers(kMarker), 1);
+    EXPECT_FALSE(run.m->morglaHearObject);
+    EXPECT_FALSE(run.k->morglaHearObject);
+}
+
+TEST(Noise, ACreakingBoardTellsMorglaAndFindingOnlyAnOldMarkerClearsItSilently) {
+    struct Case {
+        const char* before;  // the marker lying in the scene before the step, or none
+        int current, old;    // markers after it
+        bool creak;
+    };
+    for (const Case& c : {Case{nullptr, 1, 0, true}, Case{kMarker, 1, 1, true}, Case{kOld, 0, 0, false}}) {
+        NoiseRun run;
+        if (c.before)
+            instantiate(std::string("NoiseMarker"), Vec3{5, 0, 5}, Quat{1, 0, 0, 0})->setName(c.before);
+        run.m->timerSearch = 3;
+        const double since = run.engine.unscaledTime();
+        run.object("Player").transform().setPosition({0, 1.2f, 10});
+        run.frames(3);
+        EXPECT_TRUE(run.m->morglaHearObject) << (c.before ? c.before : "none");
+        EXPECT_EQ(run.m->timerSearch, 3);    // the board leaves the search timer
+        EXPECT_TRUE(run.m->resetSafeTimer);  // and the watchdog alone
+        EXPECT_EQ(run.markers(kMarker), c.current) << (c.before ? c.before : "none");
+        EXPECT_EQ(run.markers(kOld), c.old) << (c.before ? c.before : "none");
+        EXPECT_EQ(run.played("creakingFloor1", since) > 0, c.creak) << (c.before ? c.before : "none");
+    }
+}
+
+TEST(Noise, MorglaRunsToTheMarkerAtChaseSpeedSearchesEightSecondsAndWalksOn) {
+    NoiseRun run;
+    run.drop({2, 0, 3});
+    run.m->nav1.reset(&run.object("Rug"));
+    run.m->target.reset(&run.object("Board"));
+    auto step = [&](int n) {
+        for (int i = 0; i < n; ++i) EnemyCore<EnemyAIMorgla>::step(*run.m, *run.body);
+    };
+    step(1);
+    ASSERT_TRUE(run.m->target);
+    EXPECT_EQ(run.m->target->name(), kMarker);
+    EXPECT_FLOAT_EQ(run.body->speed, 4.3f);
+    run.m->waypointStart = true;
+    run.m->waypointStop = false;
+    run.body->hasArrived = true;
+    step(1);
+    EXPECT_TRUE(run.m->startTimerSearch);
+    EXPECT_TRUE(run.m->MorglaSearching);
+    EXPECT_NEAR(run.body->destination.x, 2, 0.3f);  // she stays at the marker
+    step(static_cast<int>(7.5f / 0.02f));
+    EXPECT_TRUE(run.m->MorglaSearching);  // still searching at 7.5 s
+    step(static_cast<int>(1.0f / 0.02f));
+    EXPECT_FALSE(run.m->MorglaSearching);
+    EXPECT_FALSE(run.m->morglaHearObject);
+    EXPECT_FLOAT_EQ(run.body->speed, 1.5f);              // back on her patrol at walking speed
+    EXPECT_EQ(run.m->target.get(), &run.object("Rug"));  // her next way point
+}
+
+TEST(Noise, ASeenPlayerOutranksANoise) {
+    NoiseRun run;
+    run.drop({2, 0, 3});
+    run.m->player.reset(&run.object("Player"));
+    run.m->target = run.m->wayPoint(1);
+    run.m->seePlayer = true;
+    EnemyCore<EnemyAIMorgla>::step(*run.m, *run.body);
+    EXPECT_TRUE(run.m->morglaIsFollow);
+    ASSERT_TRUE(run.m->target);
+    EXPECT_EQ(run.m->target->name(), "Player");  // the chase, not the marker
+}
