@@ -1,0 +1,107 @@
+// Noise in the real house: an item dropped in the kitchen calls Morgla across the house to it,
+// she searches there and walks on; a creaking board of the mode's set tells her where the player
+// stepped.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/engine.h"
+#include "engine/physics.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/MorglaHear.h"
+
+using namespace morgla;
+
+namespace {
+
+constexpr double kEnemiesAwake = 21.2;  // the day start enables the enemies at 21 s
+constexpr const char* kMarker = "TempNavObjects(Clone)";
+
+struct House {
+    explicit House(int diffData) {
+        engine.installSystems();
+        engine.settings().setInt("DiffData", diffData);
+        engine.loadScene("Scene");
+        while (engine.time() < kEnemiesAwake) engine.frame(1.0 / 60);
+    }
+    GameObject& at(const std::string& path) { return *engine.scene().byPath(path); }
+    void runFor(double s) {
+        const double end = engine.time() + s;
+        while (engine.time() < end) engine.frame(1.0 / 60);
+    }
+    float flat(Vec3 a, Vec3 b) { return glm::length(Vec3{a.x - b.x, 0, a.z - b.z}); }
+    Engine engine;
+};
+
+}  // namespace
+
+TEST(HouseNoise, AnItemDroppedInTheKitchenBringsMorglaFromAcrossTheHouseToSearchThereAndWalkOn) {
+    House h(0);
+    h.at("Player").setActive(false);
+    h.at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
+    GameObject& morgla = h.at("MorglaParent");
+    auto& m = *morgla.getComponent<EnemyAIMorgla>();
+    const Vec3 drop{3.5f, 1.2f, 16.0f};  // the kitchen, by the table
+    // She is put at the far end of the living room, across the house.
+    morgla.setActive(false);
+    morgla.transform().setPosition({22.0f, 0.0f, 8.0f});
+    morgla.setActive(true);
+    h.runFor(0.5);
+    ASSERT_GT(h.flat(morgla.transform().position(), drop), 10.0f) << "she starts far from the kitchen";
+    instantiate(std::string("ItemCrowbar"), drop, Quat{1, 0, 0, 0});
+    h.runFor(1.5);
+    GameObject* marker = find(kMarker);
+    ASSERT_NE(marker, nullptr) << "the landing placed her marker";
+    EXPECT_LT(h.flat(marker->transform().position(), drop), 0.6f);
+    EXPECT_TRUE(m.morglaHearObject);
+    ASSERT_TRUE(m.target);
+    EXPECT_EQ(m.target->name(), kMarker);
+
+    // She runs there and searches.
+    double t = 0;
+    while (!m.MorglaSearching && t < 60) {
+        h.runFor(0.5);
+        t += 0.5;
+    }
+    ASSERT_TRUE(m.MorglaSearching) << "she never reached the marker";
+    EXPECT_LT(h.flat(morgla.transform().position(), drop), 3.0f);
+    const Vec3 searchedAt = morgla.transform().position();
+    h.runFor(7.0);
+    EXPECT_TRUE(m.MorglaSearching);
+    EXPECT_LT(h.flat(morgla.transform().position(), searchedAt), 0.5f) << "she stands while she searches";
+    // After 8 s she walks on to a way point.
+    h.runFor(1.5);
+    EXPECT_FALSE(m.MorglaSearching);
+    EXPECT_FALSE(m.morglaHearObject);
+    h.runFor(6.0);
+    EXPECT_GT(h.flat(morgla.transform().position(), searchedAt), 2.0f) << "she walked on";
+}
+
+TEST(HouseNoise, TheModeChoosesTheCreakingBoardSetAndABoardStepOnTellsMorgla) {
+    struct Case {
+        int diffData;
+        const char* on;
+        const char* off;
+    };
+    for (const Case& c : {Case{0, "KnarrandeGolv", "KnarrandeGolvExtreme"},
+                          Case{3, "KnarrandeGolvExtreme", "KnarrandeGolv"}}) {
+        House h(c.diffData);
+        EXPECT_TRUE(h.at(c.on).activeSelf()) << c.on;
+        EXPECT_FALSE(h.at(c.off).activeSelf()) << c.off;
+        GameObject& board = h.at(std::string(c.on) + "/Knarr1");
+        ASSERT_NE(board.getComponent<MorglaHear>(), nullptr);
+        auto& m = *h.at("MorglaParent").getComponent<EnemyAIMorgla>();
+        const double since = h.engine.unscaledTime();
+        h.at("Player").transform().setPosition(board.transform().position() + Vec3{0, 1.22f, 0});
+        h.runFor(0.5);
+        EXPECT_TRUE(m.morglaHearObject) << c.on;
+        GameObject* marker = find(kMarker);
+        ASSERT_NE(marker, nullptr) << c.on;
+        EXPECT_LT(h.flat(marker->transform().position(), board.transform().position()), 0.1f);
+        int creaks = 0;
+        for (const auto& p : Audio::record())
+            if (p.clip.rfind("creakingFloor", 0) == 0 && p.time >= since) ++creaks;
+        EXPECT_EQ(creaks, 1) << c.on;
+    }
+}
