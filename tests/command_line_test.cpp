@@ -28,6 +28,9 @@ TEST(CommandLine, BadArgumentsGiveAClearMessageAndAnError) {
         {{"--scene"}, "--scene needs a value"},
         {{"--seconds", "5"}, "--seconds is for --headless runs"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a window"},
+        {{"--monkey", "3"}, "--monkey is for --headless runs of some --seconds"},
+        {{"--headless", "--seconds", "1", "--monkey", "x"}, "--monkey needs a whole number"},
+        {{"--headless", "--seconds", "1", "--record", "a.txt"}, "--record and --spare go with --monkey"},
     };
     for (const Case& c : cases) {
         try {
@@ -59,6 +62,11 @@ TEST(CommandLine, AnUnknownSceneOrABadInputScriptStopsTheRun) {
     r = runMorgla({"--headless", "--seconds", "1", "--input", (dir / "missing.txt").string()});
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.output.find("missing.txt: cannot open"), std::string::npos) << r.output;
+
+    r = runMorgla({"--headless", "--seconds", "1", "--input", dir.path().string()});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.output.find(dir.path().string() + ": is a folder, not an input script"), std::string::npos)
+        << r.output;
 }
 
 TEST(InputScript, ParsesEveryVerbAndNamesTheLineOfAnError) {
@@ -90,6 +98,12 @@ TEST(InputScript, ParsesEveryVerbAndNamesTheLineOfAnError) {
         {"1 value A 1.5", "a value must be a whole number"},
         {"1 click", "expected TIME VERB NAME"},
         {"-1 click A", "is not a time"},
+        {"1 value A 2147483648", "walk.txt:1: a value must be from -2147483648 to 2147483647"},
+        {"1 value A -2147483649", "a value must be from -2147483648 to 2147483647"},
+        {"1 value A 1e300", "a value must be from -2147483648 to 2147483647"},
+        {"1 value A 1e999", "a value must be a whole number"},
+        {"1e999 click A", "is not a time"},
+        {"nan click A", "is not a time"},
     };
     for (auto& [text, msg] : bad) {
         try {
@@ -219,6 +233,43 @@ TEST(Dump, AHeadlessRunWritesTheDocumentedDumpTheSameEachTime) {
     EXPECT_EQ(o["rotation"].size(), 4u);
     const auto& b = o["behaviours"][0];
     EXPECT_TRUE(b.contains("class") && b.contains("enabled") && b.contains("fields"));
+}
+
+// The soak's monkey: the script it records replays the run exactly, and a game left with nothing
+// to do and nothing under way is judged stuck.
+TEST(Monkey, ItsRecordedScriptReplaysTheRunAndAStuckGameExitsThree) {
+    TempDir dir;
+    auto run = [&](const std::string& name, std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--headless",
+                                         "--scene",
+                                         "Menu",
+                                         "--seconds",
+                                         "12",
+                                         "--seed",
+                                         "5",
+                                         "--settings",
+                                         (dir / (name + "-settings.json")).string(),
+                                         "--dump",
+                                         (dir / (name + ".json")).string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return runMorgla(args);
+    };
+    auto played =
+        run("played", {"--monkey", "5", "--record", (dir / "input.txt").string(), "--spare", "QuitButton"});
+    ASSERT_EQ(played.status, 0) << played.output;
+    std::string script = readFile(dir / "input.txt");
+    EXPECT_GT(std::count(script.begin(), script.end(), '\n'), 20) << script;
+    EXPECT_EQ(script.find("QuitButton"), std::string::npos) << "spared";
+    auto replayed = run("replayed", {"--input", (dir / "input.txt").string()});
+    ASSERT_EQ(replayed.status, 0) << replayed.output;
+    EXPECT_EQ(readFile(dir / "played.json"), readFile(dir / "replayed.json"));
+
+    writeFile(dir / "Empty.json", R"({"objects": [{"name": "Nothing"}]})");
+    auto stuck = runMorgla({"--headless", "--scene-file", (dir / "Empty.json").string(), "--seconds", "2",
+                            "--monkey", "1", "--settings", (dir / "s.json").string()});
+    EXPECT_EQ(stuck.status, 3) << stuck.output;
+    EXPECT_NE(stuck.output.find("stuck: no control is active and nothing is under way"), std::string::npos)
+        << stuck.output;
 }
 
 TEST(CommandLine, CheckReportsEveryProblemOfEveryFile) {

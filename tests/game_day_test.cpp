@@ -87,7 +87,7 @@ TEST_F(FirstDay, TheTitleTheWakeUpAndThePlayerComeWhenTheRulesSay) {
     EXPECT_FALSE(active("HUD/Day1Text"));
     EXPECT_TRUE(on<Animation>("PlayerInBed/PlayerBedAnim").isPlaying("PlayerInBed"));
     EXPECT_TRUE(active("Sounds/KliverUrBedLjud"));
-    EXPECT_TRUE(active("Sounds/MusicHolder"));
+    EXPECT_TRUE(active("Sounds/GameMusic/MusicHolder"));
     EXPECT_GT(on<AudioSource>("Sounds/BackgroundSound").volume, 0);
     runUntil(15.5);
     EXPECT_EQ(alpha("HUD/BlackScreen"), 0);
@@ -189,6 +189,34 @@ TEST_F(FirstDay, FloorsAndDropsSetTheFootstepsAndTheAmbience) {
     EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
 }
 
+// A settings folder that cannot be written (a full disk, a read-only home): the day goes on, the
+// player is told once on screen where the settings cannot be saved, and stderr has one line.
+TEST(GameDay, ASettingsStoreThatCannotSaveTellsThePlayerOnceAndTheDayGoesOn) {
+    TempDir dir;
+    writeFile(dir / "blocker", "a file where the settings folder should be");
+    EngineOptions options;
+    options.settingsFile = dir / "blocker" / "settings.json";
+    Engine engine(options);
+    engine.installSystems();
+    engine.loadScene("Scene");
+    testing::internal::CaptureStderr();
+    while (engine.time() < kControl + 0.1) engine.frame(1.0 / 60);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(engine.scene().byPath("Player")->activeInHierarchy()) << "the player left the bed";
+    EXPECT_FALSE(engine.scene().byPath("PlayerInBed")->activeInHierarchy());
+    EXPECT_GE(engine.settings().getInt("randomNR"), 1) << "the value is kept for the run";
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find("cannot save the settings to \"" + options.settingsFile.string() + "\""),
+              std::string::npos)
+        << err;
+    EXPECT_NE(engine.notice().find("Settings cannot be saved to " + options.settingsFile.string()),
+              std::string::npos)
+        << engine.notice();
+    EXPECT_EQ(engine.dump()["notice"], engine.notice());
+    EXPECT_FALSE(engine.noticeShowing()) << "shown for a while from the write at the start, then gone";
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
 TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     TempDir dir;
     // The stick is tried once before the player has control and once after. Then: out of the
@@ -243,4 +271,20 @@ TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     EXPECT_NEAR(p[1].get<float>(), 3.5f + 1.2f, 0.1f) << p;
     EXPECT_NEAR(p[2].get<float>(), 11.0f, 0.5f) << p;
     EXPECT_GE(dump["settings"]["randomNR"].get<int>(), 1);
+
+    // What the player sees, from the components' state: his body stands on the floor, his camera
+    // draws to 35 m without fog (the default settings), and the ambience plays.
+    auto state = [&](const std::string& path, const std::string& cls) {
+        for (const json& o : dump["objects"])
+            if (o["path"] == path)
+                for (const json& c : o["components"])
+                    if (c["class"] == cls) return c["state"];
+        return json();
+    };
+    EXPECT_EQ(state("Player", "CharacterBody")["isGrounded"], true);
+    EXPECT_EQ(state("Player/CameraShakeAnim/PlayerCam/Main Camera", "Camera")["farClip"], 35.0);
+    EXPECT_EQ(dump["renderSettings"]["fog"], false);
+    const json ambience = state("Sounds/BackgroundSound", "AudioSource");
+    EXPECT_EQ(ambience["isPlaying"], true) << ambience;
+    EXPECT_GT(ambience["volume"].get<float>(), 0) << ambience;
 }

@@ -452,3 +452,122 @@ TEST(HouseItems, EveryLabelAndHintOfTheHandIsAHiddenTextWithWords) {
     }
     EXPECT_GE(byName.size(), 40u) << "the labels and hints of both classes";
 }
+
+// Pressed against a wall or a closed door, the player drops each kind of item he can carry: the
+// copy lands on his side, on the floor of his room, never in the next room.
+TEST(HouseItems, ADropAgainstAWallOrAClosedDoorStaysOnThePlayersSide) {
+    HouseHand h;
+    constexpr float kFloor = 3.5f;  // the upper floor
+    GameObject* door = h.engine.scene().byPath("House/Upper/PlayerBedroom/BedroomDoor/Door");
+    ASSERT_NE(door, nullptr);
+    door->transform().setLocalRotation(Quat{1, 0, 0, 0});  // shut in its frame
+    door->setTag("innerdoorClosed");
+    struct Spot {
+        const char* what;
+        float z, face;  // the wall or the shut leaf: its face towards the bedroom, at x = face
+    } spots[] = {{"the wall to the upper hall", 1.2f, 6.9f}, {"the shut bedroom door", 3.0f, 6.97f}};
+    for (const Spot& s : spots) {
+        for (const InventoryController::Item& item : InventoryController::items()) {
+            SCOPED_TRACE(std::string(s.what) + ", " + item.name);
+            const Vec3 body{s.face - kBodyRadius - 0.01f, kFloor + kStanding.centre, s.z};
+            h.player->transform().setPosition(body);
+            h.eye->transform().setPosition(body + Vec3{0, kStanding.eye, 0});
+            h.eye->transform().setRotation(math::lookRotation(Vec3{1, -0.1f, 0}));
+            h.frames(1);
+            h.inv->*item.flag = true;
+            (h.inv->*item.model)->setActive(true);
+            h.inv->CheckInventory();
+            GameObject* copy = h.inv->dropObject.get();
+            ASSERT_NE(copy, nullptr);
+            h.frames(120);
+            const Vec3 at = copy->transform().position();
+            EXPECT_LT(at.x, s.face) << "beyond it, at " << at.x;
+            EXPECT_GT(at.y, kFloor - 0.05f) << "under the floor";
+            EXPECT_LT(at.y, kFloor + 1.5f) << "not fallen";
+            destroy(copy);
+            h.frames(1);
+        }
+    }
+}
+
+// Nothing opened, every item that lies in a holder (a drawer, the piano under its lid, the clock
+// behind its hatch, the chained box, a cabinet, a wardrobe, the safe: something that opens is the
+// first thing met on some way out from the item) is out of sight of the hand's ray from every
+// place the player can stand around it, aimed at its middle or a little beside it.
+TEST(HouseItems, NothingInAShutHolderIsInSightBeforeItOpens) {
+    const std::vector<Vec3> ways = [] {
+        std::vector<Vec3> out;
+        for (int x = -1; x <= 1; ++x)
+            for (int y = -1; y <= 1; ++y)
+                for (int z = -1; z <= 1; ++z)
+                    if (x || y || z) out.push_back(glm::normalize(Vec3{float(x), float(y), float(z)}));
+        return out;
+    }();
+    // What opens: an object, one of its parents or one of its children (the chained box's lid) with
+    // an opening clip, other than a room door.
+    auto opens = [](GameObject* o) {
+        std::vector<Transform*> around;
+        for (GameObject* c : o->children()) around.push_back(&c->transform());
+        for (Transform* t = &o->transform(); t; t = t->parent()) around.push_back(t);
+        for (Transform* t : around) {
+            if (t->gameObject().tag().rfind("innerdoor", 0) == 0) return false;
+            if (Animation* anim = t->gameObject().getComponent<Animation>())
+                for (const std::string& clip : anim->clipNames()) {
+                    std::string low = clip;
+                    for (char& c : low) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                    if (low.find("open") != std::string::npos) return true;
+                }
+        }
+        return false;
+    };
+    const Vec3 beside[] = {{0, 0, 0},     {0.04f, 0, 0}, {-0.04f, 0, 0},
+                           {0, 0.03f, 0}, {0, 0, 0.04f}, {0, 0, -0.04f}};
+    std::set<std::string> holders;
+    for (int set = 1; set <= 5; ++set) {
+        SCOPED_TRACE("set " + std::to_string(set));
+        HouseHand h;
+        std::vector<GameObject*> items = h.activateSet(set);
+        h.frames(2);
+        for (GameObject* item : items) {
+            const Vec3 middle = item->transform().position();
+            GameObject* holder = nullptr;
+            for (Vec3 w : ways) {
+                Physics::RaycastHit hit;
+                if (!holder && Physics::raycast(middle + Vec3{0, 0.02f, 0}, w, hit, 0.6f, 256) &&
+                    opens(hit.object))
+                    holder = hit.object;
+            }
+            if (!holder) continue;
+            holders.insert(holder->path());
+            SCOPED_TRACE(item->path() + " in " + holder->path());
+            int looks = 0;
+            std::string seenFrom;
+            for (Posture p : {kStanding, kCrouched})
+                for (float dist : {0.8f, 1.2f, 1.6f, 2.2f, 2.8f, 3.4f})
+                    for (int a = 0; a < 360; a += 15)
+                        for (float start : {0.4f, 2.2f}) {
+                            Vec3 at = middle + Vec3{dist * std::sin(glm::radians(float(a))), 0,
+                                                    dist * std::cos(glm::radians(float(a)))};
+                            float floorY;
+                            if (!h.standingFloor(at, middle.y + start, p, floorY)) continue;
+                            Vec3 eye{at.x, floorY + p.centre + p.eye, at.z};
+                            for (Vec3 b : beside) {
+                                Physics::RaycastHit hit;
+                                ++looks;
+                                if (seenFrom.empty() &&
+                                    Physics::raycast(eye, middle + b - eye, hit, PickUp::kReach, 256) &&
+                                    hit.object == item)
+                                    seenFrom = std::to_string(eye.x) + ", " + std::to_string(eye.y) + ", " +
+                                               std::to_string(eye.z);
+                            }
+                        }
+            EXPECT_EQ(seenFrom, "") << "in sight";
+            EXPECT_GT(looks, 0) << "no place to stand around it";
+        }
+    }
+    for (const char* h : {"PianoLucka", "KlockLucka", "BoxLockVind", "Drawer"}) {
+        bool found = false;
+        for (const std::string& p : holders) found |= p.find(h) != std::string::npos;
+        EXPECT_TRUE(found) << "no item was found in a " << h;
+    }
+}

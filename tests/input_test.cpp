@@ -183,6 +183,40 @@ TEST_F(InputTest, WasdPushesTheMovementStick) {
     }
 }
 
+// Arrow keys and the gamepad's right stick turn the look pad at the bindings' look speed, a share
+// of a swipe's full deflection; the movement stick keeps its full push. The share is the player's:
+// kept in the bindings file, read back by the next run, held within its range.
+TEST_F(InputTest, KeysAndTheGamepadTurnALookPadAtTheLookSpeedKeptWithTheBindings) {
+    struct Case {
+        float share;  // 0: the default
+        float want;
+    } cases[] = {{0, Bindings::kDefaultLookSpeed}, {0.5f, 0.5f}, {3, 1}, {0.01f, Bindings::kMinLookSpeed}};
+    for (const Case& k : cases) {
+        std::string what = "share " + std::to_string(k.share);
+        if (k.share > 0) {
+            Input::bindings().setLookSpeed(k.share);
+            start();  // the next run reads it back
+        }
+        EXPECT_FLOAT_EQ(Input::bindings().lookSpeed(), k.want) << what;
+        send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RIGHT));
+        send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_D));
+        frame();
+        expectAxes(*pad, {k.want, 0}, what + ", arrow key");
+        expectAxes(*stick, {1, 0}, what + ", D on the movement stick");
+        send(keyEvent(SDL_KEYUP, SDL_SCANCODE_RIGHT));
+        send(keyEvent(SDL_KEYUP, SDL_SCANCODE_D));
+        send(padAxis(SDL_CONTROLLER_AXIS_RIGHTY, -32768));
+        frame();
+        expectAxes(*pad, {0, k.want}, what + ", right stick up");
+        send(padAxis(SDL_CONTROLLER_AXIS_RIGHTY, 0));
+        frame();
+    }
+    EXPECT_EQ(json::parse(readFile(dir / "bindings.json"))["keyLookSpeed"], Bindings::kMinLookSpeed);
+    Input::bindings().resetToDefaults();
+    start();
+    EXPECT_FLOAT_EQ(Input::bindings().lookSpeed(), Bindings::kDefaultLookSpeed);
+}
+
 // ---- Touch --------------------------------------------------------------------------------------
 
 TEST_F(InputTest, AFingerOnTheStickMovesItAtAnyWindowSize) {
@@ -277,8 +311,8 @@ TEST_F(InputTest, TheGamepadsSticksAndButtonsDriveTheControls) {
         {32767, 0, 0, {1, 0}, {0, 0}},
         {0, -32768, 0, {0, 1}, {0, 0}},
         {16384, 0, 0, {(0.5f - 0.2f) / 0.8f, 0}, {0, 0}},
-        {4000, -4000, 0, {0, 0}, {0, 0}},  // inside the dead zone
-        {0, 0, -32767, {0, 0}, {-1, 0}},
+        {4000, -4000, 0, {0, 0}, {0, 0}},                           // inside the dead zone
+        {0, 0, -32767, {0, 0}, {-Bindings::kDefaultLookSpeed, 0}},  // a look pad takes the look speed's share
     };
     for (auto& k : cases) {
         send(padAxis(SDL_CONTROLLER_AXIS_LEFTX, k.lx));
@@ -382,6 +416,8 @@ TEST_F(InputTest, ABrokenBindingsFileIsKeptAsideAndTheDefaultsAreUsed) {
         {R"({"bindings": [{"input": "W", "control": "A", "action": "jump"}]})", "\"jump\" is not an action"},
         {R"({"bindings": [{"input": "PadLeftStick", "control": "A", "action": "hold"}]})",
          "can only drive a \"stick\""},
+        {R"({"bindings": [], "keyLookSpeed": 7})", "\"keyLookSpeed\" that is not a number from 0.05 to 1"},
+        {R"({"bindings": [], "keyLookSpeed": "fast"})", "\"keyLookSpeed\" that is not a number"},
     };
     fs::path file = dir / "bindings.json";
     for (auto& k : cases) {

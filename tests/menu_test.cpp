@@ -286,10 +286,14 @@ TEST_F(Menu, ContinuePressedTwiceLoadsTheGameOnce) {
 
 TEST_F(Menu, QuitMoreGamesAndTheBearTrap) {
     start({}, false);
-    click("MoreGamesButton");
-    ASSERT_FALSE(ClickMoregamesButton::storeAddress().empty()) << "this build has a store page";
-    EXPECT_EQ(e().openedURLs(), std::vector<std::string>{ClickMoregamesButton::storeAddress()});
-    EXPECT_EQ(ClickMoregamesButton::storeAddress().rfind("https://", 0), 0u);
+    // A build may have no store page (-DMORGLA_MORE_GAMES_URL=""): then the button is not shown.
+    const bool storePage = !ClickMoregamesButton::storeAddress().empty();
+    EXPECT_EQ(at("MenuCanvas/allButtons/MoreGamesButton").activeSelf(), storePage);
+    if (storePage) {
+        click("MoreGamesButton");
+        EXPECT_EQ(e().openedURLs(), std::vector<std::string>{ClickMoregamesButton::storeAddress()});
+        EXPECT_EQ(ClickMoregamesButton::storeAddress().rfind("https://", 0), 0u);
+    }
 
     auto& trap = *at("MenuCanvas/allButtons/BeartrapButton").getComponent<clickBeartrapMenu>();
     click("BeartrapButton");
@@ -302,7 +306,7 @@ TEST_F(Menu, QuitMoreGamesAndTheBearTrap) {
     EXPECT_FALSE(e().quitRequested());
     click("QuitButton");
     EXPECT_TRUE(e().quitRequested());
-    EXPECT_EQ(played("buttonclick"), 2) << "more games and quit";
+    EXPECT_EQ(played("buttonclick"), storePage ? 2 : 1) << "more games and quit";
 }
 
 // Both screens fit a desktop window, a 4:3 tablet and a wide phone: every control lies on the
@@ -318,7 +322,9 @@ TEST_F(Menu, BothScreensFitEveryScreenShape) {
             for (GameObject* o : allObjects())
                 if (o->activeInHierarchy() && o->getComponent<Selectable>())
                     controls.push_back({o->name(), Ui::rectOf(*o)});
-            ASSERT_GE(controls.size(), options ? 8u : 4u);
+            // Play, quit, the bear trap, and more games unless the build has no store page.
+            const size_t mainControls = ClickMoregamesButton::storeAddress().empty() ? 3u : 4u;
+            ASSERT_GE(controls.size(), options ? 8u : mainControls);
             float fingertip = screen.y / 720 * 60;  // 60 reference pixels at least, either way
             for (size_t i = 0; i < controls.size(); ++i) {
                 auto& [name, r] = controls[i];
@@ -442,6 +448,16 @@ TEST(MenuRun, TheChoicesOfAScriptedVisitAreStoredAndShownNextTime) {
                 EXPECT_EQ(b["fields"]["normalModeOn"], false);
             }
     EXPECT_TRUE(found);
+    // What the options panel shows, as the dump gives the controls' state.
+    std::map<std::string, json> shown;
+    for (auto& o : dump["objects"])
+        for (auto& c : o["components"])
+            if (c["class"] == "Toggle" || c["class"] == "Dropdown") shown[o["name"]] = c["state"];
+    const std::map<std::string, json> expectedShown = {
+        {"DifficultyDropdown", {{"value", 3}}}, {"EnemyDropdown", {{"value", 1}}},
+        {"DarkerToggle", {{"isOn", true}}},     {"NightmareToggle", {{"isOn", true}}},
+        {"MusicToggle", {{"isOn", false}}},     {"GraphicsDropdown", {{"value", 2}}}};
+    for (auto& [name, state] : expectedShown) EXPECT_EQ(shown[name], state) << name;
     // The game's first day, started by the Continue button, stored its next placement set.
     json stored = dump["settings"];
     EXPECT_GE(stored["randomNR"].get<int>(), 1);

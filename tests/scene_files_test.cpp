@@ -128,6 +128,75 @@ TEST_F(SceneFiles, MalformedJsonNamesTheLine) {
     }
 }
 
+// Files from outside the project: each gives one message naming the file and the place, refuses
+// to load (the game exits with 1) and never aborts, overflows or eats the memory.
+TEST_F(SceneFiles, BrokenFilesGiveOneMessageNamingTheFileAndThePlace) {
+    auto nested = [](int levels) {
+        std::string s = R"({"objects": [)";
+        for (int i = 0; i < levels; ++i) s += R"({"name": "N", "children": [)";
+        for (int i = 0; i < levels; ++i) s += "]}";
+        return s + "]}";
+    };
+    auto scene = [](const std::string& objects) { return R"({"objects": [)" + objects + "]}"; };
+    const std::string longName(300, 'x');
+    struct Case {
+        const char* what;
+        std::string text;  // empty: the scene file is a folder
+        std::string message;
+    };
+    const Case cases[] = {
+        {"a number too large for a double", scene(R"({"name": "A",
+            "position": [1e999, 0, 0]})"),
+         "line 2: a number is too large"},
+        {"children nested 8,000 deep", nested(8000), "line 1: lists and objects nest deeper than 200 levels"},
+        {"a template name over 255 bytes", scene(R"({"name": "A", "template": ")" + longName + "\"}"),
+         "A: template: no template named"},
+        {"a sound name over 255 bytes",
+         scene(R"({"name": "A", "components": [{"type": "AudioSource", "clip": ")" + longName + "\"}]}"),
+         "A: AudioSource.clip: no sound named"},
+        {"a call whose component is not a text",
+         scene(R"({"name": "A", "components": [{"type": "Probe", "target": "A",
+            "onPing": {"target": "A", "component": 5, "method": "Ping"}}]})"),
+         "A: Probe.onPing: \"component\" must be a class name"},
+        {"a navigation collider far from the house", scene(R"({"name": "Far", "position": [1e8, 0, 0],
+            "components": [{"type": "BoxCollider", "navStatic": true}]})"),
+         "Far: BoxCollider: navStatic: the collider reaches"},
+        {"a whole number of 2^64 - 1", scene(R"({"name": "A", "components": [{"type": "Probe", "target": "A",
+            "count": 18446744073709551615}]})"),
+         "A: Probe.count: expected a whole number from -2147483648 to 2147483647"},
+        {"a layer of 2^63", scene(R"({"name": "A", "layer": 9223372036854775808})"),
+         "A: \"layer\" must be a whole number from 0 to 31"},
+        {"a float beyond float range", scene(R"({"name": "A", "components": [{"type": "Probe", "target": "A",
+            "speed": 1e39}]})"),
+         "A: Probe.speed: the number is beyond the range of a float"},
+        {"a position beyond float range", scene(R"({"name": "A", "position": [0, -4e38, 0]})"),
+         "A: position: number 2 is beyond the range of a float"},
+        {"a folder in place of the file", "", "is a folder, not a JSON file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing_support::TempDir dir;
+        auto file = dir / "Outside.json";
+        if (c.text.empty())
+            std::filesystem::create_directory(file);
+        else
+            testing_support::writeFile(file, c.text);
+        try {
+            engine.loadSceneFile(file);
+            ADD_FAILURE() << "the file must not load";
+        } catch (const LoadError& e) {
+            ASSERT_EQ(e.issues().size(), 1u) << e.what();
+            EXPECT_EQ(e.issues()[0].file, file.string());
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << e.what();
+        }
+        // The game itself (which knows no Probe, and says so) stops with the file's name.
+        auto r = testing_support::runMorgla({"--headless", "--seconds", "0", "--scene-file", file.string(),
+                                             "--settings", (dir / "s.json").string()});
+        EXPECT_EQ(r.status, 1) << r.output;
+        EXPECT_NE(r.output.find(file.string()), std::string::npos) << r.output;
+    }
+}
+
 TEST_F(SceneFiles, ASurvivingObjectIsCarriedOverOrReplacedByTheNextScenesOwn) {
     engine.loadScene("SwitchA");
     GameObject* holder = find("Holder");

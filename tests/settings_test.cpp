@@ -5,9 +5,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <nlohmann/json.hpp>
 
 #include "engine/engine.h"
+#include "engine/input.h"
 #include "game/days/setGameQuality.h"
 #include "test_support.h"
 
@@ -80,30 +82,194 @@ TEST(SettingsStore, ABrokenFileIsKeptAsideAndTheGameStartsOnDefaults) {
     }
 }
 
-TEST(SettingsStore, AFailedWriteRaisesTheSettingsErrorAndKeepsTheOldValue) {
-    if (::geteuid() == 0) {
-        // root ignores folder permissions: use a path whose parent is a file instead
-        TempDir dir;
-        writeFile(dir / "blocker", "x");
-        SettingsStore s(dir / "blocker" / "settings.json");
-        try {
-            s.setInt("DiffData", 2);
-            FAIL() << "the write cannot succeed";
-        } catch (const SettingsError& e) {
-            EXPECT_STREQ(e.what(), "Could not store preference value");
-        }
-        EXPECT_EQ(s.getInt("DiffData"), 0);
-        return;
-    }
+TEST(SettingsStore, AFailedWriteKeepsTheValueAndIsReportedOnce) {
     TempDir dir;
     auto file = dir / "settings.json";
     SettingsStore s(file);
     s.setInt("DiffData", 1);
-    ::chmod(dir.path().c_str(), 0500);
-    EXPECT_THROW(s.setInt("DiffData", 2), SettingsError);
-    ::chmod(dir.path().c_str(), 0700);
-    EXPECT_EQ(s.getInt("DiffData"), 1);
-    EXPECT_EQ(SettingsStore(file).getInt("DiffData"), 1);
+    // A file where the folder should be fails even for root, who ignores folder permissions.
+    std::filesystem::remove(file);
+    writeFile(dir / "blocker", "x");
+    SettingsStore blocked(dir / "blocker" / "settings.json");
+    std::vector<std::string> notices;
+    blocked.onSaveFailure = [&](const std::string& text) { notices.push_back(text); };
+    testing::internal::CaptureStderr();
+    blocked.setInt("DiffData", 2);
+    blocked.setInt("randomNR", 3);
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(blocked.getInt("DiffData"), 2) << "kept for the rest of the run";
+    EXPECT_EQ(blocked.getInt("randomNR"), 3);
+    EXPECT_FALSE(blocked.saveProblem().empty());
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+    EXPECT_NE(err.find((dir / "blocker" / "settings.json").string()), std::string::npos) << err;
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("Settings cannot be saved to " + (dir / "blocker" / "settings.json").string()),
+              std::string::npos)
+        << notices[0];
+}
+
+// Settings and bindings files as a player's machine may have them: each is reported with its
+// file and what is wrong, and no value stored in it is lost.
+TEST(SettingsStore, FilesFromOutsideAreReadOrReportedAndNothingStoredIsLost) {
+    namespace fs = std::filesystem;
+    struct Case {
+        const char* what;
+        std::function<fs::path(const TempDir&)> prepare;  // makes the files, gives the settings file
+        std::string message;                              // on standard error ("" for none)
+        std::function<void(const TempDir&, Engine&)> check;
+    };
+    auto settingsIn = [](const TempDir& d) { return d / "settings.json"; };
+    const Case cases[] = {
+        {"a whole number of 2^64 - 1",
+         [&](const TempDir& d) {
+             writeFile(d / "settings.json", R"({"DiffData": 18446744073709551615, "musikOnOff": 1})");
+             return settingsIn(d);
+         },
+         "has a value for \"DiffData\" that is not a 32-bit whole number",
+         [](const TempDir& d, Engine& e) {
+             EXPECT_EQ(e.settings().getInt("DiffData"), 0);
+             EXPECT_NE(readFile(d / "settings.json.broken").find("18446744073709551615"), std::string::npos);
+         }},
+        {"a number too large for a double",
+         [&](const TempDir& d) {
+             writeFile(d / "settings.json", R"({"DiffData": 1e999})");
+             return settingsIn(d);
+         },
+         "settings.json\" is not a JSON object",
+         [](const TempDir& d, Engine& e) {
+             EXPECT_EQ(e.settings().getInt("DiffData"), 0);
+             EXPECT_EQ(readFile(d / "settings.json.broken"), R"({"DiffData": 1e999})");
+         }},
+        {"a bindings file with a number too large for a double",
+         [&](const TempDir& d) {
+             writeFile(d / "bindings.json", R"({"bindings": [1e999]})");
+             return settingsIn(d);
+         },
+         "bindings.json\" is not valid JSON",
+         [](const TempDir& d, Engine&) {
+             EXPECT_EQ(Input::bindings().all(), Bindings::defaults());
+             EXPECT_EQ(readFile(d / "bindings.json.broken"), R"({"bindings": [1e999]})");
+         }},
+        {"a folder in place of the settings file",
+         [&](const TempDir& d) {
+             fs::create_directories(d / "settings.json" / "mine");
+             return settingsIn(d);
+         },
+         "is a folder, not a file",
+         [](const TempDir& d, Engine& e) {
+             testing::internal::CaptureStderr();
+             e.settings().setInt("DiffData", 2);
+             std::string err = testing::internal::GetCapturedStderr();
+             EXPECT_NE(err.find("it is a folder"), std::string::npos) << err;
+             EXPECT_EQ(e.settings().getInt("DiffData"), 2);
+             EXPECT_TRUE(fs::is_directory(d / "settings.json" / "mine")) << "the folder is not ours to move";
+         }},
+        {"temporary files a killed writer left",
+         [&](const TempDir& d) {
+             writeFile(d / "settings.json", R"({"DiffData": 2})");
+             writeFile(d / "settings.json.tmp-999999999", "{");
+             writeFile(d / ("settings.json.tmp-" + std::to_string(::getppid())), "{");  // a live writer's
+             writeFile(d / "bindings.json.tmp-999999998", "{");
+             return settingsIn(d);
+         },
+         "",
+         [](const TempDir& d, Engine& e) {
+             EXPECT_EQ(e.settings().getInt("DiffData"), 2);
+             EXPECT_FALSE(fs::exists(d / "settings.json.tmp-999999999"));
+             EXPECT_FALSE(fs::exists(d / "bindings.json.tmp-999999998"));
+             EXPECT_TRUE(fs::exists(d / ("settings.json.tmp-" + std::to_string(::getppid()))));
+         }},
+        {"a settings file that is a symbolic link",
+         [&](const TempDir& d) {
+             fs::create_directories(d / "real");
+             writeFile(d / "real" / "mine.json", R"({"DiffData": 2})");
+             fs::create_symlink("real/mine.json", d / "settings.json");
+             return settingsIn(d);
+         },
+         "",
+         [](const TempDir& d, Engine& e) {
+             EXPECT_EQ(e.settings().getInt("DiffData"), 2);
+             e.settings().setInt("DiffData", 3);
+             EXPECT_TRUE(fs::is_symlink(d / "settings.json")) << "the link stays a link";
+             EXPECT_EQ(nlohmann::json::parse(readFile(d / "real" / "mine.json")),
+                       nlohmann::json({{"DiffData", 3}}));
+         }},
+        {"a bindings file with an empty table",
+         [&](const TempDir& d) {
+             writeFile(d / "bindings.json", R"({"bindings": []})");
+             return settingsIn(d);
+         },
+         "",
+         [](const TempDir&, Engine&) {
+             EXPECT_EQ(Input::bindings().all(), Bindings::defaults()) << "W still walks";
+         }},
+        {"a bindings file that binds one key and names an unknown control",
+         [&](const TempDir& d) {
+             writeFile(d / "bindings.json", R"({"bindings": [
+                 {"input": "K", "control": "HandButton", "action": "hold"},
+                 {"input": "J", "control": "JumpButton", "action": "hold"}]})");
+             return settingsIn(d);
+         },
+         "entry 2 names \"JumpButton\", which is not a control",
+         [](const TempDir&, Engine&) {
+             const Bindings& b = Input::bindings();
+             EXPECT_EQ(b.inputsFor("HandButton", BindAction::Hold), std::vector<std::string>{"K"});
+             EXPECT_EQ(b.inputsFor("JoystickParent", BindAction::Up), std::vector<std::string>{"W"});
+             EXPECT_EQ(b.inputsFor("JumpButton", BindAction::Hold), std::vector<std::string>{"J"}) << "kept";
+             EXPECT_TRUE(b.problem().empty());
+         }},
+        {"a bindings file the player took a default out of",
+         [&](const TempDir& d) {
+             Bindings b(d / "bindings.json");
+             b.remove("E", "DoorButton");
+             b.remove("PadX", "DoorButton");
+             return settingsIn(d);
+         },
+         "",
+         [](const TempDir&, Engine&) {
+             EXPECT_TRUE(Input::bindings().inputsFor("DoorButton", BindAction::Hold).empty())
+                 << "it stays out";
+             EXPECT_EQ(Input::bindings().inputsFor("HandButton", BindAction::Hold).size(), 3u);
+         }},
+        {"a folder in place of the bindings file",
+         [&](const TempDir& d) {
+             fs::create_directories(d / "bindings.json");
+             return settingsIn(d);
+         },
+         "bindings.json\" is a folder, not a file",
+         [](const TempDir& d, Engine&) {
+             EXPECT_EQ(Input::bindings().all(), Bindings::defaults());
+             EXPECT_TRUE(fs::is_directory(d / "bindings.json"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        EngineOptions options;
+        options.headless = true;
+        options.settingsFile = c.prepare(dir);
+        testing::internal::CaptureStderr();
+        Engine engine(options);
+        engine.installSystems();
+        std::string err = testing::internal::GetCapturedStderr();
+        if (c.message.empty()) {
+            EXPECT_EQ(err, "");
+        } else {
+            EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+            EXPECT_NE(err.find(c.message), std::string::npos) << err;
+            EXPECT_NE(err.find(dir.path().string()), std::string::npos) << err;
+        }
+        c.check(dir, engine);
+    }
+}
+
+TEST(SettingsStore, TheDefaultFileFallsBackToTheHomeOfThePasswordDatabase) {
+    using std::filesystem::path;
+    EXPECT_EQ(SettingsStore::defaultFileFrom("/x", "/h", "/p"), path("/x/morgla/settings.json"));
+    EXPECT_EQ(SettingsStore::defaultFileFrom("", "/h", "/p"), path("/h/.config/morgla/settings.json"));
+    EXPECT_EQ(SettingsStore::defaultFileFrom(nullptr, nullptr, "/p"),
+              path("/p/.config/morgla/settings.json"));
+    EXPECT_EQ(SettingsStore::defaultFileFrom(nullptr, "", nullptr), path()) << "no place: refused";
 }
 
 TEST(SettingsStore, AWriterKilledMidWriteLeavesTheOldOrTheNewFile) {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "app/monkey.h"
 #include "engine/engine.h"
 #include "engine/render.h"
 
@@ -26,6 +27,9 @@ const char* const kUsage =
     "  --check                   validate all scene and template files and exit\n"
     "  --classes [FILE]          write every component class with its fields as JSON (to FILE, or\n"
     "                            standard output) and exit\n"
+    "  --monkey SEED             (headless) play seeded random input; exit 3 if the game ends stuck\n"
+    "  --record FILE             (with --monkey) write the input played as an input script\n"
+    "  --spare NAME              (with --monkey) leave that control alone; may be repeated\n"
     "  --help                    show this text\n";
 
 static double parseSeconds(const std::string& flag, const std::string& v) {
@@ -63,7 +67,16 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 19)
                 throw std::invalid_argument("--seed needs a whole number, not \"" + v + "\"");
             cl.seed = std::stoull(v);
-        } else if (a == "--check")
+        } else if (a == "--monkey") {
+            const std::string& v = value();
+            if (v.empty() || v.find_first_not_of("0123456789") != std::string::npos || v.size() > 19)
+                throw std::invalid_argument("--monkey needs a whole number, not \"" + v + "\"");
+            cl.monkey = std::stoull(v);
+        } else if (a == "--record")
+            cl.recordFile = value();
+        else if (a == "--spare")
+            cl.spare.push_back(value());
+        else if (a == "--check")
             cl.check = true;
         else if (a == "--classes") {
             cl.classes = true;
@@ -84,6 +97,12 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         throw std::invalid_argument("--screenshot needs a window, not --headless");
     if (cl.screenshotAt && cl.screenshotFile.empty())
         throw std::invalid_argument("--at goes with --screenshot");
+    if (cl.monkey && (!cl.headless || !cl.seconds))
+        throw std::invalid_argument("--monkey is for --headless runs of some --seconds");
+    if (cl.monkey && !cl.inputFile.empty())
+        throw std::invalid_argument("--monkey and --input exclude each other");
+    if ((!cl.recordFile.empty() || !cl.spare.empty()) && !cl.monkey)
+        throw std::invalid_argument("--record and --spare go with --monkey");
     return cl;
 }
 
@@ -147,8 +166,13 @@ int runGame(const CommandLine& cl) {
     EngineOptions opt;
     opt.headless = cl.headless;
     opt.seed = cl.seed;
-    opt.settingsFile =
-        cl.settingsFile.empty() ? SettingsStore::defaultFile() : std::filesystem::path(cl.settingsFile);
+    try {
+        opt.settingsFile =
+            cl.settingsFile.empty() ? SettingsStore::defaultFile() : std::filesystem::path(cl.settingsFile);
+    } catch (const SettingsError& e) {
+        std::cerr << "morgla: " << e.what() << "\n";
+        return 2;
+    }
     opt.screenshotFile = cl.screenshotFile;
     opt.screenshotAt = cl.screenshotAt.value_or(0);
     Engine engine(opt);
@@ -170,7 +194,27 @@ int runGame(const CommandLine& cl) {
     }
     engine.setInputScript(std::move(script));
 
-    if (cl.headless) {
+    if (cl.headless && cl.monkey) {
+        // Random input, then a quiet spell in which the game must show it can go on.
+        const double dt = 1.0 / 60.0;
+        long frames = std::lround(*cl.seconds * 60.0);
+        long quiet = std::min(20L * 60, frames / 5);
+        Monkey monkey(*cl.monkey, cl.recordFile, cl.spare);
+        for (long f = 0; f < frames && !engine.quitRequested(); ++f) {
+            if (f < frames - quiet)
+                monkey.beforeFrame(engine, dt);
+            else if (f == frames - quiet)
+                monkey.letGo(engine, dt);
+            engine.frame(dt);
+        }
+        if (engine.quitRequested()) {
+            std::cerr << "morgla --monkey " << *cl.monkey << ": the player quit after "
+                      << engine.unscaledTime() << " s\n";
+        } else if (std::string why = Monkey::stuck(engine); !why.empty()) {
+            std::cerr << "morgla --monkey " << *cl.monkey << ": stuck: " << why << "\n";
+            return 3;
+        }
+    } else if (cl.headless) {
         long frames = cl.seconds ? std::lround(*cl.seconds * 60.0) : -1;
         for (long f = 0; (frames < 0 || f < frames) && !engine.quitRequested(); ++f) engine.frame(1.0 / 60.0);
     } else {

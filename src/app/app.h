@@ -1,6 +1,7 @@
 // The command line and the main loop.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct CommandLine {
     std::string screenshotFile;
     std::optional<double> screenshotAt;
     bool help = false;
+    std::optional<uint64_t> monkey;  // seed of the random input of a soak run
+    std::string recordFile;          // where the monkey writes its input script
+    std::vector<std::string> spare;  // controls the monkey leaves alone
 };
 
 // Parses the arguments; throws std::invalid_argument with a message for the player.

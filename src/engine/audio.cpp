@@ -154,7 +154,7 @@ std::filesystem::path soundFile(const std::string& name) {
     dirs.insert(dirs.end(), soundDirs().begin(), soundDirs().end());
     for (auto& d : dirs)
         for (const char* ext : {".wav", ".ogg"})
-            if (std::filesystem::exists(d / (name + ext))) return d / (name + ext);
+            if (std::error_code ec; std::filesystem::exists(d / (name + ext), ec)) return d / (name + ext);
     return {};
 }
 

@@ -23,6 +23,7 @@ constexpr int kMaxStepsPerFrame = 10;  // a long frame may not run the world for
 
 Engine::Engine(EngineOptions options) : options_(std::move(options)), random_(options_.seed) {
     settings_ = std::make_unique<SettingsStore>(options_.settingsFile);
+    settings_->onSaveFailure = [this](const std::string& text) { showNotice(text); };
     scene_ = std::make_unique<Scene>("");
     liveEngines().push_back(this);
     g_current = this;
@@ -39,6 +40,11 @@ Engine::~Engine() {
     // A scratch engine (the file check) hands the current one back when it goes.
     std::erase(liveEngines(), this);
     g_current = liveEngines().empty() ? nullptr : liveEngines().back();
+}
+
+void Engine::showNotice(const std::string& text) {
+    notice_ = text;
+    noticeUntil_ = unscaledTime_ + kNoticeSeconds;
 }
 
 Engine& Engine::current() {
@@ -139,6 +145,11 @@ void Engine::setInputScript(std::vector<InputEvent> events) {
     std::stable_sort(script_.begin(), script_.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.time < b.time; });
     scriptPos_ = 0;
+}
+
+void Engine::addInputEvent(InputEvent e) {
+    if (!script_.empty() && script_.back().time > e.time) e.time = script_.back().time;
+    script_.push_back(std::move(e));
 }
 
 void Engine::applyInput() {
@@ -491,6 +502,9 @@ bool keyPressed(const std::string& k) {
 }
 bool keyReleased(const std::string& k) {
     return Engine::current().keys().released(k);
+}
+bool focusLost() {
+    return Engine::current().keys().focusLost();
 }
 }  // namespace Input
 

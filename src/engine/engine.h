@@ -102,6 +102,8 @@ class Engine {
     void frame(double unscaledDt);
     // Scripted input: applied at the start of each frame by unscaled time.
     void setInputScript(std::vector<InputEvent> events);
+    // Adds one event after those already scripted (a generated script, played as it is made).
+    void addInputEvent(InputEvent e);
 
     // Time.
     float deltaTime() const { return inFixedStep_ ? fixedStep_ : static_cast<float>(deltaTime_); }
@@ -125,6 +127,16 @@ class Engine {
     // Opens a web address in the system browser (in headless runs it is only recorded).
     void openURL(const std::string& url);
     const std::vector<std::string>& openedURLs() const { return openedURLs_; }
+    // A scene is to be loaded at the end of this or the next frame (the screen shown now stays up
+    // while it loads: the renderer puts it on the screen at once).
+    bool sceneLoadPending() const { return pendingScene_.has_value(); }
+
+    // A notice for the player (a store that cannot save): drawn over the screen for
+    // kNoticeSeconds of unscaled time from now, and written in the dump.
+    static constexpr double kNoticeSeconds = 8.0;
+    void showNotice(const std::string& text);
+    const std::string& notice() const { return notice_; }
+    bool noticeShowing() const { return !notice_.empty() && unscaledTime_ < noticeUntil_; }
 
     // Calls `fn` on behalf of a component; a failure ends only this call, with one line on stderr.
     void safeCall(const Component* c, const char* what, const std::function<void()>& fn);
@@ -178,6 +190,8 @@ class Engine {
     int quality_ = 1;
     std::vector<std::string> openedURLs_;
     std::vector<std::string> failures_;
+    std::string notice_;
+    double noticeUntil_ = 0;
 
     std::vector<InputEvent> script_;
     size_t scriptPos_ = 0;

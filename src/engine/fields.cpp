@@ -1,3 +1,5 @@
+#include <cmath>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/scene.h"
@@ -14,8 +16,33 @@ bool readFloats(const json& j, float* out, int n, FieldReader& r) {
             r.error("expected a list of " + std::to_string(n) + " numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        if (!finiteFloat(j[i], out[i])) {
+            r.error("number " + std::to_string(i + 1) + " is beyond the range of a float");
+            return false;
+        }
     }
+    return true;
+}
+
+bool wholeNumberIn(const json& j, int64_t lo, int64_t hi, int64_t& out) {
+    if (j.is_number_unsigned()) {
+        uint64_t u = j.get<uint64_t>();
+        if (hi < 0 || u > static_cast<uint64_t>(hi) || static_cast<int64_t>(u) < lo) return false;
+        out = static_cast<int64_t>(u);
+        return true;
+    }
+    if (!j.is_number_integer()) return false;
+    int64_t v = j.get<int64_t>();
+    if (v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool finiteFloat(const json& j, float& out) {
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
     return true;
 }
 

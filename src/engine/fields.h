@@ -127,6 +127,12 @@ C* componentIn(O* o) {
     return o ? o->template getComponent<C>() : nullptr;
 }
 
+// A JSON whole number within [lo, hi] (unsigned numbers above 2^63 included, which must not
+// wrap); false for anything else.
+bool wholeNumberIn(const json& j, int64_t lo, int64_t hi, int64_t& out);
+// A JSON number that fits a float (finite, at most FLT_MAX in size); false for anything else.
+bool finiteFloat(const json& j, float& out);
+
 // How a C++ field type is read from scene data, written to the dump and copied.
 template <class V, class = void>
 struct FieldCodec;
@@ -146,9 +152,10 @@ template <>
 struct FieldCodec<int> {
     static constexpr const char* type = "int";
     static void read(int& v, const json& j, FieldReader& r) {
-        if (!j.is_number_integer() || j.get<int64_t>() < INT32_MIN || j.get<int64_t>() > INT32_MAX)
-            return r.error("expected a whole number");
-        v = static_cast<int>(j.get<int64_t>());
+        int64_t w = 0;
+        if (!wholeNumberIn(j, INT32_MIN, INT32_MAX, w))
+            return r.error("expected a whole number from -2147483648 to 2147483647");
+        v = static_cast<int>(w);
     }
     static json write(const int& v) { return v; }
     static void copy(int& d, const int& s, const CopyMap&) { d = s; }
@@ -159,7 +166,7 @@ struct FieldCodec<float> {
     static constexpr const char* type = "float";
     static void read(float& v, const json& j, FieldReader& r) {
         if (!j.is_number()) return r.error("expected a number");
-        v = j.get<float>();
+        if (!finiteFloat(j, v)) return r.error("the number is beyond the range of a float");
     }
     static json write(const float& v) { return v; }
     static void copy(float& d, const float& s, const CopyMap&) { d = s; }
@@ -308,6 +315,12 @@ struct FieldCodec<Call> {
         if (!j.is_object() || !j.contains("target") || !j.contains("method") || !j["target"].is_string() ||
             !j["method"].is_string())
             return r.error("expected {\"target\": path, \"component\": class, \"method\": name}");
+        if (j.contains("component") && !j["component"].is_string())
+            return r.error("\"component\" must be a class name");
+        float f = 0;
+        if (j.contains("arg") && !j["arg"].is_null() && !j["arg"].is_string() &&
+            !(j["arg"].is_number() && finiteFloat(j["arg"], f)))
+            return r.error("\"arg\" must be a number or a text");
         v.component = j.value("component", "");
         v.method = j["method"].get<std::string>();
         v.arg = j.value("arg", json(nullptr));
@@ -467,9 +480,8 @@ class ClassDecl {
         return *this;
     }
     ClassDecl& method(const std::string& name, void (T::*fn)(int)) {
-        info_.methods.push_back({name, [fn](Component& c, const json& a) {
-                                     (static_cast<T&>(c).*fn)(a.is_number() ? a.get<int>() : 0);
-                                 }});
+        info_.methods.push_back(
+            {name, [fn](Component& c, const json& a) { (static_cast<T&>(c).*fn)(wholeArg(a)); }});
         return *this;
     }
     ClassDecl& method(const std::string& name, void (T::*fn)(float)) {
@@ -486,6 +498,12 @@ class ClassDecl {
     }
 
   private:
+    // A call's number as an int: whole, within range, or 0.
+    static int wholeArg(const json& a) {
+        if (!a.is_number()) return 0;
+        double d = a.get<double>();
+        return d >= INT32_MIN && d <= INT32_MAX ? static_cast<int>(d) : 0;
+    }
     ClassInfo& info_;
 };
 

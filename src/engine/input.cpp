@@ -49,7 +49,12 @@ void Keys::releaseAll() {
     held_.clear();
     tapped_.clear();
 }
+void Keys::loseFocus() {
+    releaseAll();
+    focusLost_ = true;
+}
 void Keys::endFrame() {
+    focusLost_ = false;
     pressed_.clear();
     released_.clear();
     // A tapped key is released at the end of the frame it was pressed in, and reads as released next frame.
@@ -106,6 +111,7 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
             args(1);
             double v;
             if (!parseNumber(w[3], v) || v != std::floor(v)) fail("a value must be a whole number");
+            if (v < INT32_MIN || v > INT32_MAX) fail("a value must be from -2147483648 to 2147483647");
             e.verb = V::Value;
             e.value = static_cast<int>(v);
         } else {
@@ -131,10 +137,14 @@ std::vector<InputEvent> parseInputScript(const std::string& text, const std::str
 }
 
 std::vector<InputEvent> readInputScript(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec))
+        throw InputScriptError(file.string() + ": is a folder, not an input script");
     std::ifstream in(file);
     if (!in) throw InputScriptError(file.string() + ": cannot open the input script");
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) throw InputScriptError(file.string() + ": cannot read the input script");
     return parseInputScript(ss.str(), file.string());
 }
 
@@ -243,8 +253,19 @@ std::vector<Binding> Bindings::defaults() {
         {"F", "ShootButton", A::Hold},
         {"MouseRight", "ShootButton", A::Hold},
         {"PadRightTrigger", "ShootButton", A::Hold},
-        {"H", "HideButton", A::Hold},
-        {"PadLeftShoulder", "HideButton", A::Hold},
+        // The hiding buttons of the beds and the coffins: only the one shown answers.
+        {"H", "BedButton1", A::Hold},
+        {"H", "BedButton2", A::Hold},
+        {"H", "BedButton3", A::Hold},
+        {"H", "BedButton4", A::Hold},
+        {"H", "CoffinButton", A::Hold},
+        {"H", "CoffinButtonBackyard", A::Hold},
+        {"PadLeftShoulder", "BedButton1", A::Hold},
+        {"PadLeftShoulder", "BedButton2", A::Hold},
+        {"PadLeftShoulder", "BedButton3", A::Hold},
+        {"PadLeftShoulder", "BedButton4", A::Hold},
+        {"PadLeftShoulder", "CoffinButton", A::Hold},
+        {"PadLeftShoulder", "CoffinButtonBackyard", A::Hold},
         {"Escape", "OptionButton", A::Hold},
         {"PadStart", "OptionButton", A::Hold},
         {"Escape", "ResumeButton", A::Hold},
@@ -272,16 +293,33 @@ std::string Bindings::problemWith(const Binding& b) {
 }
 
 Bindings::Bindings(fs::path file) : file_(std::move(file)), table_(defaults()) {
-    if (!file_.empty()) load();
+    if (file_.empty()) return;
+    files::removeStaleTemporaries(file_);
+    load();
+}
+
+// Whether the table drives `control` with `action` at all.
+static bool binds(const std::vector<Binding>& table, const std::string& control, BindAction action) {
+    return std::any_of(table.begin(), table.end(),
+                       [&](const Binding& b) { return b.control == control && b.action == action; });
 }
 
 void Bindings::load() {
     std::error_code ec;
     if (!fs::exists(file_, ec)) return;
+    if (fs::is_directory(file_, ec)) {
+        problem_ = "is a folder, not a file";
+        std::cerr << "morgla: the key bindings file " << file_ << " " << problem_
+                  << "; using the default bindings\n";
+        return;
+    }
     std::ifstream in(file_);
     std::stringstream ss;
     ss << in.rdbuf();
     std::vector<Binding> table;
+    float lookSpeed = kDefaultLookSpeed;
+    std::vector<std::pair<std::string, BindAction>> unbound;
+    std::vector<std::string> unknownControls;
     std::string problem;
     if (!in.good() && !in.eof()) {
         problem = "cannot be read";
@@ -289,9 +327,20 @@ void Bindings::load() {
         nlohmann::json j = nlohmann::json::parse(ss.str(), nullptr, false);
         if (j.is_discarded()) {
             problem = "is not valid JSON";
-        } else if (!j.is_object() || !j.contains("bindings") || !j["bindings"].is_array()) {
+        } else if (!j.is_object() || !j.contains("bindings") || !j["bindings"].is_array() ||
+                   (j.contains("unbound") && !j["unbound"].is_array())) {
             problem = "does not hold {\"bindings\": [...]}";
+        } else if (j.contains("keyLookSpeed") &&
+                   (!j["keyLookSpeed"].is_number() || !(j["keyLookSpeed"].get<double>() >= kMinLookSpeed) ||
+                    !(j["keyLookSpeed"].get<double>() <= kMaxLookSpeed))) {
+            problem = "has a \"keyLookSpeed\" that is not a number from 0.05 to 1";
         } else {
+            if (j.contains("keyLookSpeed")) lookSpeed = j["keyLookSpeed"].get<float>();
+            const auto known = defaults();
+            auto isKnown = [&](const std::string& control) {
+                return std::any_of(known.begin(), known.end(),
+                                   [&](const Binding& d) { return d.control == control; });
+            };
             int n = 0;
             for (auto& e : j["bindings"]) {
                 ++n;
@@ -313,12 +362,38 @@ void Bindings::load() {
                     problem = where + ": " + p;
                     break;
                 }
+                if (!isKnown(b.control)) unknownControls.push_back(where + " names \"" + b.control + "\"");
                 if (std::find(table.begin(), table.end(), b) == table.end()) table.push_back(b);
             }
+            if (j.contains("unbound"))
+                for (auto& e : j["unbound"]) {
+                    std::optional<BindAction> action;
+                    if (e.is_object() && e.contains("control") && e["control"].is_string() &&
+                        e.contains("action") && e["action"].is_string())
+                        action = parseAction(e["action"].get<std::string>());
+                    if (!action) {
+                        problem = "an entry of \"unbound\" is not {\"control\": ..., \"action\": ...}";
+                        break;
+                    }
+                    unbound.push_back({e["control"].get<std::string>(), *action});
+                }
         }
     }
     if (problem.empty()) {
+        // What the file does not bind keeps its default (unless the player unbound it), so that a
+        // short or old file never leaves W without a walk.
+        const std::vector<Binding> fromFile = table;
+        for (const Binding& d : defaults()) {
+            bool cleared =
+                std::find(unbound.begin(), unbound.end(), std::pair{d.control, d.action}) != unbound.end();
+            if (!cleared && !binds(fromFile, d.control, d.action)) table.push_back(d);
+        }
         table_ = std::move(table);
+        lookSpeed_ = lookSpeed;
+        // Kept, in case a later version has such a control, but reported: likely a typing slip.
+        for (auto& u : unknownControls)
+            std::cerr << "morgla: the key bindings file " << file_ << ": " << u
+                      << ", which is not a control\n";
         return;
     }
     problem_ = problem;
@@ -329,16 +404,31 @@ void Bindings::load() {
               << "; using the default bindings\n";
 }
 
-void Bindings::store(std::vector<Binding> next) {
+void Bindings::store(std::vector<Binding> next, float lookSpeed) {
     if (!file_.empty()) {
         nlohmann::json list = nlohmann::json::array();
         for (auto& b : next)
             list.push_back({{"input", b.input}, {"control", b.control}, {"action", actionName(b.action)}});
-        nlohmann::json j{{"bindings", list}};
+        // The defaults the player took away, so that they do not come back at the next start.
+        nlohmann::json unbound = nlohmann::json::array();
+        for (const Binding& d : defaults()) {
+            nlohmann::json u{{"control", d.control}, {"action", actionName(d.action)}};
+            if (!binds(next, d.control, d.action) &&
+                std::find(unbound.begin(), unbound.end(), u) == unbound.end())
+                unbound.push_back(u);
+        }
+        nlohmann::json j{{"bindings", list}, {"keyLookSpeed", lookSpeed}};
+        if (!unbound.empty()) j["unbound"] = unbound;
         if (!files::writeAtomically(file_, j.dump(2) + "\n"))
             throw BindingsError("could not store the key bindings in " + file_.string());
     }
     table_ = std::move(next);
+    lookSpeed_ = lookSpeed;
+}
+
+void Bindings::setLookSpeed(float share) {
+    share = std::clamp(share, kMinLookSpeed, kMaxLookSpeed);
+    if (share != lookSpeed_) store(table_, share);
 }
 
 std::vector<Binding> Bindings::forInput(const std::string& input) const {
@@ -360,13 +450,13 @@ void Bindings::add(const Binding& b) {
     if (std::find(table_.begin(), table_.end(), b) != table_.end()) return;
     auto next = table_;
     next.push_back(b);
-    store(std::move(next));
+    store(std::move(next), lookSpeed_);
 }
 
 void Bindings::remove(const std::string& input, const std::string& control) {
     auto next = table_;
     std::erase_if(next, [&](const Binding& b) { return b.input == input && b.control == control; });
-    if (next.size() != table_.size()) store(std::move(next));
+    if (next.size() != table_.size()) store(std::move(next), lookSpeed_);
 }
 
 // Keyboard 0, mouse 1, gamepad 2: a new key replaces keys, not the gamepad's buttons.
@@ -390,11 +480,11 @@ void Bindings::rebind(const std::string& control, BindAction action, const std::
         }
     }
     if (!placed) next.push_back(nb);
-    if (next != table_) store(std::move(next));
+    if (next != table_) store(std::move(next), lookSpeed_);
 }
 
 void Bindings::resetToDefaults() {
-    if (table_ != defaults()) store(defaults());
+    if (table_ != defaults() || lookSpeed_ != kDefaultLookSpeed) store(defaults(), kDefaultLookSpeed);
 }
 
 }  // namespace morgla

@@ -64,6 +64,8 @@ class Control {
     virtual void setValue(int) {}
     // From the key and gamepad bindings, every frame: the summed deflection ((0, 0): untouched).
     virtual void setDeviceAxes(Vec2) {}
+    // A look pad: keys and gamepad sticks drive it at the bindings' look speed.
+    virtual bool isLookPad() const { return false; }
     // From the mouse while looking: how far it moved this frame, screen pixels (x right, y down).
     virtual void drag(Vec2) {}
 };
@@ -113,9 +115,14 @@ class Keys {
     const std::set<std::string>& pressedKeys() const { return pressed_; }
     // Lets go of every held key (the window lost focus).
     void releaseAll();
+    // The window lost the keyboard and mouse: every held key is let go, and focusLost() reads true
+    // until the end of this frame (a game in play pauses itself).
+    void loseFocus();
+    bool focusLost() const { return focusLost_; }
 
   private:
     std::set<std::string> held_, pressed_, released_, tapped_;
+    bool focusLost_ = false;
 };
 
 // ---- Bindings -----------------------------------------------------------------------------------
@@ -170,6 +177,14 @@ class Bindings {
     void rebind(const std::string& control, BindAction action, const std::string& newInput);
     void resetToDefaults();
 
+    // The share of a look pad's full turning rate that keys and gamepad sticks give it (a finger's
+    // and the mouse's drag keep theirs): a full push of the stick or a held arrow key turns at this
+    // share of what a full-speed swipe turns, so a desktop player can aim. Kept in the same file
+    // as "keyLookSpeed"; setLookSpeed stores it at once (values are kept within the range).
+    static constexpr float kDefaultLookSpeed = 0.2f, kMinLookSpeed = 0.05f, kMaxLookSpeed = 1.0f;
+    float lookSpeed() const { return lookSpeed_; }
+    void setLookSpeed(float share);
+
     const std::filesystem::path& file() const { return file_; }
     // Where a broken file was set aside (empty if it was not), and what was wrong with it.
     const std::filesystem::path& setAside() const { return setAside_; }
@@ -177,12 +192,13 @@ class Bindings {
 
   private:
     void load();
-    void store(std::vector<Binding> next);
+    void store(std::vector<Binding> next, float lookSpeed);
 
     std::filesystem::path file_;
     std::filesystem::path setAside_;
     std::string problem_;
     std::vector<Binding> table_;
+    float lookSpeed_ = kDefaultLookSpeed;
 };
 
 namespace Input {
@@ -191,6 +207,8 @@ Keys& keys();
 bool keyHeld(const std::string& k);
 bool keyPressed(const std::string& k);
 bool keyReleased(const std::string& k);
+// The window lost focus this frame (see Keys::loseFocus).
+bool focusLost();
 // An input pressed this frame ("" if none): for a menu that waits for a key to bind.
 std::string firstPressedInput();
 

@@ -215,7 +215,7 @@ class InputSystem : public System {
                     Ui::cancelPointers();
                     fingers_.clear();
                     mouseDown_ = false;
-                    keys.releaseAll();
+                    keys.loseFocus();
                 }
                 break;
             default:
@@ -265,7 +265,8 @@ class InputSystem : public System {
             if (live && keys.held(b.input)) v += dir;
         }
         for (auto& [name, v] : sticks)
-            if (Control* c = controls.find(name)) c->setDeviceAxes(clampCircle(v));
+            if (Control* c = controls.find(name))
+                c->setDeviceAxes(clampCircle(v) * (c->isLookPad() ? bindings_.lookSpeed() : 1.0f));
         mouseDelta_ = {0, 0};
     }
 

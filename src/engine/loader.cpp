@@ -46,19 +46,25 @@ std::filesystem::path assetsDir() {
     return std::filesystem::path(MORGLA_SOURCE_DIR) / "assets";
 }
 
+// Whether a file is there; a name the system refuses (too long, say) is simply not there.
+static bool fileThere(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
 static std::map<std::string, std::function<bool(const std::string&)>>& assetKinds() {
     static std::map<std::string, std::function<bool(const std::string&)>> kinds = [] {
         std::map<std::string, std::function<bool(const std::string&)>> k;
         k["sound"] = [](const std::string& n) {
             auto d = assetsDir() / "sounds";
-            return std::filesystem::exists(d / (n + ".wav")) || std::filesystem::exists(d / (n + ".ogg"));
+            return fileThere(d / (n + ".wav")) || fileThere(d / (n + ".ogg"));
         };
         k["texture"] = [](const std::string& n) {
-            return std::filesystem::exists(assetsDir() / "textures" / (n + ".png"));
+            return fileThere(assetsDir() / "textures" / (n + ".png"));
         };
         k["font"] = [](const std::string& n) {
-            return std::filesystem::exists(assetsDir() / "fonts" / (n + ".ttf")) ||
-                   std::filesystem::exists("/usr/share/fonts/truetype/dejavu/" + n + ".ttf");
+            return fileThere(assetsDir() / "fonts" / (n + ".ttf")) ||
+                   fileThere("/usr/share/fonts/truetype/dejavu/" + n + ".ttf");
         };
         return k;
     }();
@@ -95,7 +101,7 @@ static std::filesystem::path findIn(const std::string& name, const char* sub) {
     dirs.insert(dirs.end(), sceneDirs().begin(), sceneDirs().end());
     for (auto& d : dirs) {
         auto p = (*sub ? d / sub : d) / (name + ".json");
-        if (std::filesystem::exists(p)) return p;
+        if (fileThere(p)) return p;
     }
     return {};
 }
@@ -134,8 +140,43 @@ bool Engine::templateExists(const std::string& name) const {
     return !templateFile(name).empty();
 }
 
+// Deepest nesting of lists and objects a file may have: the builder and the copies of raw data
+// walk the nesting, and the house needs a few dozen levels.
+constexpr int kMaxJsonDepth = 200;
+
+static size_t lineAt(const std::string& text, size_t byte) {
+    return 1 + std::count(text.begin(), text.begin() + std::min(text.size(), byte), '\n');
+}
+
+// The byte where the nesting first goes deeper than kMaxJsonDepth, or npos.
+static size_t tooDeepAt(const std::string& text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxJsonDepth) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 // Reads a JSON file; problems become issues naming the file (and the line of a syntax error).
 static bool readJson(const std::filesystem::path& file, json& out, std::vector<LoadIssue>& issues) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        issues.push_back({file.string(), "", "", "is a folder, not a JSON file"});
+        return false;
+    }
     std::ifstream in(file);
     if (!in) {
         issues.push_back({file.string(), "", "", "cannot open the file"});
@@ -143,13 +184,35 @@ static bool readJson(const std::filesystem::path& file, json& out, std::vector<L
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    if (in.bad()) {
+        issues.push_back({file.string(), "", "", "cannot read the file"});
+        return false;
+    }
     std::string text = ss.str();
+    if (size_t at = tooDeepAt(text); at != std::string::npos) {
+        issues.push_back({file.string(), "", "",
+                          "line " + std::to_string(lineAt(text, at)) +
+                              ": lists and objects nest deeper than " + std::to_string(kMaxJsonDepth) +
+                              " levels"});
+        return false;
+    }
     try {
         out = json::parse(text);
         return true;
     } catch (const json::parse_error& e) {
-        size_t line = 1 + std::count(text.begin(), text.begin() + std::min(text.size(), e.byte), '\n');
-        issues.push_back({file.string(), "", "", "line " + std::to_string(line) + ": " + e.what()});
+        issues.push_back(
+            {file.string(), "", "", "line " + std::to_string(lineAt(text, e.byte)) + ": " + e.what()});
+        return false;
+    } catch (const json::exception& e) {
+        // A number too large for a double: the message quotes it, which finds its line.
+        std::string what = e.what();
+        std::string where;
+        size_t q1 = what.find('\''), q2 = what.rfind('\'');
+        if (q1 != std::string::npos && q2 > q1) {
+            size_t at = text.find(what.substr(q1 + 1, q2 - q1 - 1));
+            if (at != std::string::npos) where = "line " + std::to_string(lineAt(text, at)) + ": ";
+        }
+        issues.push_back({file.string(), "", "", where + "a number is too large: " + what});
         return false;
     }
 }
@@ -251,9 +314,9 @@ void FileBuild::applyCommon(GameObject& o, const json& j, bool isInstance) {
             error("\"tag\" must be a text");
     }
     if (j.contains("layer")) {
-        if (j["layer"].is_number_integer() && j["layer"].get<int64_t>() >= 0 &&
-            j["layer"].get<int64_t>() < 32)
-            o.setLayer(static_cast<int>(j["layer"].get<int64_t>()));
+        int64_t layer = 0;
+        if (wholeNumberIn(j["layer"], 0, 31, layer))
+            o.setLayer(static_cast<int>(layer));
         else
             error("\"layer\" must be a whole number from 0 to 31");
     }
@@ -359,6 +422,10 @@ GameObject* buildTemplate(Engine& engine, Scene& scene, const std::string& name,
                           std::vector<LoadIssue>& issues, int depth,
                           std::vector<std::pair<Component*, std::string>>* built);
 
+// Deepest chain of parents an object may have, templates' objects included: the scene walks
+// the hierarchy by recursion.
+constexpr int kMaxObjectDepth = 128;
+
 GameObject* FileBuild::build(const json& j, GameObject* parent, const std::string& parentPath) {
     if (!j.is_object()) {
         path_ = parentPath;
@@ -374,6 +441,12 @@ GameObject* FileBuild::build(const json& j, GameObject* parent, const std::strin
     path_ = parentPath.empty() ? name : parentPath + "/" + name;
     field_ = "";
 
+    int depth = 0;
+    for (Transform* p = parent ? &parent->transform() : nullptr; p; p = p->parent()) ++depth;
+    if (depth >= kMaxObjectDepth) {
+        error("objects nest deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        return nullptr;
+    }
     GameObject* o = nullptr;
     if (j.contains("template")) {
         if (!j["template"].is_string()) {
@@ -644,7 +717,7 @@ std::vector<LoadIssue> checkAllScenes() {
         for (auto& s : cat["scenes"]) {
             if (!s.is_string()) continue;
             if (s == cat["first"]) firstListed = true;
-            if (!std::filesystem::exists(dir / (s.get<std::string>() + ".json")))
+            if (!fileThere(dir / (s.get<std::string>() + ".json")))
                 issues.push_back({(dir / "scenes.json").string(), "", "",
                                   "no scene file for \"" + s.get<std::string>() + "\""});
         }
@@ -656,7 +729,7 @@ std::vector<LoadIssue> checkAllScenes() {
     for (auto& e : std::filesystem::directory_iterator(dir))
         if (e.path().extension() == ".json" && e.path().filename() != "scenes.json")
             files.push_back(e.path());
-    if (std::filesystem::exists(dir / "templates"))
+    if (fileThere(dir / "templates"))
         for (auto& e : std::filesystem::directory_iterator(dir / "templates"))
             if (e.path().extension() == ".json") files.push_back(e.path());
     std::sort(files.begin(), files.end());

@@ -640,6 +640,12 @@ void NavigationSystem::buildFromTriangles(const std::vector<Vec3>& vertices, con
             throw std::invalid_argument("navigation: index " + std::to_string(i) + " (" +
                                         std::to_string(indices[i]) + ") is outside the " +
                                         std::to_string(vertices.size()) + " vertices");
+    for (const Vec3& v : vertices)
+        if (!(std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}) <= kNavigationReach))
+            throw std::invalid_argument("navigation: the geometry reaches (" + std::to_string(v.x) + ", " +
+                                        std::to_string(v.y) + ", " + std::to_string(v.z) + "), beyond the " +
+                                        std::to_string(static_cast<int>(kNavigationReach)) +
+                                        " m from the origin the mesh covers");
     impl_->setMesh(nav::NavMesh::build(vertices, indices, settings, &impl_->lastBuild), settings);
 }
 

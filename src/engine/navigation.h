@@ -46,6 +46,11 @@
 
 namespace morgla {
 
+// How far from the origin (in metres, along each axis) navigation geometry may reach: the mesh's
+// grid covers the whole span, so a far-flung collider would cost gigabytes. Loading reports a
+// "navStatic" collider beyond it; buildFromTriangles refuses such geometry.
+constexpr float kNavigationReach = 500.0f;
+
 // The agents' size and the mesh's resolution (see the scene keys above).
 struct NavigationSettings {
     float agentRadius = 0.5f;
@@ -185,7 +190,8 @@ class NavigationSystem : public System {
     // Replaces the geometry provider for this engine (tests, tools).
     void setGeometryProvider(NavGeometryProvider provider);
     // Builds the mesh from world-space triangles at once, replacing the current one; agents are
-    // put back on the new mesh. Throws std::invalid_argument for an index out of range.
+    // put back on the new mesh. Throws std::invalid_argument for an index out of range or a vertex
+    // beyond kNavigationReach.
     void buildFromTriangles(const std::vector<Vec3>& vertices, const std::vector<int>& indices,
                             const NavigationSettings& settings = {});
     // Drops the mesh: agents stop where they stand.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 
+#include "engine/navigation.h"
 #include "engine/physics_internal.h"
 
 namespace morgla {
@@ -167,6 +168,7 @@ void BoxCollider::declare(ClassDecl<BoxCollider>& d) {
 }
 
 void BoxCollider::check(std::vector<std::string>& problems) const {
+    checkNavigationReach(problems);
     if (size_.x < 0 || size_.y < 0 || size_.z < 0) problems.push_back("size must not be negative");
 }
 
@@ -185,6 +187,7 @@ void SphereCollider::declare(ClassDecl<SphereCollider>& d) {
 }
 
 void SphereCollider::check(std::vector<std::string>& problems) const {
+    checkNavigationReach(problems);
     if (radius_ < 0) problems.push_back("radius must not be negative");
 }
 
@@ -212,6 +215,7 @@ void CapsuleCollider::declare(ClassDecl<CapsuleCollider>& d) {
     d.property<int>("direction", &CapsuleCollider::direction, &CapsuleCollider::setDirection);
 }
 void CapsuleCollider::check(std::vector<std::string>& problems) const {
+    checkNavigationReach(problems);
     if (direction_ < 0 || direction_ > 2)
         problems.push_back("direction must be 0, 1 or 2 (the x, y or z axis)");
     if (radius_ < 0 || height_ < 0) problems.push_back("radius and height must not be negative");
@@ -307,6 +311,7 @@ void MeshCollider::setIndicesData(json j) {
 }
 
 void MeshCollider::check(std::vector<std::string>& problems) const {
+    checkNavigationReach(problems);
     problems.insert(problems.end(), problems_.begin(), problems_.end());
     if (!mesh_.empty()) {
         if (!builtIns().count(mesh_)) {
@@ -560,37 +565,56 @@ Mat4 frameAlong(Vec3 origin, Vec3 axis, Quat rotation) {
 
 }  // namespace
 
+// The navigation triangles of one collider, whatever its state.
+static void appendNavigationGeometry(const Collider& c, std::vector<Vec3>& vertices,
+                                     std::vector<int>& indices) {
+    const Transform& t = c.transform();
+    Vec3 s = glm::abs(t.lossyScale());
+    if (auto* box = dynamic_cast<const BoxCollider*>(&c)) {
+        appendMesh(boxMesh(box->size() * 0.5f),
+                   t.localToWorldMatrix() * glm::translate(Mat4(1.0f), box->center()), vertices, indices);
+    } else if (auto* sphere = dynamic_cast<const SphereCollider*>(&c)) {
+        float r = sphere->radius() * std::max({s.x, s.y, s.z});
+        appendMesh(capsuleMesh(r, 0, 4, 12),
+                   frameAlong(t.transformPoint(sphere->center()), t.up(), t.rotation()), vertices, indices);
+    } else if (auto* cap = dynamic_cast<const CapsuleCollider*>(&c)) {
+        int a = std::clamp(cap->direction(), 0, 2);
+        Vec3 axis = t.rotation() * Vec3{a == 0 ? 1.0f : 0.0f, a == 1 ? 1.0f : 0.0f, a == 2 ? 1.0f : 0.0f};
+        float r = cap->radius() * std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
+        float half = std::max(0.0f, cap->height() * s[a] * 0.5f - r);
+        appendMesh(capsuleMesh(r, half, 4, 12),
+                   frameAlong(t.transformPoint(cap->center()), axis, t.rotation()), vertices, indices);
+    } else if (auto* mesh = dynamic_cast<const MeshCollider*>(&c)) {
+        appendMesh({mesh->vertices(), mesh->indices()}, t.localToWorldMatrix(), vertices, indices);
+    }
+}
+
 void collectNavigationGeometry(Scene& scene, std::vector<Vec3>& vertices, std::vector<int>& indices) {
     for (GameObject* o : scene.ordered()) {
         if (!o->activeInHierarchy()) continue;
-        const Transform& t = o->transform();
         for (auto& comp : o->components()) {
             auto* c = dynamic_cast<Collider*>(comp.get());
             if (!c || !c->enabled() || c->isTrigger() || !c->navStatic || dynamic_cast<CharacterBody*>(c))
                 continue;
-            Vec3 s = glm::abs(t.lossyScale());
-            if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-                appendMesh(boxMesh(box->size() * 0.5f),
-                           t.localToWorldMatrix() * glm::translate(Mat4(1.0f), box->center()), vertices,
-                           indices);
-            } else if (auto* sphere = dynamic_cast<SphereCollider*>(c)) {
-                float r = sphere->radius() * std::max({s.x, s.y, s.z});
-                appendMesh(capsuleMesh(r, 0, 4, 12),
-                           frameAlong(t.transformPoint(sphere->center()), t.up(), t.rotation()), vertices,
-                           indices);
-            } else if (auto* cap = dynamic_cast<CapsuleCollider*>(c)) {
-                int a = std::clamp(cap->direction(), 0, 2);
-                Vec3 axis =
-                    t.rotation() * Vec3{a == 0 ? 1.0f : 0.0f, a == 1 ? 1.0f : 0.0f, a == 2 ? 1.0f : 0.0f};
-                float r = cap->radius() * std::max(s[(a + 1) % 3], s[(a + 2) % 3]);
-                float half = std::max(0.0f, cap->height() * s[a] * 0.5f - r);
-                appendMesh(capsuleMesh(r, half, 4, 12),
-                           frameAlong(t.transformPoint(cap->center()), axis, t.rotation()), vertices,
-                           indices);
-            } else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
-                appendMesh({mesh->vertices(), mesh->indices()}, t.localToWorldMatrix(), vertices, indices);
-            }
+            appendNavigationGeometry(*c, vertices, indices);
         }
+    }
+}
+
+void Collider::checkNavigationReach(std::vector<std::string>& problems) const {
+    if (!navStatic || isTrigger()) return;
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
+    appendNavigationGeometry(*this, vertices, indices);
+    for (const Vec3& v : vertices) {
+        if (std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) &&
+            std::max({std::abs(v.x), std::abs(v.y), std::abs(v.z)}) <= kNavigationReach)
+            continue;
+        problems.push_back("navStatic: the collider reaches (" + std::to_string(v.x) + ", " +
+                           std::to_string(v.y) + ", " + std::to_string(v.z) + "), beyond the " +
+                           std::to_string(static_cast<int>(kNavigationReach)) +
+                           " m from the origin that the navigation mesh covers");
+        return;
     }
 }
 

@@ -87,6 +87,8 @@ class Collider : public Component {
     }
 
   protected:
+    // Reports static navigation geometry beyond kNavigationReach (navigation.h), for the shapes' checks.
+    void checkNavigationReach(std::vector<std::string>& problems) const;
     void onActivated() final;
     void onDeactivated() final;
     void onDestroyed() final;

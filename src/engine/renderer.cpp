@@ -269,6 +269,9 @@ void WindowRenderer::render() {
         engine_.unscaledTime() + 1e-9 >= engine_.options().screenshotAt)
         takeScreenshot();
     SDL_GL_SwapWindow(window_);
+    // A scene loads next: the frame just drawn (a loading notice) must be on the screen before
+    // the load holds the loop, not left queued behind it.
+    if (engine_.sceneLoadPending()) glFinish();
 }
 
 Image WindowRenderer::grab() {

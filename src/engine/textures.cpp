@@ -351,6 +351,96 @@ float crouchShape(Vec2 p) {
     return d;
 }
 
+// ---- Nightmare -----------------------------------------------------------------------------------
+// The same surfaces gone bad: darker and sicker, scored by scratches, with dried blood. Walls get
+// runs dripping down from the top edge (which tiles onto the bottom), floors smears and pools.
+
+Image haunted(Image base, int seed, bool drips) {
+    const int w = base.width, h = base.height;
+    Canvas cv(256);
+    cv.fill([&](float u, float v) {
+        const uint8_t* p =
+            &base.rgba[(size_t(std::min(h - 1, int(v * h))) * w + std::min(w - 1, int(u * w))) * 4];
+        Rgb c{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f};
+        // Rot: darker, towards a sick green-brown, in blotches.
+        float rot = fbm(u, v, 4, 4, seed) * 0.5f + 0.5f;
+        c = mix(scale(c, 0.55f), Rgb{0.16f, 0.15f, 0.08f}, 0.25f + 0.35f * rot);
+        // Scratches: thin bright diagonal strokes in groups of three.
+        for (int k = 0; k < 3; ++k) {
+            float d = fract(u * 5 + v * 2 + k * 0.045f + hash(k, 0, seed) * 0.02f);
+            float gate = smoothstep(0.55f, 0.75f, noise(u, v, 4, 4, seed + 3 + k) * 0.5f + 0.5f);
+            c = mix(c, Rgb{0.62f, 0.55f, 0.45f},
+                    gate * (1 - smoothstep(0.0f, 0.006f, std::abs(d - 0.5f))) * 0.8f);
+        }
+        // Blood: drips from the top for walls, smears and pools for floors.
+        float blood;
+        if (drips) {
+            int col = int(u * 24);
+            float start = hash(col, 1, seed), len = 0.25f + 0.7f * hash(col, 2, seed);
+            float width = 0.012f + 0.02f * hash(col, 3, seed);
+            float cx = (col + 0.5f) / 24 + (hash(col, 4, seed) - 0.5f) * 0.02f;
+            float along = fract(v - start);
+            blood = hash(col, 5, seed) < 0.45f
+                        ? 0
+                        : (1 - smoothstep(width * (1 - along / len), width * (1 - along / len) + 0.004f,
+                                          std::abs(u - cx))) *
+                              (along < len ? 1.0f : 0.0f);
+            blood = std::max(blood, smoothstep(0.62f, 0.7f, fbm(u, v, 2, 3, seed + 9) * 0.5f + 0.5f));
+        } else {
+            blood = smoothstep(0.58f, 0.66f, fbm(u, v, 2, 4, seed + 9) * 0.5f + 0.5f);
+        }
+        return mix(c, Rgb{0.30f, 0.02f, 0.02f}, blood * 0.9f);
+    });
+    return cv.img;
+}
+
+Image painting() {
+    // An old landscape in oils: an evening sky, two lines of hills, a house with one lit window.
+    Canvas cv(256);
+    cv.fill([](float u, float v) {
+        float grain = fbm(u, v, 8, 3, 61) * 0.06f;
+        Rgb c = mix(Rgb{0.75f, 0.62f, 0.42f}, Rgb{0.32f, 0.36f, 0.46f}, 1 - v * 1.6f);
+        float far = 0.55f + 0.06f * std::sin(u * 9.0f) + 0.04f * fbm(u, 0.3f, 4, 3, 62);
+        if (v > far) c = Rgb{0.30f, 0.34f, 0.28f};
+        float nearHill = 0.7f + 0.05f * std::sin(u * 5.0f + 1.0f);
+        if (v > nearHill) c = mix(Rgb{0.22f, 0.28f, 0.16f}, Rgb{0.14f, 0.16f, 0.1f}, (v - nearHill) * 3);
+        bool house = u > 0.62f && u < 0.74f && v > nearHill - 0.1f && v < nearHill + 0.02f;
+        bool roof = v <= nearHill - 0.1f && v > nearHill - 0.16f &&
+                    std::abs(u - 0.68f) < (v - (nearHill - 0.16f)) * 1.2f;
+        if (house || roof) c = Rgb{0.12f, 0.1f, 0.09f};
+        if (u > 0.66f && u < 0.69f && v > nearHill - 0.07f && v < nearHill - 0.04f)
+            c = Rgb{0.9f, 0.75f, 0.35f};
+        return Rgb{c.r + grain, c.g + grain, c.b + grain};
+    });
+    return cv.img;
+}
+
+Image hauntedPainting() {
+    // A face in the dark: hollow glowing eyes, a gaping mouth, blood running from both.
+    Canvas cv(256);
+    cv.fill([](float u, float v) {
+        Vec2 p{u, v};
+        float glow = 0.08f + 0.1f * (fbm(u, v, 4, 3, 71) * 0.5f + 0.5f);
+        Rgb c{glow * 0.6f, glow * 0.5f, glow * 0.4f};
+        float face = glm::length((p - Vec2{0.5f, 0.5f}) / Vec2{0.3f, 0.4f}) - 1;
+        c = mix(c, Rgb{0.55f, 0.52f, 0.44f}, (1 - smoothstep(-0.05f, 0.02f, face)) * 0.8f);
+        for (float ex : {0.38f, 0.62f}) {
+            float eye = glm::length((p - Vec2{ex, 0.42f}) / Vec2{0.07f, 0.05f}) - 1;
+            c = mix(c, Rgb{0.02f, 0.0f, 0.0f}, 1 - smoothstep(-0.1f, 0.05f, eye));
+            c = mix(c, Rgb{0.95f, 0.15f, 0.05f},
+                    1 - smoothstep(0.0f, 0.35f, glm::length(p - Vec2{ex, 0.425f}) / 0.03f));
+            float run =
+                std::abs(u - ex) < 0.008f && v > 0.45f && v < 0.45f + 0.3f * hash(int(ex * 100), 1, 71) ? 1
+                                                                                                        : 0;
+            c = mix(c, Rgb{0.35f, 0.02f, 0.02f}, run);
+        }
+        float mouth = glm::length((p - Vec2{0.5f, 0.68f}) / Vec2{0.09f, 0.08f}) - 1;
+        c = mix(c, Rgb{0.03f, 0.0f, 0.0f}, 1 - smoothstep(-0.1f, 0.05f, mouth));
+        return c;
+    });
+    return cv.img;
+}
+
 struct Maker {
     const char* name;
     Image (*make)();
@@ -367,6 +457,15 @@ const std::vector<Maker>& makers() {
         {"brick-broken", [] { return crackedBrick(9, true); }},
         {"grass", grass},
         {"rust", rust},
+        {"wallpaper-nightmare", [] { return haunted(wallpaper(), 101, true); }},
+        {"white-nightmare",
+         [] {
+             return haunted(plain({0.9f, 0.88f, 0.84f}), 102, true);
+         }},
+        {"tiles-nightmare", [] { return haunted(tiles(), 103, true); }},
+        {"planks-nightmare", [] { return haunted(planks(), 104, false); }},
+        {"painting", painting},
+        {"painting-nightmare", hauntedPainting},
         {"white",
          [] {
              return plain({1, 1, 1});
@@ -481,7 +580,8 @@ bool exists(const std::string& name) {
     if (isProcedural(name)) return true;
     if (renderTextures().count(name)) return true;
     auto f = pngFile(name);
-    return !f.empty() && std::filesystem::exists(f);
+    std::error_code ec;  // a name the system refuses (too long) is not there
+    return !f.empty() && std::filesystem::exists(f, ec);
 }
 
 const std::vector<std::string>& procedural() {
@@ -506,7 +606,7 @@ const Image* image(const std::string& name) {
         *img = makeProceduralTexture(name);
     } else {
         auto file = pngFile(name);
-        if (!std::filesystem::exists(file)) return nullptr;
+        if (std::error_code ec; !std::filesystem::exists(file, ec)) return nullptr;
         int w = 0, h = 0, n = 0;
         unsigned char* data = stbi_load(file.string().c_str(), &w, &h, &n, 4);
         if (!data)

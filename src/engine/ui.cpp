@@ -195,7 +195,14 @@ struct UiSystem::NamedSlider : Control {
     float pending = 0;
     bool has = false;
     long lastFrame = 0;
+    float shown = 0;  // the value of the latest call
 };
+
+std::map<std::string, float> UiSystem::namedSliders() const {
+    std::map<std::string, float> out;
+    for (auto& [name, s] : named_) out[name] = s->shown;
+    return out;
+}
 
 UiSystem::UiSystem(Engine& e) : engine_(e) {
     g_ui = this;
@@ -430,11 +437,14 @@ float UiSystem::slider(Rect r, float value, float min, float max, float thumbWid
     }
     SliderCall call{r, min, max, std::max(0.0f, thumbWidth), value, track, thumb};
     int index = static_cast<int>(sliders_.size());
+    NamedSlider* named = nullptr;
     if (!name.empty()) {
         auto& n = named_[name];
+        named = n ? n.get() : nullptr;
         if (!n) {
             n = std::make_unique<NamedSlider>();
             engine_.controls().add(name, n.get());
+            named = n.get();
         }
         n->lastFrame = frame;
         if (n->has) {
@@ -454,6 +464,7 @@ float UiSystem::slider(Rect r, float value, float min, float max, float thumbWid
     value = std::isfinite(value) ? std::clamp(value, lo, hi) : lo;
     call.value = value;
     sliders_.push_back(call);
+    if (named) named->shown = value;
     return value;
 }
 

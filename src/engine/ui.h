@@ -309,6 +309,7 @@ class Selectable : public UiElement {
     virtual void playerValue(int) {}
     virtual void deviceAxes(Vec2) {}
     virtual void deviceDrag(Vec2) {}
+    virtual bool isLookPad() const { return false; }
 
   private:
     struct Adapter : Control {
@@ -320,6 +321,7 @@ class Selectable : public UiElement {
         void setValue(int v) override { self->playerValue(v); }
         void setDeviceAxes(Vec2 a) override { self->deviceAxes(a); }
         void drag(Vec2 d) override { self->deviceDrag(d); }
+        bool isLookPad() const override { return self->isLookPad(); }
         Selectable* self;
     };
     Adapter adapter_{this};
@@ -512,6 +514,7 @@ class Joystick final : public Selectable {
     void playerClick() override;
     void deviceAxes(Vec2 a) override;
     void deviceDrag(Vec2 screenPixels) override;
+    bool isLookPad() const override { return isPad(); }
 
   private:
     bool isPad() const { return kind == "Pad"; }

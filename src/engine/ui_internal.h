@@ -131,6 +131,9 @@ class UiSystem : public System {
 
     void fadeStarted(UiImage* img);
 
+    // The named sliders called lately and the values they showed (the state dump).
+    std::map<std::string, float> namedSliders() const;
+
     Dropdown* openList() const { return openList_.get(); }
     void setOpenList(Dropdown* d) { openList_.reset(d); }
 

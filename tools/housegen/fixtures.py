@@ -7,6 +7,7 @@ from .build import (L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, lig
                     swing, visual, volume, WARM)
 from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world, shelf, slot, table, wardrobe
 from .templates import drawer_clips, instance, template
+from .nightmare import nightmare_texture
 from . import layout as P
 from . import people
 from . import templates as T
@@ -333,7 +334,16 @@ def piano_room(site):
     p.add(part("Case", [0, 0.93, -0.1], [2.8, 1.85, 0.9], "black"))
     p.add(part("Keys", [0, 1.05, 0.42], [2.4, 0.06, 0.3], "white"))
     p.add(part("Fall", [0, 1.1, 0.28], [2.5, 0.12, 0.06], "black"))
-    p.add(part("Rim", [0, 1.95, -0.1], [2.8, 0.2, 0.9], "black"))
+    # The rim is hollow and solid: its four walls and the two strips of top beside the lid enclose
+    # what lies inside, so only the open lid shows it.
+    for nm, (x0, x1, y0, y1, z0, z1) in (("RimBack", (-1.4, 1.4, 1.85, 2.05, -0.55, -0.5)),
+                                         ("RimFront", (-1.4, 1.4, 1.85, 2.05, 0.3, 0.35)),
+                                         ("RimLeft", (-1.4, -1.35, 1.85, 2.05, -0.5, 0.3)),
+                                         ("RimRight", (1.35, 1.4, 1.85, 2.05, -0.5, 0.3)),
+                                         ("RimTopBack", (-1.35, 1.35, 1.99, 2.05, -0.5, -0.4)),
+                                         ("RimTopFront", (-1.35, 1.35, 1.99, 2.05, 0.2, 0.3))):
+        c, sz = box_span(x0, x1, y0, y1, z0, z1)
+        p.add(solid(nm, c, sz, "black", nav=False, world_tiling=False))
     lid = room.add(Node("PianoLucka", pos=[15.0, y + 2.05, 12.35], tag="pianolucka", layer=L_WORLD, comps=[
         comp("BoxCollider", center=[0, 0.03, 0.3], size=[2.8, 0.06, 0.6]),
         animation({"pianoOpen": clip([curve("rotation", [(0, [0, 0, 0]), (1.2, [-75, 0, 0])])])})]))
@@ -434,7 +444,15 @@ def clock(room, pos):
                              animation({"Klocka": clip([curve("rotation", [(0, [0, 0, -10]), (0.5, [0, 0, 10]), (1.0, [0, 0, -10])],
                                                               "Pendulum")], wrap="loop")}, default="Klocka", auto=True),
                              source("klockljud", volume=0.9, max_d=35)]))
-    c.add(part("Case", [0, 1.45, -0.05], [0.75, 2.9, 0.5], "darkwood"))
+    # The case around the hatch's niche (y 0.45 to 0.9): above and below it solid, behind it the
+    # back, beside the hatch two cheeks, so only the open hatch shows what lies in the niche.
+    c.add(part("Case", [0, 1.9, -0.05], [0.75, 2.0, 0.5], "darkwood"))
+    c.add(part("Base", [0, 0.225, -0.05], [0.75, 0.45, 0.5], "darkwood"))
+    c.add(part("NicheBack", [0, 0.7, -0.2], [0.75, 0.5, 0.2], "darkwood"))
+    for nm, x0, x1, z0, z1 in (("CheekLeft", -0.375, -0.2, 0.15, 0.225), ("CheekRight", 0.2, 0.375, 0.15, 0.225),
+                               ("NicheLeft", -0.375, -0.355, -0.1, 0.15), ("NicheRight", 0.355, 0.375, -0.1, 0.15)):
+        ctr, sz = box_span(x0, x1, 0.45, 0.9, z0, z1)
+        c.add(solid(nm, ctr, sz, "darkwood", nav=False, world_tiling=False))
     c.add(part("Face", [0, 2.4, 0.21], [0.5, 0.01, 0.5], "porcelain", mesh="cylinder", rot=(90, 0, 0)))
     pend = c.sub("Pendulum", pos=[0, 2.1, 0.15])
     pend.add(part("Rod", [0, -0.45, 0], [0.03, 0.9, 0.02], "brass"))
@@ -456,7 +474,8 @@ def clock(room, pos):
 def piece_picture(name, w, h, finish):
     r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=3, isKinematic=True), comp("BoxCollider", size=[w + 0.1, h + 0.1, 0.06])])
     r.add(part("Frame", [0, 0, 0], [w + 0.1, h + 0.1, 0.05], "brass"))
-    r.add(part("Canvas", [0, 0, 0.03], [w, h, 0.01], finish))
+    canvas = r.add(part("Canvas", [0, 0, 0.03], [w, h, 0.01], finish))
+    canvas.comps.append(nightmare_texture(finish))
     r.add(Node("NoiseVolume", comps=[comp("BoxCollider", size=[w + 0.2, h + 0.2, 0.2], isTrigger=True)]))
     r.add(Node("FallTrigger", pos=[0, -1.2, 0.9], comps=[comp("BoxCollider", size=[1.6, 2.0, 1.6], isTrigger=True)]))
     return r

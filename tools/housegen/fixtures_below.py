@@ -32,6 +32,12 @@ def attic(site):
                        ("East", [0.42, 0, 0], [0.06, 0.9, 0.9]), ("South", [0, 0, -0.42], [0.9, 0.9, 0.06]),
                        ("North", [0, 0, 0.42], [0.9, 0.9, 0.06])):
         box.add(part(nm, c, s, "wood"))
+    # Its lid, hinged at the back: shut while the box hangs, it springs open when the fallen box
+    # comes to rest (boxLockVindLid, wired with the house's behaviours).
+    lid = box.add(Node("BoxLid", pos=[0, 0.45, -0.45], layer=L_WORLD, comps=[
+        comp("BoxCollider", center=[0, 0.03, 0.45], size=[0.9, 0.06, 0.9]),
+        animation({"BoxLidOpen": clip([curve("rotation", [(0, [0, 0, 0]), (0.6, [-115, 0, 0])])])})]))
+    lid.add(part("Board", [0, 0.03, 0.45], [0.9, 0.06, 0.9], "wood"))
     slot("attic_box", [bx, y + 1.6 - 0.39, bz], "S", ("avbitare",), "in the chained box in the attic", anchor=box)
     for i, dx in enumerate((-0.3, 0.3)):
         top = y + 3.55

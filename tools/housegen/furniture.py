@@ -141,14 +141,17 @@ def cabinet(name, pos, w, h, d, doors, door_tpl="CabinetDoor", yaw=0.0, finish="
         c, s = box_span(-w / 2 + 0.03, w / 2 - 0.03, y - 0.03, y, -d / 2 + 0.05, d / 2 - 0.05)
         n.add(solid("Shelf", c, s, finish, nav=False, world_tiling=False))
     leaves = []
-    lw = (w - 0.06) / doors
-    lh = h - 0.15
+    # The doors lie flat on the carcass's front and overlap its sides, top and plinth by a
+    # centimetre (two doors overlap each other by as much), so a shut cabinet has no slit for the
+    # hand's ray.
+    lw = (w - 0.06) / doors + (0.01 if doors == 1 else 0.005)
+    lh = h - 0.15 + 0.02
     for i in range(doors):
         nm = door_names[i] if i < len(door_names) else f"Door{i + 1}"
         if i == 0:
-            hinge = hinged("Hinge", [-w / 2 + 0.03, 0.1, d / 2 + 0.025], [1, 0, 0], [0, 0, 1], lh)
+            hinge = hinged("Hinge", [-w / 2 + 0.03, 0.09, d / 2 + 0.02], [1, 0, 0], [0, 0, 1], lh)
         else:
-            hinge = hinged("Hinge", [w / 2 - 0.03, 0.1, d / 2 + 0.025], [-1, 0, 0], [0, 0, 1], lh)
+            hinge = hinged("Hinge", [w / 2 - 0.03, 0.09, d / 2 + 0.02], [-1, 0, 0], [0, 0, 1], lh)
         lf = hinge.add(instance(door_tpl, nm, scale=(lw, lh, 1), sets=leaf_sets))
         n.add(hinge)
         leaves.append(lf)

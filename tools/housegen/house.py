@@ -16,6 +16,8 @@ from . import templates as T
 from . import wiring_days as WD
 from . import wiring_items as WI
 from . import wiring_noise as WN
+from . import wiring_menu as WM
+from . import nightmare as NM
 
 # ---- Scene values -------------------------------------------------------------------------------
 ENVIRONMENT = {
@@ -86,9 +88,13 @@ def sounds():
     s.add(Node("ClickSound", comps=[source(None, volume=1.0, spatial=False)]))   # the buttons' click, never faded
     # The day music is started by the music switch's behaviour (from the player's setting), never by
     # itself; the escape music by its player behaviour when its object is switched on.
-    for name, clipname, on_awake in (("MusicHolder", "backgroundMusic", False), ("MusicHolderNightmare", "backgroundMusicNightmare", False),
-                                     ("EscapeMusic", "escapeMusic", False), ("EscapeBoatMusic", "escapeBoatMusic", False)):
-        s.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=on_awake, spatial=False)]))
+    # The day music (one of the two tracks, as the mode wants) lies under one holder that the in-game
+    # music switch turns off and on.
+    music = s.add(Node("GameMusic"))
+    for name, clipname in (("MusicHolder", "backgroundMusic"), ("MusicHolderNightmare", "backgroundMusicNightmare")):
+        music.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=False, spatial=False)]))
+    for name, clipname in (("EscapeMusic", "escapeMusic"), ("EscapeBoatMusic", "escapeBoatMusic")):
+        s.add(Node(name, active=False, comps=[source(clipname, loop=True, volume=0.5, on_awake=False, spatial=False)]))
     s.add(Node("MorglaHuntMusicHolder", comps=[source("morglaHuntMusic", loop=True, volume=0.0, spatial=False)]))
     s.add(Node("TeddyMusicHolder", comps=[source("teddyMusic", loop=True, volume=0.0, spatial=False)]))
     for name, clipname in (("KliverUrBedLjud", "kliverUrBedLjud"), ("MorglaLaughSound", "morglaLaughSound"),
@@ -179,4 +185,6 @@ def build():
     WD.wire(roots, parts)
     WI.wire(roots)
     WN.wire(roots, WD.Tree(roots))
+    WM.wire(roots)
+    NM.wire(next(r for r in roots if r.name == "House"))
     return roots, site

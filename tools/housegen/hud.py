@@ -152,20 +152,26 @@ def hud():
         for suffix, secs in NOTICES:
             notes.add(notice(prefix + suffix, who, secs))
     h.add(label("MorglaMessage", "Practice: nobody is home. Find the way out.", TC, (0, 180), font=30))
-    # The pause button and the in-game options.
+    # The pause button and the in-game options. The menu is laid out around the look-sensitivity
+    # slider, which draws itself at a fixed place just under the middle of the screen (see
+    # SensitivitySlider): big buttons and labels above and below it, read and hit as well with a
+    # finger as with the mouse; Escape and the gamepad's Start close it too.
     pause = h.add(button("OptionButton", TR, (-70, 70), (90, 90), "sprite-square", active=False, color=(1, 1, 1, 0.6)))
     pause.add(Node("Words", comps=[fill(), text("II", 40, (0.1, 0.1, 0.1, 1))]))
-    menu = h.add(Node("OptionMenu", active=False, comps=[fill(), image(None, (0, 0, 0, 0.85), raycastTarget=True)]))
-    menu.add(label("Title", "PAUSED", TC, (0, 110), font=48, active=True))
-    menu.add(button("ResumeButton", MC, (0, -40), (320, 80), None, None, color=(0.25, 0.22, 0.2, 1)))
-    menu.find("ResumeButton").add(Node("Words", comps=[fill(), text("RESUME", 30)]))
-    menu.add(button("BackToMenuButton", MC, (0, 60), (320, 80), None, None, color=(0.25, 0.22, 0.2, 1)))
-    menu.find("BackToMenuButton").add(Node("Words", comps=[fill(), text("MAIN MENU", 30)]))
-    music = menu.add(Node("MusicToggle", comps=[rect(MC, (-60, 160), (50, 50)), comp("Toggle", isOn=True)]))
+    menu = h.add(Node("OptionMenu", active=False, comps=[fill(), image(None, (0, 0, 0, 0.72), raycastTarget=True)]))
+    menu.add(label("Title", "PAUSED", TC, (0, 80), font=52, active=True))
+    for name, words, y in (("ResumeButton", "RESUME", -190), ("BackToMenuButton", "MAIN MENU", 270)):
+        b = menu.add(button(name, MC, (0, y), (380, 86), None, None, color=(0.25, 0.22, 0.2, 1)))
+        b.add(Node("Words", comps=[fill(), text(words, 32)]))
+    music = menu.add(Node("MusicToggle", comps=[rect(MC, (-70, -95), (56, 56)), comp("Toggle", isOn=True)]))
     music.add(Node("Words", comps=[comp("RectTransform", anchorMin=[1, 0.5], anchorMax=[1, 0.5], pivot=[0, 0.5], position=[20, 0],
-                                        size=[200, 50]), text("MUSIC", 28, align="MiddleLeft")]))
-    menu.add(label("SensitivityLabel", "LOOK SPEED", MC, (0, 240), font=26, active=True))
+                                        size=[200, 56]), text("MUSIC", 30, align="MiddleLeft")]))
+    menu.add(label("SensitivityLabel", "LOOK SPEED", MC, (0, -22), (600, 40), font=26, active=True))
     menu.add(Node("SensitivitySlider"))
+    menu.add(label("KeyLookSpeedLabel", "KEYS AND GAMEPAD TURN SPEED", MC, (0, 86), (600, 40), font=22, active=True))
+    menu.add(Node("KeyLookSpeedSlider"))
+    menu.add(label("PauseHint", "Esc or Start: resume", BC, (0, -36), (600, 40), font=20, active=True,
+                   color=(0.7, 0.68, 0.64, 1)))
     # Full-screen covers: blood, ice, the black screens and the day titles over them.
     for name, colour, active in (("BloodScreenDay4", (0.5, 0.0, 0.0, 0.35), False), ("BloodScreen", (0.6, 0.0, 0.0, 0.6), False),
                                  ("BloodScreenHit", (0.6, 0.0, 0.0, 0.6), False), ("BloodScreenBiten", (0.55, 0.05, 0.0, 0.6), False),
@@ -177,4 +183,8 @@ def hud():
         h.add(title(k, tex))
     h.add(label("GameOverText", "GAME OVER", MC, (0, 0), (900, 140), font=72, color=(0.75, 0.05, 0.05, 1)))
     h.add(label("TheEndText", "THE END", MC, (0, 0), (900, 140), font=72, color=(0.9, 0.88, 0.8, 1)))
+    # The cover on the way back to the main menu, over everything else.
+    leave = h.add(Node("MenuBlackScreen", active=False, comps=[fill(), image(None, (0, 0, 0, 1), raycastTarget=True)]))
+    leave.add(label("Words", "Loading the main menu...", BR, (-260, -50), (480, 50), font=26, active=True,
+                    color=(0.75, 0.72, 0.66, 1)))
     return h

@@ -118,7 +118,9 @@ def make_drawer_template():
     # The drawer's front faces local +z; its origin is the middle of its bottom. Its colliders are
     # its front, bottom, sides and back, not one block: looking into the open drawer, the hand's
     # ray reaches what lies inside.
-    shell = [([0, h / 2, d / 2 - 0.015], [w + 0.04, h + 0.03, 0.03]), ([0, 0.01, 0], [w, 0.02, d]),
+    # The front's collider reaches 4 cm above the drawn front: it closes the slit under the top
+    # or the drawer above, so nothing in a shut drawer is in sight of the hand's ray.
+    shell = [([0, (h + 0.04) / 2, d / 2 - 0.015], [w + 0.04, h + 0.07, 0.03]), ([0, 0.01, 0], [w, 0.02, d]),
              ([-w / 2 + 0.01, h / 2, 0], [0.02, h, d]), ([w / 2 - 0.01, h / 2, 0], [0.02, h, d]),
              ([0, h / 2, -d / 2 + 0.01], [w, h, 0.02])]
     root = Node("Drawer", tag="drawerclosed", layer=L_WORLD,

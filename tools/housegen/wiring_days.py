@@ -98,8 +98,8 @@ def wire_days(t, p, parts):
         gameController=p("GameController"),
         soundHolder=p("Sounds/TitleSound"),
         soundHolder2=p("Sounds/BackgroundSound"),
-        musicHolder=p("Sounds/MusicHolder"),
-        musicHolderNightmare=p("Sounds/MusicHolderNightmare"),
+        musicHolder=p("Sounds/GameMusic/MusicHolder"),
+        musicHolderNightmare=p("Sounds/GameMusic/MusicHolderNightmare"),
         kliverUrBedLjud=p("Sounds/KliverUrBedLjud"),
         KnarrandeGolv=p("KnarrandeGolv"),
         KnarrandeGolvExtreme=p("KnarrandeGolvExtreme"),
@@ -196,7 +196,7 @@ def wire_sounds(t, p):
     add_component(t.node("Sounds/MorglaHuntMusicHolder"), behaviour("fadeUpDownMorglaHunt"))
     add_component(t.node("Sounds/TeddyMusicHolder"), behaviour("fadeUpDownTeddyMusic"))
     for name in ("MusicHolder", "MusicHolderNightmare"):
-        add_component(t.node(f"Sounds/{name}"), behaviour("stopMusik"))
+        add_component(t.node(f"Sounds/GameMusic/{name}"), behaviour("stopMusik"))
     for name in ("EscapeMusic", "EscapeBoatMusic"):
         add_component(t.node(f"Sounds/{name}"), behaviour("PlayMusic"))
     notices = t.node("HUD/Notices")

@@ -6,7 +6,7 @@
 
 namespace morgla {
 
-void stopMusik::awake() {
+void stopMusik::onEnable() {
     AudioSource* source = getComponent<AudioSource>();
     if (!source) return;
     if (Settings::getInt(GameSettings::kMusikOnOff) == 0)

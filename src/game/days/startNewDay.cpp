@@ -1,6 +1,7 @@
 #include "game/days/startNewDay.h"
 
 #include <array>
+#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/EnemyEye.h"
+#include "game/menu/FetchAds.h"
 #include "game/need.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/Footsteps.h"
@@ -317,25 +319,32 @@ Routine startNewDay::teddyReset() {
 }
 
 void startNewDay::gameOver() {
-    if (Settings::getInt(kDiffData) == Practice) return handOver("gameOverNoMorgla");
-    // The two staged scenes take turns from one lost game to the next.
-    switch (Settings::getInt(kDiffGOsceneData)) {
-        case 0:
-            Settings::setInt(kDiffGOsceneData, 1);
-            handOver("startEndScene");
-            break;
-        case 1:
-            Settings::setInt(kDiffGOsceneData, 0);
-            handOver("startEndScene2");
-            break;
-        default:
-            break;
+    const bool practice = Settings::getInt(kDiffData) == Practice;
+    const int staged = Settings::getInt(kDiffGOsceneData);
+    const std::string sequence = practice      ? "gameOverNoMorgla"
+                                 : staged == 0 ? "startEndScene"
+                                 : staged == 1 ? "startEndScene2"
+                                               : "";
+    if (sequence.empty()) return;  // another stored value plays no staged scene
+    if (!canHandOver(sequence)) {
+        // Without its game-over sequence the lost game still ends: back to the main menu, and the
+        // turn of the staged scenes is kept for a game that plays one.
+        std::cerr << "startNewDay: the game-over sequence " << sequence << " is missing; back to the menu\n";
+        if (FetchAds* leave = gameController ? gameController->getComponent<FetchAds>() : nullptr)
+            leave->toMainMenu();
+        return;
     }
+    // The two staged scenes take turns from one lost game to the next.
+    if (!practice) Settings::setInt(kDiffGOsceneData, staged == 0 ? 1 : 0);
+    handOver(sequence);
+}
+
+bool startNewDay::canHandOver(const std::string& sequence) {
+    return need<playerDead>(gameController).classInfo().method(sequence) != nullptr;
 }
 
 void startNewDay::handOver(const std::string& sequence) {
-    playerDead& gameOver = need<playerDead>(gameController);
-    if (!invoke(gameOver, sequence)) throw std::runtime_error("playerDead has no sequence " + sequence);
+    invoke(need<playerDead>(gameController), sequence);
 }
 
 MORGLA_REGISTER(startNewDay)

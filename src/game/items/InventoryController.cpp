@@ -1,5 +1,7 @@
 #include "game/items/InventoryController.h"
 
+#include <algorithm>
+
 #include "engine/physics.h"
 #include "engine/time.h"
 #include "game/items/PickUp.h"
@@ -41,7 +43,9 @@ void IC::CheckInventory() {
                 drop = &newtaserGunLoaded;
         }
         Transform& at = dropPoint->transform();
-        GameObject* copy = instantiate(*drop, at.position(), at.rotation());
+        const Transform* eye = at.parent();
+        const Vec3 place = eye ? dropPlace(eye->position(), at.position()) : at.position();
+        GameObject* copy = instantiate(*drop, place, at.rotation());
         dropObject.reset(copy);
         Rigidbody* body = copy ? copy->getComponent<Rigidbody>() : nullptr;
         if (copy && !body) body = copy->getComponentInChildren<Rigidbody>();
@@ -50,6 +54,25 @@ void IC::CheckInventory() {
         if (body) body->addRelativeForce({0, 0, dropForce});
     }
     textTimerOnOff = true;
+}
+
+Vec3 IC::dropPlace(Vec3 eye, Vec3 dropAt) {
+    // The world the hand sees (walls, doors, furniture) and the see-through layer (glass, bars).
+    constexpr int kSolid = (1 << 8) | (1 << 10);
+    const float reach = glm::length(dropAt - eye);
+    if (reach <= 0 || !Physics::linecast(eye, dropAt, kSolid)) return dropAt;
+    // The room along a way out from the eye, short of what stands there.
+    auto room = [&](Vec3 way) {
+        Physics::RaycastHit hit;
+        return Physics::raycast(eye, way, hit, reach, kSolid) ? hit.distance - kDropClearance : reach;
+    };
+    const Vec3 ahead = (dropAt - eye) / reach;
+    const Vec3 back{-ahead.x, ahead.y, -ahead.z};
+    const float front = room(ahead);
+    if (front >= kBodyClearance) return eye + ahead * front;
+    const float behind = room(back);
+    if (behind >= kBodyClearance) return eye + back * std::min(behind, kBodyClearance + kDropClearance);
+    return behind > front ? eye + back * std::max(0.0f, behind) : eye + ahead * std::max(0.0f, front);
 }
 
 void IC::NoText() {

@@ -91,8 +91,15 @@ class InventoryController : public Behaviour {
     MORGLA_FIELDS(InventoryController)
 
     // Drops the carried item, if any, as a copy of its template at the drop point, pushed forward
-    // by `dropForce`; hides the drop button and starts the 3 s timer that hides every text.
+    // by `dropForce`; hides the drop button and starts the 3 s timer that hides every text. The
+    // copy stays on the player's side of a wall, door or table that stands before the drop point.
     void CheckInventory();
+    // Where a copy dropped from `eye` towards `dropAt` appears: the drop point; when something
+    // solid stands between them, short of it by kDropClearance, in front of the player's body; and
+    // when he stands pressed against it, at his back (or where there is more room).
+    static Vec3 dropPlace(Vec3 eye, Vec3 dropAt);
+    static constexpr float kDropClearance = 0.45f;  // half the longest item (the crowbar)
+    static constexpr float kBodyClearance = 0.5f;   // the player's body radius and a little
     // Hides every hint text.
     void NoText();
     // Hides the hand button, the ring and every name label.
