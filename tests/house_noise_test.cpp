@@ -105,3 +105,28 @@ TEST(HouseNoise, TheModeChoosesTheCreakingBoardSetAndABoardStepOnTellsMorgla) {
         EXPECT_EQ(creaks, 1) << c.on;
     }
 }
+
+TEST(HouseNoise, APictureBrushedPastFallsIsHeardAndLiesAtRestForTheCleanUp) {
+    House h(0);
+    h.at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
+    auto& m = *h.at("MorglaParent").getComponent<EnemyAIMorgla>();
+    GameObject* picture = find("TavlaTVroom");
+    ASSERT_NE(picture, nullptr);
+    const Vec3 hung = picture->transform().position();
+    const double since = h.engine.unscaledTime();
+    Transform* trap = picture->transform().find("FallTrigger");
+    ASSERT_NE(trap, nullptr);
+    h.at("Player").transform().setPosition(trap->position() + Vec3{0, 0.3f, 0});
+    h.runFor(2.0);
+    EXPECT_LT(picture->transform().position().y, hung.y - 1.0f) << "it fell";
+    EXPECT_TRUE(m.morglaHearObject);
+    ASSERT_NE(find(kMarker), nullptr);
+    int landings = 0;
+    for (const auto& p : Audio::record())
+        if (p.clip.rfind("paintingFall", 0) == 0 && p.time >= since) ++landings;
+    EXPECT_GE(landings, 1);
+    h.runFor(6.5);
+    EXPECT_EQ(picture->name(), "TavlaTVroom(Clone)");
+    EXPECT_TRUE(picture->getComponent<Rigidbody>()->isKinematic());
+    EXPECT_FALSE(picture->getComponent<Collider>()->enabled());
+}
