@@ -3,6 +3,7 @@
 // stepped.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/engine.h"
@@ -10,6 +11,7 @@
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/MorglaHear.h"
+#include "test_support.h"
 
 using namespace morgla;
 
@@ -129,4 +131,55 @@ TEST(HouseNoise, APictureBrushedPastFallsIsHeardAndLiesAtRestForTheCleanUp) {
     EXPECT_EQ(picture->name(), "TavlaTVroom(Clone)");
     EXPECT_TRUE(picture->getComponent<Rigidbody>()->isKinematic());
     EXPECT_FALSE(picture->getComponent<Collider>()->enabled());
+}
+
+// A scripted run through the command line: the player walks out of his bedroom onto the creaking
+// board of the upper hall; Morgla, on the ground floor, is told and heads for the board.
+TEST(HouseNoise, InAScriptedRunACreakingBoardSendsMorglaToItsMarker) {
+    testing_support::TempDir dir;
+    testing_support::writeFile(dir / "settings.json", "{}");
+    testing_support::writeFile(dir / "walk.txt",
+                               "21.5 axis JoystickParent -1 0\n21.8 axis JoystickParent 0 0\n"
+                               "22.6 axis JoystickParent 0 1\n23.7 axis JoystickParent -1 0\n"
+                               "24.3 axis JoystickParent 0 0\n");
+    struct Seen {
+        Vec3 morgla{0, 0, 0}, marker{0, 0, 0};
+        bool hears = false, hasMarker = false;
+        std::string target;
+    };
+    auto runTo = [&](int seconds) {
+        auto r = testing_support::runMorgla(
+            {"--headless", "--scene", "Scene", "--seconds", std::to_string(seconds), "--seed", "1",
+             "--settings", (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
+             (dir / "dump.json").string()});
+        EXPECT_EQ(r.status, 0) << r.output;
+        auto dump = nlohmann::json::parse(testing_support::readFile(dir / "dump.json"));
+        Seen s;
+        auto vec = [](const nlohmann::json& j) {
+            return Vec3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+        };
+        for (auto& o : dump["objects"]) {
+            if (o["path"] == kMarker) {
+                s.hasMarker = true;
+                s.marker = vec(o["position"]);
+            }
+            if (o["path"] != "MorglaParent") continue;
+            s.morgla = vec(o["position"]);
+            for (auto& b : o["behaviours"])
+                if (b["class"] == "EnemyAIMorgla") {
+                    s.hears = b["fields"]["morglaHearObject"].get<bool>();
+                    s.target =
+                        b["fields"]["target"].is_string() ? b["fields"]["target"].get<std::string>() : "";
+                }
+        }
+        return s;
+    };
+    const Seen early = runTo(25), later = runTo(29);
+    const Vec3 board{9.5f, 3.5f, 6.0f};  // KnarrandeGolv/Knarr2, the upper hall
+    ASSERT_TRUE(early.hasMarker);
+    EXPECT_LT(glm::length(early.marker - board), 0.05f);
+    EXPECT_TRUE(early.hears);
+    EXPECT_EQ(early.target, kMarker);
+    EXPECT_EQ(later.target, kMarker);
+    EXPECT_LT(glm::length(later.morgla - board), glm::length(early.morgla - board)) << "she comes nearer";
 }
