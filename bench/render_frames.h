@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/engine.h"
 #include "engine/render_internal.h"
@@ -40,12 +41,19 @@ RenderSystem* openWindow(benchmark::State& state, Engine& e, Build build) {
 inline void measureFrames(benchmark::State& state, Engine& e, RenderSystem& r) {
     for (int i = 0; i < 10; ++i) e.frame(1.0 / 60);  // textures made, shaders compiled
     double cpuStart = cpuSeconds();
+    auto wallStart = std::chrono::steady_clock::now();
     long frames = 0;
     for (auto _ : state) {
         e.frame(1.0 / 60);
         ++frames;
     }
-    state.counters["cpuMsPerFrame"] = (cpuSeconds() - cpuStart) * 1000.0 / double(std::max(1L, frames));
+    const double n = double(std::max(1L, frames));
+    const double wallMs =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - wallStart).count();
+    // The frame's wall time, and its share of the 16.7 ms a frame has at 60 frames a second.
+    state.counters["msPerFrame"] = wallMs / n;
+    state.counters["of60fps"] = wallMs / n / (1000.0 / 60);
+    state.counters["cpuMsPerFrame"] = (cpuSeconds() - cpuStart) * 1000.0 / n;
     RenderSystem::Stats s = r.stats();
     state.counters["drawCalls"] = s.drawCalls;
     state.counters["instances"] = s.instances;

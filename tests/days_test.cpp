@@ -30,8 +30,7 @@ using game_testing::GameRun;
 
 namespace {
 
-// Stands in for the game-over rules (which arrive with their own issue): records which sequence
-// the day counter asked for.
+// Stands in for the game-over sequences: records which one the day counter asked for.
 std::vector<std::string> g_gameOvers;
 class GameOverProbe : public playerDead {
   public:
@@ -39,12 +38,14 @@ class GameOverProbe : public playerDead {
     void startEndScene2() { g_gameOvers.push_back("startEndScene2"); }
     void gameOverNoMorgla() { g_gameOvers.push_back("gameOverNoMorgla"); }
     static void declare(ClassDecl<GameOverProbe>& d) {
+        declareFields(d);
         d.method("startEndScene", &GameOverProbe::startEndScene);
         d.method("startEndScene2", &GameOverProbe::startEndScene2);
         d.method("gameOverNoMorgla", &GameOverProbe::gameOverNoMorgla);
     }
 };
-MORGLA_REGISTER(GameOverProbe)
+// A stand-in: the references of the sequences it replaces may stay empty.
+MORGLA_REGISTER_DECLARED(GameOverProbe)
 
 // Owns the next day's sequence, as the day end does.
 class DayEndProbe : public Behaviour {
@@ -452,11 +453,9 @@ TEST(DayStart, TheLostLastDayPicksTheGameOverSequence) {
         std::vector<std::string> sequence;
         int storedAfter;
     } cases[] = {
-        {0, 0, {"startEndScene"}, 1},
-        {2, 1, {"startEndScene2"}, 0},
-        {4, 0, {"gameOverNoMorgla"}, 0},
-        {4, 1, {"gameOverNoMorgla"}, 1},
-        {3, 5, {}, 5},
+        {0, 0, {"startEndScene"}, 1},    {2, 1, {"startEndScene2"}, 0}, {4, 0, {"gameOverNoMorgla"}, 0},
+        {4, 1, {"gameOverNoMorgla"}, 1}, {3, 5, {"startEndScene"}, 1},  // a damaged store counts as 0: the
+                                                                        // screen never stays black
     };
     for (const Case& c : cases) {
         Day run([&](SettingsStore& s) {

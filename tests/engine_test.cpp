@@ -49,6 +49,16 @@ Recorder& addRecorder(GameObject& o, const std::string& label) {
     return o.addComponent<Recorder>();
 }
 
+// Adds a recorder labelled "late" to its target in its next update.
+class Spawner : public Behaviour {
+  public:
+    GameObject* target = nullptr;
+    void update() override {
+        if (target) addRecorder(*std::exchange(target, nullptr), "late");
+    }
+};
+MORGLA_REGISTER(Spawner)
+
 std::vector<std::string> take() {
     auto out = g_log;
     g_log.clear();
@@ -131,6 +141,70 @@ TEST_F(EngineTest, DeactivatingAParentDisablesItsChildren) {
     EXPECT_EQ(take(), std::vector<std::string>{"c.disable"});
     frames(2);
     EXPECT_TRUE(take().empty());
+}
+
+// The behaviours a frame updates are kept from frame to frame: each change of the scene's
+// structure must show in the next frame's order.
+TEST_F(EngineTest, TheUpdatesFollowEveryChangeOfTheScenesStructure) {
+    GameObject& a = engine.scene().create("A");
+    GameObject& b = engine.scene().create("B");
+    GameObject& off = engine.scene().create("Off");
+    off.setActive(false);
+    Recorder& ra = addRecorder(a, "a");
+    addRecorder(b, "b");
+    frames(2);
+    take();
+    // The updates of the frame after the one in which the change was made (destruction takes
+    // effect at the end of a frame).
+    auto updatesAfter = [&] {
+        frames(1);
+        take();
+        frames(1);
+        std::vector<std::string> out;
+        for (auto& s : take())
+            if (s.ends_with(".update")) out.push_back(s.substr(0, s.find('.')));
+        return out;
+    };
+    using V = std::vector<std::string>;
+    struct Case {
+        const char* change;
+        std::function<void()> make;
+        V expected;
+    };
+    GameObject* created = nullptr;
+    const Case cases[] = {
+        {"under B: after it in scene order", [&] { a.transform().setParent(&b.transform()); }, {"b", "a"}},
+        {"under an inactive parent: no update", [&] { a.transform().setParent(&off.transform()); }, {"b"}},
+        {"its parent made active", [&] { off.setActive(true); }, {"b", "a"}},
+        {"back to the roots, last", [&] { a.transform().setParent(nullptr); }, {"b", "a"}},
+        {"a second one on B", [&] { addRecorder(b, "b2"); }, {"b", "b2", "a"}},
+        {"a new object",
+         [&] { created = &engine.scene().create("New"), addRecorder(*created, "n"); },
+         {"b", "b2", "a", "n"}},
+        {"B inactive", [&] { b.setActive(false); }, {"a", "n"}},
+        {"A's recorder destroyed", [&] { destroy(&ra); }, {"n"}},
+        {"nothing changed", [] {}, {"n"}},
+        {"the new object destroyed", [&] { destroy(created); }, {}},
+    };
+    for (const Case& c : cases) {
+        c.make();
+        EXPECT_EQ(updatesAfter(), c.expected) << c.change;
+    }
+}
+
+// A behaviour added during the updates is created at once but first updated in the next frame.
+TEST_F(EngineTest, ABehaviourAddedDuringTheUpdatesIsUpdatedFromTheNextFrame) {
+    GameObject& a = engine.scene().create("A");
+    GameObject& b = engine.scene().create("B");
+    Spawner& s = a.addComponent<Spawner>();
+    frames(2);
+    take();
+    s.target = &b;
+    frames(1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"late.awake", "late.enable"}));
+    frames(1);
+    auto next = take();
+    EXPECT_NE(std::find(next.begin(), next.end(), "late.update"), next.end());
 }
 
 TEST_F(EngineTest, AFailingCallEndsOnlyItself) {

@@ -248,7 +248,8 @@ TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
               "# up the stairs\n"
               "59.005 axis LookPad -0.2 0\n59.605 axis LookPad 0 0\n"
               "60.005 axis JoystickParent 0 0.5\n63.085 axis JoystickParent 0 0\n");
-    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "70", "--seed", "3", "--settings",
+    // A seed whose patrols keep the enemies out of his way: a capture would end the day.
+    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "70", "--seed", "1", "--settings",
                         (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
                         (dir / "dump.json").string()});
     ASSERT_EQ(r.status, 0) << r.output;

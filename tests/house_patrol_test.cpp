@@ -240,7 +240,7 @@ TEST_F(HouseSight, ACrouchedPlayerBehindTheSofaIsNotSeenAndStandingThereHeIs) {
 
 // The whole path through the command line: the player walks out of his bedroom into the upper
 // hall and waits there; the enemy whose round brings it there first sees him, chases and catches
-// him (which one, the seed decides), and the other stands still.
+// him (which one, the seed decides), and the capture ends the day.
 TEST(HouseCapture, ThePlayerWhoWalksIntoAnEnemysViewIsSeenChasedAndCaught) {
     struct Case {
         int seed;
@@ -259,18 +259,19 @@ TEST(HouseCapture, ThePlayerWhoWalksIntoAnEnemysViewIsSeenChasedAndCaught) {
              (dir / "dump.json").string()});
         ASSERT_EQ(r.status, 0) << r.output;
         auto dump = nlohmann::json::parse(testing_support::readFile(dir / "dump.json"));
-        auto fields = [&](const std::string& path) {
+        auto fields = [&](const std::string& path, const std::string& cls) {
             for (auto& o : dump["objects"])
                 if (o["path"] == path)
                     for (auto& b : o["behaviours"])
-                        if (b["class"].get<std::string>().rfind("EnemyAI", 0) == 0) return b["fields"];
+                        if (b["class"].get<std::string>() == cls) return b["fields"];
             return nlohmann::json();
         };
-        auto catcher = fields(c.catcher), other = fields(c.other);
-        EXPECT_TRUE(catcher["huntPlayer"].get<bool>()) << c.catcher << " hunted him";
-        EXPECT_TRUE(catcher["attackingPlayer"].get<bool>() && catcher["playerGetCaught"].get<bool>())
-            << c.catcher;
-        EXPECT_TRUE(other["playerGetCaught"].get<bool>()) << c.other << " was told";
-        EXPECT_FALSE(other["attackingPlayer"].get<bool>()) << c.other;
+        // The capture ended the day and the player woke on day 2. Each enemy's zoom on the view
+        // runs once a game, at its first capture: it tells who caught him.
+        const bool byMorgla = std::string(c.catcher) == "MorglaParent";
+        auto caught = fields("Player", "playerCaught");
+        EXPECT_EQ(fields("DayCounter", "startNewDay")["daysCounter"].get<float>(), 2) << c.catcher;
+        EXPECT_TRUE(caught[byMorgla ? "stopFOV" : "stopFOVKrumlo"].get<bool>()) << c.catcher << " caught him";
+        EXPECT_FALSE(caught[byMorgla ? "stopFOVKrumlo" : "stopFOV"].get<bool>()) << c.other << " did not";
     }
 }

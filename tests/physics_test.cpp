@@ -498,6 +498,47 @@ TEST(Triggers, EnterStayExitInOrderForAMovingCollider) {
     EXPECT_FALSE(logOf("OtherZone enter Mover").empty());
 }
 
+// Stay calls are made only where a behaviour has its own onTriggerStay, and what a volume keeps
+// between steps must follow every change near it: a listener added, an ignored pair, a move.
+TEST(Triggers, StaysReachTheirListenersAndTheOverlapsFollowEveryChangeNearThem) {
+    EXPECT_TRUE(ClassRegistry::instance().find(typeid(ContactRecorder))->hearsTriggerStay);
+    EXPECT_FALSE(ClassRegistry::instance().find(typeid(Walker))->hearsTriggerStay);
+    World w;
+    GameObject& volume = w.box("Volume", {10, 1, 10}, {2, 2, 2});
+    volume.getComponent<BoxCollider>()->setTrigger(true);
+    GameObject& crate = w.box("Crate", {10, 1, 10}, {0.5f, 0.5f, 0.5f});
+    GameObject& ball = w.object("Ball", {10.5f, 1.5f, 10});
+    ball.addComponent<SphereCollider>().setRadius(0.2f);
+    ball.addComponent<Rigidbody>().setKinematic(true);
+    w.step(3);
+    EXPECT_TRUE(g_log.empty()) << "no behaviour hears anything";
+    auto& recorder = crate.addComponent<ContactRecorder>();
+    w.step(2);
+    EXPECT_THAT(g_log, ElementsAre("Crate stay Volume @4", "Crate stay Volume @5"))
+        << "a listener added while inside hears the stays from the next step";
+    g_log.clear();
+    Physics::ignoreCollision(*volume.getComponent<BoxCollider>(), *crate.getComponent<BoxCollider>(), true);
+    w.step(2);
+    EXPECT_THAT(g_log, ElementsAre("Crate exit Volume @6"));
+    g_log.clear();
+    Physics::ignoreCollision(*volume.getComponent<BoxCollider>(), *crate.getComponent<BoxCollider>(), false);
+    w.step(1);
+    EXPECT_THAT(g_log, ElementsAre("Crate enter Volume @8"));
+    g_log.clear();
+    recorder.setEnabled(false);
+    ball.addComponent<ContactRecorder>();
+    w.step(1);
+    EXPECT_THAT(g_log, ElementsAre("Ball stay Volume @9"));
+    g_log.clear();
+    ball.transform().setPosition({10, 4, 10});  // out of it, and back after a still step
+    w.step(2);
+    ball.transform().setPosition({9.5f, 0.5f, 10});
+    w.step(1);
+    volume.transform().setPosition({20, 1, 10});  // the volume moves away from both
+    w.step(1);
+    EXPECT_THAT(g_log, ElementsAre("Ball exit Volume @10", "Ball enter Volume @12", "Ball exit Volume @13"));
+}
+
 TEST(Triggers, SeeEveryKindOfSolidCollider) {
     World w;
     w.e.loadSceneFile(MORGLA_TEST_DIR "/fixtures/physics_triggers.json");

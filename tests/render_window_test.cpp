@@ -355,3 +355,40 @@ TEST(Screenshot, FogDarkensFartherBoxes) {
     }
     fs::remove(png);
 }
+
+// An opaque plain rectangle over the whole screen hides the scene: no 3D pass is drawn under it.
+// Anything less (see-through, short of an edge, clipped, textured) leaves the pass in.
+TEST_F(Window, NoScenePassUnderAnOpaqueFullScreenRectangle) {
+    RenderSettings::setClearColor({0, 0, 0, 1});
+    camera("Eye", {0, 0, -5});
+    box("Box", {0, 0, 0}, {1, 0, 0, 1});
+    struct Case {
+        const char* cover;
+        float alpha, inset;
+        bool clipped;
+        bool hides;
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", 1, 0, false, true},
+        {"see-through", 0.99f, 0, false, false},
+        {"one pixel short of the edges", 1, 1, false, false},
+        {"clipped", 1, 0, true, false},
+    };
+    const Case* current = nullptr;
+    drawers.push_back(addOverlayDrawer([&](Painter& p) {
+        if (!current) return;
+        Vec2 s = p.screenSize();
+        if (current->clipped) p.pushClip({0, 0, s.x / 2, s.y});
+        p.quad({current->inset, current->inset, s.x - 2 * current->inset, s.y - 2 * current->inset},
+               {0, 0, 1, current->alpha});
+        if (current->clipped) p.popClip();
+    }));
+    for (const Case& c : cases) {
+        current = &c;
+        Image img = frame();
+        EXPECT_EQ(renderer->stats().drawCalls == 0, c.hides) << c.cover;
+        EXPECT_GT(at(img, 300, 360).b, 200) << c.cover << ": the rectangle is drawn either way";
+    }
+    current = nullptr;
+    EXPECT_GT(at(frame(), 640, 360).r, 200) << "the box again once nothing covers it";
+}

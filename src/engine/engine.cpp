@@ -199,13 +199,18 @@ void Engine::applyInput() {
 }
 
 std::vector<Behaviour*> Engine::behavioursInOrder() {
-    std::vector<Behaviour*> out;
-    for (GameObject* o : scene_->ordered()) {
-        if (!o->activeInHierarchy()) continue;
-        for (auto& c : o->components_)
-            if (c->info_->isBehaviour) out.push_back(static_cast<Behaviour*>(c.get()));
+    // Kept from pass to pass; found again only when the scene's structure changed.
+    if (behavioursVersion_ != Scene::structureVersion() || behavioursScene_ != scene_.get()) {
+        behaviours_.clear();
+        for (GameObject* o : scene_->ordered()) {
+            if (!o->activeInHierarchy()) continue;
+            for (auto& c : o->components_)
+                if (c->info_->isBehaviour) behaviours_.push_back(static_cast<Behaviour*>(c.get()));
+        }
+        behavioursVersion_ = Scene::structureVersion();
+        behavioursScene_ = scene_.get();
     }
-    return out;
+    return behaviours_;  // a copy: the pass walks what was there when it began
 }
 
 void Engine::ensureStarted(Behaviour& b) {
@@ -294,6 +299,7 @@ void Engine::destroyNow(GameObject* o) {
         for (auto& c : x->components_) c->life_.reset();
         x->life_.reset();
     }
+    Scene::structureChanged();
     if (o->scene_) o->scene_->remove(o);
 }
 
@@ -305,6 +311,7 @@ void Engine::destroyNow(Component* c) {
     c->life_.reset();
     auto& list = c->object_->components_;
     std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    Scene::structureChanged();
 }
 
 void Engine::endOfFrame() {

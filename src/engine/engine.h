@@ -209,6 +209,10 @@ class Engine {
         std::shared_ptr<bool> done;
     };
     std::optional<PendingScene> pendingScene_;
+    // The behaviours of active objects in scene order, as of a structure version of a scene.
+    std::vector<Behaviour*> behaviours_;
+    uint64_t behavioursVersion_ = 0;
+    const Scene* behavioursScene_ = nullptr;
     bool loading_ = false;  // objects being built: no creation calls until the scene is ready
 };
 

@@ -56,6 +56,8 @@ using json = nlohmann::json;
 
 class GameObject;
 class Component;
+class Behaviour;
+class Collider;
 
 // A template (prefab) to copy: a template file by name, or an object of the scene.
 struct TemplateRef {
@@ -386,6 +388,8 @@ struct MethodInfo {
 struct ClassInfo {
     std::string name;
     bool isBehaviour = false;
+    // A behaviour with its own onTriggerStay: the physics world makes stay calls only for these.
+    bool hearsTriggerStay = false;
     bool declaredAhead = false;  // rules come later: references may stay empty in scenes
     std::type_index type = typeid(void);
     std::function<std::unique_ptr<Component>()> create;
@@ -512,6 +516,14 @@ const ClassInfo& registerClass(const char* name, bool declaredAhead) {
     ClassInfo info;
     info.name = name;
     info.isBehaviour = T::kIsBehaviour;
+    if constexpr (T::kIsBehaviour) {
+        // Not overridden, the member is still the base's; one out of reach counts as overridden.
+        if constexpr (requires { &T::onTriggerStay; })
+            info.hearsTriggerStay =
+                !std::is_same_v<decltype(&T::onTriggerStay), void (Behaviour::*)(Collider&)>;
+        else
+            info.hearsTriggerStay = true;
+    }
     info.declaredAhead = declaredAhead;
     info.type = typeid(T);
     info.create = [] { return std::unique_ptr<Component>(new T()); };

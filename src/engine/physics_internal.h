@@ -41,6 +41,12 @@ struct ColliderProxy {
     btTransform local = btTransform::getIdentity();  // shape pose in the unit's frame
     Vec3 scale{1, 1, 1};                             // lossy scale the shape was built for
     uint64_t objectVersion = 0;                      // pose version of its object, when placed
+    // Who hears about this collider (its object's behaviours and its body's object's) and the body
+    // a trigger rides on; kept while the scene's structure and the world's layout stay the same.
+    std::vector<Behaviour*> listeners;
+    bool hearsStay = false;  // one of them has its own onTriggerStay
+    Unit* ownBody = nullptr;
+    uint64_t heardStructure = 0, heardLayout = 0;
 };
 
 struct Overlap;
@@ -72,6 +78,9 @@ struct Unit {
     std::vector<Unit*> fixed;
     uint64_t fixedLayout = 0;
     btVector3 fixedMin{0, 0, 0}, fixedMax{0, 0, 0};
+    // Mover: its broadphase box when the overlaps were last found. Any unit: touched since then.
+    btVector3 seenMin{0, 0, 0}, seenMax{0, 0, 0};
+    bool touchedSince = false;
 
     bool dynamic() const;
 };
@@ -125,6 +134,7 @@ class PhysicsWorld : public System {
     void attach(ColliderProxy* p);  // puts a proxy into the unit it belongs to
     void detach(ColliderProxy* p);  // takes it out of its unit (deleting a unit left empty)
     Unit* bodyUnitFor(const Collider& c, const Rigidbody* excluding) const;
+    ColliderProxy& hearing(ColliderProxy& p);  // brings p's listeners and own body up to date
     void buildShape(ColliderProxy* p, bool hull);
     void rebuildBody(Unit* u);
     void reshape(Unit* u);  // builds the shape (and Bullet object) of a one-collider unit
@@ -166,7 +176,10 @@ class PhysicsWorld : public System {
     // A ray against one collider: the surface normal where it first hits, if it does.
     bool rayAgainst(const ColliderProxy* p, const btVector3& from, const btVector3& to,
                     btVector3& normal) const;
-    void touchUnit(Unit* u) { u->changed = stamp(); }
+    void touchUnit(Unit* u) {
+        u->changed = stamp();
+        if (!u->touchedSince) u->touchedSince = true, touched_.push_back(u);
+    }
     void updateUnitPose(Unit* u, const btTransform& t);
 
   private:
@@ -190,7 +203,8 @@ class PhysicsWorld : public System {
     std::vector<Unit*> triggers_;  // trigger units
     std::vector<Unit*> movers_;    // bodies, character bodies and colliders that have moved
     bool watchStale_ = true;
-    uint64_t layout_ = 1;  // grows when units come, go, or start to move
+    uint64_t syncedPoses_ = 0;  // Transform::anyPoseVersion() when sync() last looked
+    uint64_t layout_ = 1;       // grows when units come, go, or start to move
     void layoutChanged() {
         watchStale_ = true;
         ++layout_;
@@ -232,6 +246,13 @@ class PhysicsWorld : public System {
         Contact contactA, contactB;
     };
     std::vector<Event> events_, dispatching_;
+    // What changed since the overlaps were last found: units touched (their change stamps are newer
+    // than overlapStamp_) and movers whose boxes moved. A volume none of them comes near keeps
+    // what is inside it without a search.
+    std::vector<Unit*> touched_;
+    std::vector<Unit*> changedNow_;
+    uint64_t overlapStamp_ = 0;
+    bool unchangedAround(const Unit* t) const;
     std::vector<Unit*> scratchUnits_;
     std::vector<ColliderProxy*> scratchInside_;
     std::vector<Unit::Test> scratchTests_;

@@ -174,6 +174,7 @@ void PhysicsWorld::deleteUnit(Unit* u) {
     bool wasSolid = u->inWorld && u->kind != UnitKind::Trigger;
     if (wasSolid) u->body->getCollisionShape()->getAabb(u->body->getWorldTransform(), min, max);
     extract(u);
+    if (u->touchedSince) std::erase(touched_, u);
     auto it = std::find_if(units_.begin(), units_.end(), [u](const auto& p) { return p.get() == u; });
     if (it != units_.end()) units_.erase(it);
     layoutChanged();
@@ -358,6 +359,31 @@ void PhysicsWorld::rebuildBody(Unit* u) {
     insert(u);
     touchUnit(u);
     if (dynamic) u->body->activate(true);
+}
+
+ColliderProxy& PhysicsWorld::hearing(ColliderProxy& p) {
+    if (p.heardStructure == Scene::structureVersion() && p.heardLayout == layout_) return p;
+    Collider& c = *p.collider;
+    p.ownBody = bodyUnitFor(c, nullptr);
+    p.listeners.clear();
+    p.hearsStay = false;
+    GameObject* objects[2] = {&c.gameObject(), nullptr};
+    const Unit* u = p.unit;
+    const Unit* body = !u                             ? nullptr
+                       : u->kind == UnitKind::Body    ? u
+                       : u->kind == UnitKind::Trigger ? p.ownBody
+                                                      : nullptr;
+    if (body && body->object != objects[0]) objects[1] = body->object;
+    for (GameObject* o : objects)
+        if (o)
+            for (auto& comp : o->components())
+                if (comp->classInfo().isBehaviour) {
+                    p.listeners.push_back(static_cast<Behaviour*>(comp.get()));
+                    p.hearsStay |= comp->classInfo().hearsTriggerStay;
+                }
+    p.heardStructure = Scene::structureVersion();
+    p.heardLayout = layout_;
+    return p;
 }
 
 Unit* PhysicsWorld::bodyUnitFor(const Collider& c, const Rigidbody* excluding) const {
@@ -605,6 +631,8 @@ void PhysicsWorld::follow(Unit* u) {
         btVector3 min, max;
         u->body->getCollisionShape()->getAabb(t, min, max);
         wakeAround(min, max);
+    } else if (u->kind == UnitKind::Static && u->body->getActivationState() == ISLAND_SLEEPING) {
+        u->body->forceActivationState(DISABLE_DEACTIVATION);  // moves again after a rest
     }
     updateUnitPose(u, t);
 }
@@ -626,7 +654,10 @@ void PhysicsWorld::refreshLists() {
 }
 
 void PhysicsWorld::sync() {
+    // Nothing has moved since the last look, and the list is the one looked at then: nothing to do.
+    if (!watchStale_ && syncedPoses_ == Transform::anyPoseVersion()) return;
     refreshLists();
+    syncedPoses_ = Transform::anyPoseVersion();
     for (size_t i = 0; i < watch_.size(); ++i) {
         Watch& w = watch_[i];
         if (w.transform->poseVersion() == w.version && !w.always) continue;
@@ -652,6 +683,12 @@ void PhysicsWorld::physicsStep(float dt) {
         u->preVelocity = u->body->getLinearVelocity();
     }
     world_->stepSimulation(dt, 0, dt);
+    // A moved collider that held still for a step rests until it moves again: Bullet leaves it out.
+    for (Unit* u : movers_)
+        if (u->kind == UnitKind::Static && u->inWorld &&
+            u->body->getActivationState() == DISABLE_DEACTIVATION && u->body->getLinearVelocity().isZero() &&
+            u->body->getAngularVelocity().isZero())
+            u->body->forceActivationState(ISLAND_SLEEPING);
     sweepFastBodies();
     writeBack();
     sync();  // triggers and colliders that ride on bodies
@@ -746,7 +783,7 @@ std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other
     // A volume does not report its own object's colliders, nor those of the body it rides on.
     ColliderProxy* t = trigger->colliders.front();
     const GameObject* own = &t->collider->gameObject();
-    const Unit* ownBody = bodyUnitFor(*t->collider, nullptr);
+    const Unit* ownBody = hearing(*t).ownBody;
     std::vector<ColliderProxy*> found;
     if (other == ownBody) return found;
     // Convex against convex: GJK tells overlap from separation (margins added back) without the
@@ -800,9 +837,27 @@ void PhysicsWorld::findOverlaps() {
         }
     };
     refreshLists();
+    // What changed since the last search: touched units, and movers whose boxes moved.
+    changedNow_.assign(touched_.begin(), touched_.end());
+    for (Unit* m : movers_) {
+        if (!m->inWorld) continue;
+        const btBroadphaseProxy* bp = m->body->getBroadphaseHandle();
+        if (bp->m_aabbMin == m->seenMin && bp->m_aabbMax == m->seenMax) continue;
+        m->seenMin = bp->m_aabbMin;
+        m->seenMax = bp->m_aabbMax;
+        if (!m->touchedSince) changedNow_.push_back(m);
+    }
     for (Unit* t : triggers_) {
         if (!t->inWorld) continue;
         ColliderProxy* self = t->colliders.front();
+        if (unchangedAround(t)) {
+            // The same units near it, none of them changed: the same ones are inside.
+            for (ColliderProxy* p : t->inside)
+                if (hearing(*self).hearsStay || hearing(*p).hearsStay)
+                    events_.push_back(
+                        {Event::Stay, self->collider, p->collider, self->serial, p->serial, {}, {}});
+            continue;
+        }
         scratchUnits_.clear();
         Candidates candidates(*this, scratchUnits_);
         const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
@@ -846,6 +901,8 @@ void PhysicsWorld::findOverlaps() {
                     {Event::Exit, self->collider, p->collider, self->serial, p->serial, {}, {}});
         for (ColliderProxy* p : inside) {
             bool was = std::find(t->inside.begin(), t->inside.end(), p) != t->inside.end();
+            // A stay that no behaviour on either side listens to is not made at all.
+            if (was && !hearing(*self).hearsStay && !hearing(*p).hearsStay) continue;
             events_.push_back({was ? Event::Stay : Event::Enter,
                                self->collider,
                                p->collider,
@@ -857,6 +914,26 @@ void PhysicsWorld::findOverlaps() {
         std::swap(t->inside, inside);
         std::swap(t->tests, tests);
     }
+    for (Unit* u : touched_) u->touchedSince = false;
+    touched_.clear();
+    overlapStamp_ = stamp_;
+}
+
+bool PhysicsWorld::unchangedAround(const Unit* t) const {
+    const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
+    if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax ||
+        t->changed > overlapStamp_)
+        return false;
+    for (const Unit* u : changedNow_) {
+        if (u->kind == UnitKind::Trigger || u == t) continue;
+        // One that was near it before, or is near it now, may have come in or gone out.
+        for (const Unit::Test& x : t->tests)
+            if (x.unit == u->id) return false;
+        if (!u->inWorld) continue;
+        const btBroadphaseProxy* up = u->body->getBroadphaseHandle();
+        if (TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, up->m_aabbMin, up->m_aabbMax)) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::findContacts() {
@@ -930,34 +1007,19 @@ void PhysicsWorld::dispatch() {
         Collider* x = c.get();
         return x && x->proxy_ && x->proxy_->serial == serial;
     };
-    // The behaviours that hear about a collider: its object's, and its body's object's.
-    std::vector<Ref<Behaviour>> listeners;
-    auto gather = [this, &listeners](Collider& c) {
-        listeners.clear();
-        GameObject* objects[2] = {&c.gameObject(), nullptr};
-        Unit* u = c.proxy_->unit;
-        const Unit* body = u->kind == UnitKind::Body      ? u
-                           : u->kind == UnitKind::Trigger ? bodyUnitFor(c, nullptr)
-                                                          : nullptr;
-        if (body && body->object != objects[0]) objects[1] = body->object;
-        for (GameObject* o : objects)
-            if (o)
-                for (auto& comp : o->components())
-                    if (comp->classInfo().isBehaviour)
-                        listeners.emplace_back(static_cast<Behaviour*>(comp.get()));
-    };
     for (Event& e : events) {
         for (int side = 0; side < 2; ++side) {
             if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;
             Collider& self = side == 0 ? *e.a : *e.b;
             Collider& other = side == 0 ? *e.b : *e.a;
             const Contact& contact = side == 0 ? e.contactA : e.contactB;
-            gather(self);
-            for (Ref<Behaviour>& r : listeners) {
+            // Gathered before the calls: a behaviour added by one of them hears the next event.
+            const std::vector<Behaviour*>& listeners = hearing(*self.proxy_).listeners;
+            for (size_t i = 0; i < listeners.size(); ++i) {
                 // A call that deactivated either side ends the overlap: nothing more is said of it.
                 if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;
-                Behaviour* b = r.get();
-                if (!b || !b->isActiveAndEnabled()) continue;
+                Behaviour* b = listeners[i];
+                if (b->destroyed() || !b->isActiveAndEnabled()) continue;
                 switch (e.kind) {
                     case Event::Enter:
                         engine_.safeCall(b, "onTriggerEnter", [&] { b->onTriggerEnter(other); });

@@ -32,6 +32,68 @@ out vec4 outColor;
 void main() { outColor = texture(uTex, vUV); }
 )";
 
+// Takes down what the screen controls draw, to be drawn after the 3D pass, and tells whether one
+// of them is an opaque plain rectangle over the whole screen: the 3D pass would not be seen then.
+class RecordingPainter final : public Painter {
+  public:
+    void begin(int width, int height) {
+        width_ = width, height_ = height;
+        ops_.clear();
+        clipDepth_ = 0;
+        covered_ = false;
+    }
+    bool coversScreen() const { return covered_; }
+    void replay(Painter& p) const {
+        for (const Op& op : ops_) switch (op.kind) {
+                case Op::Plain:
+                    p.quad(op.rect, op.color, op.image, op.uv);
+                    break;
+                case Op::Texture:
+                    p.quad(op.rect, op.color, op.texture, op.uv);
+                    break;
+                case Op::Clip:
+                    p.pushClip(op.rect);
+                    break;
+                case Op::Unclip:
+                    p.popClip();
+                    break;
+            }
+    }
+
+    Vec2 screenSize() const override { return {float(width_), float(height_)}; }
+    void quad(const Rect& r, const Color& color, const Image* image, Rect uv) override {
+        ops_.push_back({Op::Plain, r, color, image, {}, uv});
+        if (!image && clipDepth_ == 0 && color.a >= 1.0f && r.x <= 0 && r.y <= 0 &&
+            r.x + r.w >= float(width_) && r.y + r.h >= float(height_))
+            covered_ = true;
+    }
+    void quad(const Rect& r, const Color& color, const TextureAsset& texture, Rect uv) override {
+        ops_.push_back({Op::Texture, r, color, nullptr, texture, uv});
+    }
+    void pushClip(const Rect& r) override {
+        ++clipDepth_;
+        ops_.push_back({Op::Clip, r, {}, nullptr, {}, {}});
+    }
+    void popClip() override {
+        --clipDepth_;
+        ops_.push_back({Op::Unclip, {}, {}, nullptr, {}, {}});
+    }
+
+  private:
+    struct Op {
+        enum Kind { Plain, Texture, Clip, Unclip } kind;
+        Rect rect;
+        Color color;
+        const Image* image;
+        TextureAsset texture;
+        Rect uv;
+    };
+    std::vector<Op> ops_;
+    int width_ = 0, height_ = 0;
+    int clipDepth_ = 0;
+    bool covered_ = false;
+};
+
 class WindowRenderer final : public RenderSystem {
   public:
     explicit WindowRenderer(Engine& engine) : engine_(engine) {
@@ -107,6 +169,7 @@ class WindowRenderer final : public RenderSystem {
     std::unique_ptr<gl::TextureCache> textures_;
     std::unique_ptr<gl::SceneRenderer> scene_;
     std::unique_ptr<gl::OverlayPainter> painter_;
+    RecordingPainter overlay_;
     gl::RenderTarget sceneTarget_;  // the 3D pass below full size
     GLuint upscaleProgram_ = 0, upscaleVao_ = 0;
     int quality_ = -1;
@@ -210,8 +273,17 @@ void WindowRenderer::render() {
     scene_->simulateParticles(engine_.deltaTime());
     stats_ = {};
 
+    // The screen controls first, taken down to be drawn over the scene: one opaque rectangle over
+    // the whole screen (a black screen) hides the 3D pass, which is then left out.
+    overlay_.begin(width_, height_);
+    setCurrentPainter(&overlay_);
+    runOverlayDrawers(overlay_);
+    setCurrentPainter(nullptr);
+    const bool hidden = overlay_.coversScreen();
+
     // Cameras that draw into render textures, for the monitors that show them.
     for (Camera* c : RenderRegistry::instance().cameras) {
+        if (hidden) break;
         if (c->targetTexture.empty()) continue;
         gl::RenderTarget* t = textures_->renderTarget(c->targetTexture.name);
         if (!t) continue;
@@ -227,8 +299,12 @@ void WindowRenderer::render() {
     bool scaled = sw != width_ || sh != height_;
     if (scaled && (sceneTarget_.width != sw || sceneTarget_.height != sh)) sceneTarget_.create(sw, sh, false);
     if (!scaled) sceneTarget_.destroy();
+    stats_.sceneWidth = sw;
+    stats_.sceneHeight = sh;
+    if (hidden) scaled = false, sw = width_, sh = height_;  // a cleared screen needs no upscale
     glBindFramebuffer(GL_FRAMEBUFFER, scaled ? sceneTarget_.fbo : 0);
-    if (Camera* cam = Camera::main()) {
+    Camera* cam = hidden ? nullptr : Camera::main();
+    if (cam) {
         scene_->draw(*cam, sw, sh, settings, *textures_, "");
         stats_.drawCalls += scene_->stats.drawCalls;
         stats_.instances += scene_->stats.instances;
@@ -238,8 +314,6 @@ void WindowRenderer::render() {
         glClearColor(settings.clearColor.r, settings.clearColor.g, settings.clearColor.b, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    stats_.sceneWidth = sw;
-    stats_.sceneHeight = sh;
     if (scaled) {
         // Scaled up by a triangle over the screen: on the software rasteriser this costs far less
         // than a scaling framebuffer blit.
@@ -259,9 +333,7 @@ void WindowRenderer::render() {
 
     // Screen controls, at full size over the scene.
     painter_->begin(width_, height_);
-    setCurrentPainter(painter_.get());
-    runOverlayDrawers(*painter_);
-    setCurrentPainter(nullptr);
+    overlay_.replay(*painter_);
     painter_->end();
 
     if (capture_) lastFrame_ = grab();

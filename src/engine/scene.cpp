@@ -12,6 +12,7 @@ namespace morgla {
 // ---- Transform ----------------------------------------------------------------------------------
 
 void Transform::poseChanged() {
+    ++anyPoseVersion_;
     worldDirty_ = true;
     ++poseVersion_;
     for (GameObject* c : owner_->children_) c->transform_.poseChanged();
@@ -144,6 +145,7 @@ void Transform::setParent(Transform* newParent, bool keep) {
         std::erase(scene->roots_, self);
     }
     self->parent_ = np;
+    Scene::structureChanged();
     if (np) {
         np->children_.push_back(self);
         if (np->scene_ != scene && np->scene_) self->scene_ = np->scene_;
@@ -275,16 +277,23 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
 }
 GameObject::~GameObject() = default;
 
+bool GameObject::activeChain() const {
+    if (activeChainVersion_ != Scene::structureVersion()) {
+        activeChain_ = activeSelf_ && (!parent_ || parent_->activeChain());
+        activeChainVersion_ = Scene::structureVersion();
+    }
+    return activeChain_;
+}
+
 bool GameObject::activeInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->parent_)
-        if (!o->activeSelf_) return false;
-    return !destroyed();
+    return activeChain() && !destroyed();
 }
 
 void GameObject::setActive(bool on) {
     if (activeSelf_ == on) return;
     bool was = activeInHierarchy();
     activeSelf_ = on;
+    Scene::structureChanged();
     if (was != activeInHierarchy() && Engine::exists())
         EngineInternals::activationChanged(Engine::current(), *this);
 }
@@ -307,6 +316,7 @@ Component& GameObject::addComponent(const ClassInfo& info) {
     c->info_ = &info;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    Scene::structureChanged();
     if (Engine::exists()) EngineInternals::componentAdded(Engine::current(), ref);
     return ref;
 }
@@ -357,7 +367,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
         roots_.push_back(&ref);
     }
     storage_.push_back(std::move(o));
-    orderDirty_ = true;
+    orderChanged();
     return ref;
 }
 
@@ -365,7 +375,7 @@ void Scene::adopt(std::unique_ptr<GameObject> o) {
     o->scene_ = this;
     roots_.push_back(o.get());
     storage_.push_back(std::move(o));
-    orderDirty_ = true;
+    orderChanged();
 }
 
 const std::vector<GameObject*>& Scene::ordered() const {
@@ -424,7 +434,7 @@ void Scene::remove(GameObject* o) {
     else
         std::erase(roots_, o);
     std::erase_if(storage_, [&](const std::unique_ptr<GameObject>& p) { return gone.count(p.get()) != 0; });
-    orderDirty_ = true;
+    orderChanged();
 }
 
 // ---- Free functions -----------------------------------------------------------------------------

@@ -96,6 +96,9 @@ class Transform {
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
     // Grows whenever the world pose of this object changes (its own or an ancestor's).
     uint64_t poseVersion() const { return poseVersion_; }
+    // Grows whenever any transform's world pose changes: a watcher that saw the same value last
+    // time knows that nothing has moved.
+    static uint64_t anyPoseVersion() { return anyPoseVersion_; }
 
   private:
     friend class GameObject;
@@ -111,6 +114,7 @@ class Transform {
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Mat4 worldMatrix_{1.0f};
     uint64_t poseVersion_ = 1;
+    static inline uint64_t anyPoseVersion_ = 1;
 };
 
 class Component {
@@ -214,6 +218,7 @@ class GameObject {
     void setLayer(int l) { layer_ = l; }
 
     bool activeSelf() const { return activeSelf_; }
+    // Kept between calls while the scene's structure stays as it is (Scene::structureVersion).
     bool activeInHierarchy() const;
     void setActive(bool on);
 
@@ -271,6 +276,7 @@ class GameObject {
     friend class Engine;
     friend class Component;
     void collect(std::vector<GameObject*>& out, bool includeInactive);
+    bool activeChain() const;  // this object and all its parents are active of their own
 
     std::string name_;
     std::string tag_ = "Untagged";
@@ -279,6 +285,8 @@ class GameObject {
     bool survivesLoad_ = false;
     bool pendingDestroy_ = false;
     bool everActive_ = false;
+    mutable bool activeChain_ = false;
+    mutable uint64_t activeChainVersion_ = 0;  // the structure version activeChain_ was found in
     Transform transform_;
     GameObject* parent_ = nullptr;
     std::vector<GameObject*> children_;  // owned by the scene
@@ -370,12 +378,20 @@ class Scene {
     const json& environment() const { return environment_; }
     void setEnvironment(json e) { environment_ = std::move(e); }
 
+    // Grows whenever activation, parenting, scene order, components or destruction change, in any
+    // scene: what is found from them (the behaviour list, active-in-hierarchy) holds while it stays.
+    static uint64_t structureVersion() { return structureVersion_; }
+    static void structureChanged() { ++structureVersion_; }
+
   private:
     friend class GameObject;
     friend class Transform;
     friend class Engine;
     void adopt(std::unique_ptr<GameObject> o);
-    void orderChanged() { orderDirty_ = true; }
+    void orderChanged() {
+        orderDirty_ = true;
+        structureChanged();
+    }
     void remove(GameObject* o);
 
     std::string name_;
@@ -384,6 +400,7 @@ class Scene {
     std::vector<GameObject*> roots_;
     mutable std::vector<GameObject*> ordered_;
     mutable bool orderDirty_ = true;
+    static inline uint64_t structureVersion_ = 1;
 };
 
 template <class T>

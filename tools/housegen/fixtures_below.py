@@ -9,6 +9,7 @@ from .fixtures import refer, room_door, Y
 from .templates import instance
 from . import layout as P
 from . import people
+from . import gameover
 
 
 # ---- Attic --------------------------------------------------------------------------------------
@@ -146,10 +147,10 @@ def torture(site):
     # The house coffin: a hiding place.
     coffin(room, "Coffin", [16.3, y, 6.4], -90, "CoffinView", "CoffinCam", "coffin_inside", "in the coffin of the torture corner")
     room.add(marker("GameOverCamPos1", [13.0, y + 2.2, 6.0]))
-    go = room.add(Node("GameOverScene1", active=False))
-    go.add(Node("GameOverCam1", pos=[13.0, y + 2.3, 6.2], rot=(12, 180, 0), comps=[comp("Camera", fieldOfView=55, nearClip=0.1, farClip=30, depth=7),
-                                                                                comp("AudioListener")]))
-    go.add(instance("MorglaFigure", "MorglaAtLever", pos=[14.4, y, 1.6], rot=(0, -140, 0)))
+    cam = [13.0, y + 2.3, 6.2]
+    go = gameover.torture_scene(room, y, cam, [15.0, y, 0.3])
+    go.add(Node("GameOverCam1", pos=cam, rot=(12, 180, 0), comps=[comp("Camera", fieldOfView=55, nearClip=0.1, farClip=30, depth=7),
+                                                                comp("AudioListener")]))
 
 
 def coffin(room, name, pos, yaw, view, cam, slot_name, where):
@@ -373,9 +374,10 @@ def sewer(site):
     for name in ("KloakEndCamera", "KloakEndCameraPractice"):
         walk.add(Node(name, pos=[45.0, y + 2.6, 20.8], rot=(8, -110, 0), active=False,
                       comps=[comp("Camera", fieldOfView=60, nearClip=0.1, farClip=60, depth=6), comp("AudioListener")]))
-    go = walk.add(Node("GameOverScene2", active=False))
-    go.add(Node("GameOverCam2", pos=[18.0, y + 2.5, 20.5], rot=(20, 180, 0), comps=[comp("Camera", fieldOfView=60, nearClip=0.1, farClip=40, depth=7),
-                                                                                 comp("AudioListener")]))
+    cam = [18.0, y + 2.5, 20.5]
+    go = gameover.sewer_scene(walk, y, cam, [18.0, y, 14.0])
+    go.add(Node("GameOverCam2", pos=cam, rot=(20, 180, 0), comps=[comp("Camera", fieldOfView=60, nearClip=0.1, farClip=40, depth=7),
+                                                                comp("AudioListener")]))
 
 
 def boat(site, canal, y):

@@ -130,8 +130,12 @@ def hud():
     meter = acts.add(Node("FuelMeter", active=False, comps=[rect(BC, (0, -120), (400, 30)), image(None, (0, 0, 0, 0.6))]))
     meter.add(Node("FuelBar", comps=[fill(), image(None, (0.9, 0.6, 0.1, 1), fillMethod="Horizontal", fillAmount=0)]))
     acts.add(button("WinchButton", BR, (-120, -510), (120, 120), "sprite-arrow", "TURN", active=False))
-    acts.add(button("RemoveTrapButton", BR, (-300, -510), (120, 120), "sprite-hand", "FREE", active=False))
-    bar = h.add(Node("TrapBar", active=False, comps=[rect(BC, (0, -170), (400, 30)), image(None, (0, 0, 0, 0.6))]))
+    # The bear-trap controls stand in holders that the capture hides and the day end shows again;
+    # the button and the bar themselves show only while a trap holds the player.
+    trap = acts.add(Node("TrapButtonHolder"))
+    trap.add(button("RemoveTrapButton", BR, (-300, -510), (120, 120), "sprite-hand", "FREE", active=False))
+    bars = h.add(Node("TrapBarHolder"))
+    bar = bars.add(Node("TrapBar", active=False, comps=[rect(BC, (0, -170), (400, 30)), image(None, (0, 0, 0, 0.6))]))
     bar.add(Node("RemoveBar", comps=[fill(), image(None, (0.8, 0.1, 0.1, 1), fillMethod="Horizontal", fillAmount=0)]))
     car = h.add(Node("CarControls"))
     car.add(button("CarInsideButton", BR, (-300, -510), (120, 120), "sprite-square", "CAR", active=False))

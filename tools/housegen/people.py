@@ -227,8 +227,10 @@ def player(start_pos, yaw):
         "HeadBobAnimation2": head_bob(0.09, 0.05, 1.0),
         "HeadBobAnimation3": head_bob(0.12, 0.08, 1.15),
         "playerHurt": clip([curve("position", [(0, [0, 0, 0]), (0.1, [0.05, -0.12, 0]), (0.5, [0, 0, 0])])]),
-        "PlayerDie": clip([curve("position", [(0, [0, 0, 0]), (0.5, [0.1, -0.9, 0.2]), (1.2, [0.3, -2.1, 0.4])]),
-                           curve("rotation", [(0, [0, 0, 0]), (0.5, [-15, 5, 30]), (1.2, [-30, 10, 80])])]),
+        # The fall after a blow moves the eye below the view that turned to the catcher, so the
+        # fall keeps looking that way; run back to its first frame, it leaves the eye in place.
+        "PlayerDie": clip([curve("position", [(0, [0, 0, 0]), (0.5, [0.1, -0.9, 0.2]), (1.2, [0.3, -2.1, 0.4])], "Main Camera"),
+                           curve("rotation", [(0, [0, 0, 0]), (0.5, [-15, 5, 30]), (1.2, [-30, 10, 80])], "Main Camera")]),
     }), source(None, volume=0.7, spatial=False)])
     view = cam.sub("Main Camera", comps=[comp("Camera", fieldOfView=60, nearClip=0.05, farClip=35, depth=0), comp("AudioListener")])
     view.add(Node("HandHolder", comps=[source(None, spatial=False)]))

@@ -7,6 +7,7 @@ the game-over behaviours that the day start enables and re-arms, present but swi
 
 from .core import add_component, behaviour
 from . import templates as T
+from . import wiring_capture as WC
 from . import wiring_enemies as WE
 
 from .tables import PLACEMENT_PARTS, SOUND_EFFECTS
@@ -63,6 +64,7 @@ def wire(roots, parts):
     wire_player(t, p)
     wire_sounds(t, p)
     wire_enemies(t)
+    WC.wire(t)
 
 
 # ---- Days ---------------------------------------------------------------------------------------
@@ -209,4 +211,3 @@ def wire_sounds(t, p):
 
 def wire_enemies(t):
     WE.wire_enemies(t)
-    add_component(t.node("GameController"), behaviour("playerDead"))

@@ -42,3 +42,19 @@ bool callOf(GameObject& object, const std::string& className, const std::string&
 }
 
 }  // namespace morgla
+
+namespace morgla {
+
+int setFieldOnAny(GameObject& object, const std::string& field, const json& value) {
+    int n = 0;
+    for (const auto& c : object.components())
+        if (c->classInfo().field(field) && setFieldOf(object, c->className(), field, value)) ++n;
+    return n;
+}
+
+bool callOn(GameObject& object, const std::string& className, const std::string& method) {
+    Component* c = object.getComponent(className);
+    return c && invoke(*c, method);
+}
+
+}  // namespace morgla

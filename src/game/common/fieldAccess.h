@@ -1,6 +1,9 @@
 // Setting a plain field of another behaviour by its class and field name, through the class's
 // declaration table. The hand uses it to tell the enemies' state that the security key is gone
-// without depending on their headers.
+// without depending on their headers; the capture and the day end use it to tell behaviours
+// whose rules come with other parts of the game (the ladder, the door ray, the bear-trap effects,
+// the knock-out controllers, the hiding places): where such a behaviour is not in the scene yet,
+// nothing happens.
 #pragma once
 
 #include <string>
@@ -15,6 +18,14 @@ namespace morgla {
 // does not fit the field's type.
 bool setFieldOf(GameObject& object, const std::string& className, const std::string& field,
                 const json& value);
+
+// Sets `field` on every behaviour of `object` whose class declares it (a family of classes
+// sharing a field, as the hiding places do). Returns how many were set.
+int setFieldOnAny(GameObject& object, const std::string& field, const json& value);
+
+// Calls `method` of the first component of class `className` on `object`; false when there is
+// no such component or method.
+bool callOn(GameObject& object, const std::string& className, const std::string& method);
 
 }  // namespace morgla
 

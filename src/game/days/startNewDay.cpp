@@ -1,7 +1,6 @@
 #include "game/days/startNewDay.h"
 
 #include <array>
-#include <iostream>
 #include <stdexcept>
 #include <vector>
 
@@ -20,7 +19,6 @@
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/EnemyEye.h"
-#include "game/menu/FetchAds.h"
 #include "game/need.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/Footsteps.h"
@@ -319,28 +317,16 @@ Routine startNewDay::teddyReset() {
 }
 
 void startNewDay::gameOver() {
-    const bool practice = Settings::getInt(kDiffData) == Practice;
-    const int staged = Settings::getInt(kDiffGOsceneData);
-    const std::string sequence = practice      ? "gameOverNoMorgla"
-                                 : staged == 0 ? "startEndScene"
-                                 : staged == 1 ? "startEndScene2"
-                                               : "";
-    if (sequence.empty()) return;  // another stored value plays no staged scene
-    if (!canHandOver(sequence)) {
-        // Without its game-over sequence the lost game still ends: back to the main menu, and the
-        // turn of the staged scenes is kept for a game that plays one.
-        std::cerr << "startNewDay: the game-over sequence " << sequence << " is missing; back to the menu\n";
-        if (FetchAds* leave = gameController ? gameController->getComponent<FetchAds>() : nullptr)
-            leave->toMainMenu();
-        return;
+    if (Settings::getInt(kDiffData) == Practice) return handOver("gameOverNoMorgla");
+    // The two staged scenes take turns from one lost game to the next. A stored value other than
+    // 0 and 1 (a damaged or edited settings file) counts as 0, so that a sequence always plays.
+    if (Settings::getInt(kDiffGOsceneData) == 1) {
+        Settings::setInt(kDiffGOsceneData, 0);
+        handOver("startEndScene2");
+    } else {
+        Settings::setInt(kDiffGOsceneData, 1);
+        handOver("startEndScene");
     }
-    // The two staged scenes take turns from one lost game to the next.
-    if (!practice) Settings::setInt(kDiffGOsceneData, staged == 0 ? 1 : 0);
-    handOver(sequence);
-}
-
-bool startNewDay::canHandOver(const std::string& sequence) {
-    return need<playerDead>(gameController).classInfo().method(sequence) != nullptr;
 }
 
 void startNewDay::handOver(const std::string& sequence) {

@@ -96,7 +96,6 @@ class startNewDay : public Behaviour {
     void reArm();
     void gameOver();
     // Whether the game-over behaviour has `sequence` (its rules may not have arrived yet).
-    bool canHandOver(const std::string& sequence);
     void handOver(const std::string& sequence);
 };
 
