@@ -7,6 +7,7 @@
 #include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/audio/soundEffects.h"
 #include "game/common/fieldAccess.h"
+#include "game/days/furnitureControlls.h"
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAgentBody.h"
@@ -112,7 +113,9 @@ void EnemyAIMorgla::hearingStarts(EnemyBody& b) {
 
 Routine EnemyAIMorgla::cleaning() {
     co_await Wait(15.0f);
-    if (gameController) callOf(*gameController, "furnitureControlls", "cleanUp");
+    if (!gameController) co_return;
+    if (auto* furniture = gameController->getComponent<furnitureControlls>())
+        startRoutine(furniture->cleanUp());
 }
 
 bool EnemyAIMorgla::arriveAtSpecialPlace(EnemyBody& b) {
