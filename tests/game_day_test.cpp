@@ -3,6 +3,7 @@
 // footsteps and the ambience. One whole run goes through the command line and its state dump.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "engine/animation.h"
@@ -189,6 +190,29 @@ TEST_F(FirstDay, FloorsAndDropsSetTheFootstepsAndTheAmbience) {
     EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
 }
 
+// From the bed to the foot of the hall stairs: the stick is tried once before the player has
+// control and once after; out of the bedroom (its door opened with the door button), along the
+// upper hall and down the stairs, facing west. Turns are 0.6 s at 0.2 of the look pad: 90 degrees.
+const std::string kBedToHallStairs =
+    "19.9 axis JoystickParent 0 0\n"
+    "20.1 axis JoystickParent 0 0\n"
+    "21.005 axis LookPad -0.2 0\n21.605 axis LookPad 0 0\n"
+    "22.005 axis JoystickParent 0 0.5\n22.725 axis JoystickParent 0 0\n"
+    "23.005 axis LookPad 0.2 0\n23.605 axis LookPad 0 0\n"
+    "24.005 axis JoystickParent 0 0.5\n24.405 axis JoystickParent 0 0\n"
+    "# the bedroom door: open it with the door button, then walk on through it\n"
+    "24.605 key E\n"
+    "25.405 axis JoystickParent 0 0.5\n27.645 axis JoystickParent 0 0\n"
+    "28.005 axis LookPad -0.2 0\n28.605 axis LookPad 0 0\n"
+    "29.005 axis JoystickParent 0 0.5\n32.165 axis JoystickParent 0 0\n"
+    "33.005 axis LookPad 0.2 0\n33.605 axis LookPad 0 0\n"
+    "34.005 axis JoystickParent 0 0.5\n35.285 axis JoystickParent 0 0\n"
+    "# down the stairs\n"
+    "36.005 axis LookPad 0.2 0\n36.605 axis LookPad 0 0\n"
+    "37.005 axis JoystickParent 0 0.5\n40.005 axis JoystickParent 0 0\n"
+    "41.005 axis LookPad 0.2 0\n41.605 axis LookPad 0 0\n"
+    "42.005 axis JoystickParent 0 0.5\n43.865 axis JoystickParent 0 0\n";
+
 // A settings folder that cannot be written (a full disk, a read-only home): the day goes on, the
 // player is told once on screen where the settings cannot be saved, and stderr has one line.
 TEST(GameDay, ASettingsStoreThatCannotSaveTellsThePlayerOnceAndTheDayGoesOn) {
@@ -220,36 +244,21 @@ TEST(GameDay, ASettingsStoreThatCannotSaveTellsThePlayerOnceAndTheDayGoesOn) {
 TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     TempDir dir;
     // The stick is tried once before the player has control and once after. Then: out of the
-    // bedroom, along the upper hall, down the stairs, through the hall into the dining room,
-    // back and up the stairs. Turns are 0.6 s at 0.2 of the look pad: 90 degrees.
-    writeFile(dir / "walk.txt",
-              "19.9 axis JoystickParent 0 0\n"
-              "20.1 axis JoystickParent 0 0\n"
-              "21.005 axis LookPad -0.2 0\n21.605 axis LookPad 0 0\n"
-              "22.005 axis JoystickParent 0 0.5\n22.725 axis JoystickParent 0 0\n"
-              "23.005 axis LookPad 0.2 0\n23.605 axis LookPad 0 0\n"
-              "24.005 axis JoystickParent 0 0.5\n26.645 axis JoystickParent 0 0\n"
-              "27.005 axis LookPad -0.2 0\n27.605 axis LookPad 0 0\n"
-              "28.005 axis JoystickParent 0 0.5\n31.165 axis JoystickParent 0 0\n"
-              "32.005 axis LookPad 0.2 0\n32.605 axis LookPad 0 0\n"
-              "33.005 axis JoystickParent 0 0.5\n34.285 axis JoystickParent 0 0\n"
-              "# down the stairs\n"
-              "35.005 axis LookPad 0.2 0\n35.605 axis LookPad 0 0\n"
-              "36.005 axis JoystickParent 0 0.5\n39.005 axis JoystickParent 0 0\n"
-              "40.005 axis LookPad 0.2 0\n40.605 axis LookPad 0 0\n"
-              "41.005 axis JoystickParent 0 0.5\n42.865 axis JoystickParent 0 0\n"
-              "# north through the arch into the dining room, and back\n"
-              "43.005 axis LookPad 0.2 0\n43.605 axis LookPad 0 0\n"
-              "44.005 axis JoystickParent 0 0.5\n48.085 axis JoystickParent 0 0\n"
-              "49.005 axis LookPad 0.2 0\n50.205 axis LookPad 0 0\n"
-              "51.005 axis JoystickParent 0 0.5\n55.085 axis JoystickParent 0 0\n"
-              "56.005 axis LookPad -0.2 0\n56.605 axis LookPad 0 0\n"
-              "57.005 axis JoystickParent 0 0.5\n58.845 axis JoystickParent 0 0\n"
-              "# up the stairs\n"
-              "59.005 axis LookPad -0.2 0\n59.605 axis LookPad 0 0\n"
-              "60.005 axis JoystickParent 0 0.5\n63.085 axis JoystickParent 0 0\n");
+    // bedroom (its door opened with the door button), along the upper hall, down the stairs, through the hall
+    // into the dining room, back and up the stairs. Turns are 0.6 s at 0.2 of the look pad: 90 degrees.
+    writeFile(dir / "walk.txt", kBedToHallStairs +
+                                    "# north through the arch into the dining room, and back\n"
+                                    "44.005 axis LookPad 0.2 0\n44.605 axis LookPad 0 0\n"
+                                    "45.005 axis JoystickParent 0 0.5\n49.085 axis JoystickParent 0 0\n"
+                                    "50.005 axis LookPad 0.2 0\n51.205 axis LookPad 0 0\n"
+                                    "52.005 axis JoystickParent 0 0.5\n56.085 axis JoystickParent 0 0\n"
+                                    "57.005 axis LookPad -0.2 0\n57.605 axis LookPad 0 0\n"
+                                    "58.005 axis JoystickParent 0 0.5\n59.845 axis JoystickParent 0 0\n"
+                                    "# up the stairs\n"
+                                    "60.005 axis LookPad -0.2 0\n60.605 axis LookPad 0 0\n"
+                                    "61.005 axis JoystickParent 0 0.5\n64.085 axis JoystickParent 0 0\n");
     // A seed whose patrols keep the enemies out of his way: a capture would end the day.
-    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "70", "--seed", "1", "--settings",
+    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "71", "--seed", "6", "--settings",
                         (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
                         (dir / "dump.json").string()});
     ASSERT_EQ(r.status, 0) << r.output;
@@ -267,6 +276,10 @@ TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     ASSERT_NE(player, nullptr);
     EXPECT_TRUE((*player)["activeInHierarchy"].get<bool>());
     const json& p = (*player)["position"];
+    for (const json& o : dump["objects"])
+        if (o["path"] == "House/Upper/PlayerBedroom/BedroomDoor/Door") {
+            EXPECT_EQ(o["tag"], "innerdoorOpen");
+        }
     // At the head of the hall stairs on the upper floor.
     EXPECT_NEAR(p[0].get<float>(), 13.6f, 0.5f) << p;
     EXPECT_NEAR(p[1].get<float>(), 3.5f + 1.2f, 0.1f) << p;
@@ -288,4 +301,51 @@ TEST(GameDay, AWholeRunWakesThePlayerWhoWalksDownstairsAndBackUp) {
     const json ambience = state("Sounds/BackgroundSound", "AudioSource");
     EXPECT_EQ(ambience["isPlaying"], true) << ambience;
     EXPECT_GT(ambience["volume"].get<float>(), 0) << ambience;
+}
+
+// From the bed to the kitchen, opening the doors on the way with the door button (E): the
+// bedroom's, the stair room's from the hall and the kitchen's; in the kitchen the player turns to
+// the kitchen door's open leaf, closes it, and cannot walk back through it.
+TEST(GameDay, FromTheBedroomToTheKitchenOpeningTheDoorsOnTheWay) {
+    TempDir dir;
+    writeFile(dir / "walk.txt",
+              kBedToHallStairs +
+                  "# north along the hall to the stair room's door; open it; west into the stair room\n"
+                  "44.005 axis LookPad 0.2 0\n44.605 axis LookPad 0 0\n"
+                  "45.005 axis JoystickParent 0 0.5\n46.885 axis JoystickParent 0 0\n"
+                  "47.005 axis LookPad -0.2 0\n47.605 axis LookPad 0 0\n"
+                  "47.805 key E\n"
+                  "48.605 axis JoystickParent 0 0.5\n50.425 axis JoystickParent 0 0\n"
+                  "# north to the kitchen door; open it; into the kitchen\n"
+                  "50.805 axis LookPad 0.2 0\n51.405 axis LookPad 0 0\n"
+                  "51.805 axis JoystickParent 0 0.5\n52.405 axis JoystickParent 0 0\n"
+                  "52.805 key E\n"
+                  "53.805 axis JoystickParent 0 0.5\n55.805 axis JoystickParent 0 0\n"
+                  "# back to the open leaf, close the door, try to walk out\n"
+                  "57.005 axis LookPad 0.2 0\n58.375 axis LookPad 0 0\n"
+                  "58.605 key E\n"
+                  "60.005 axis LookPad -0.2 0\n60.305 axis LookPad 0 0\n"
+                  "60.605 axis JoystickParent 0 0.5\n61.605 axis JoystickParent 0 0\n");
+    // A seed whose patrols keep the enemies out of his way: a capture would end the day.
+    auto r = runMorgla({"--headless", "--scene", "Scene", "--seconds", "62.5", "--seed", "1", "--settings",
+                        (dir / "settings.json").string(), "--input", (dir / "walk.txt").string(), "--dump",
+                        (dir / "dump.json").string()});
+    ASSERT_EQ(r.status, 0) << r.output;
+    json dump = json::parse(readFile(dir / "dump.json"));
+    std::map<std::string, const json*> at;
+    for (const json& o : dump["objects"]) at[o["path"].get<std::string>()] = &o;
+    const std::vector<std::pair<std::string, std::string>> doors = {
+        {"House/Upper/PlayerBedroom/BedroomDoor/Door", "innerdoorOpen"},
+        {"House/Ground/Hall/StairRoomDoor/Door", "innerdoorOpen"},
+        {"House/Ground/StairRoom/KitchenDoorway/Door", "innerdoorClosed"}};
+    for (auto& [path, tag] : doors) {
+        ASSERT_TRUE(at.count(path)) << path;
+        EXPECT_EQ((*at[path])["tag"], tag) << path;
+    }
+    // In the kitchen (north of its door at z = 12), held by the closed door.
+    const json& p = (*at["Player"])["position"];
+    EXPECT_NEAR(p[1].get<float>(), 1.2f, 0.1f) << p;
+    EXPECT_GT(p[2].get<float>(), 12.3f) << p;
+    EXPECT_LT(p[2].get<float>(), 13.5f) << p;
+    EXPECT_NEAR(p[0].get<float>(), 5.0f, 1.0f) << p;
 }

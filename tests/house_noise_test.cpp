@@ -133,15 +133,23 @@ TEST(HouseNoise, APictureBrushedPastFallsIsHeardAndLiesAtRestForTheCleanUp) {
     EXPECT_FALSE(picture->getComponent<Collider>()->enabled());
 }
 
-// A scripted run through the command line: the player walks out of his bedroom onto the creaking
-// board of the upper hall; Morgla, on the ground floor, is told and heads for the board.
+// A scripted run through the command line: the player opens his bedroom door with the door button,
+// walks out along the upper hall and steps sideways onto its creaking board; Morgla, on the ground
+// floor, is told and heads for the board.
 TEST(HouseNoise, InAScriptedRunACreakingBoardSendsMorglaToItsMarker) {
     testing_support::TempDir dir;
     testing_support::writeFile(dir / "settings.json", "{}");
     testing_support::writeFile(dir / "walk.txt",
-                               "21.5 axis JoystickParent -1 0\n21.8 axis JoystickParent 0 0\n"
-                               "22.6 axis JoystickParent 0 1\n23.7 axis JoystickParent -1 0\n"
-                               "24.3 axis JoystickParent 0 0\n");
+                               "21.005 axis LookPad -0.2 0\n21.605 axis LookPad 0 0\n"
+                               "22.005 axis JoystickParent 0 0.5\n22.725 axis JoystickParent 0 0\n"
+                               "23.005 axis LookPad 0.2 0\n23.605 axis LookPad 0 0\n"
+                               "24.005 axis JoystickParent 0 0.5\n24.405 axis JoystickParent 0 0\n"
+                               "24.605 key E\n"
+                               "25.405 axis JoystickParent 0 0.5\n27.645 axis JoystickParent 0 0\n"
+                               "28.005 axis LookPad -0.2 0\n28.605 axis LookPad 0 0\n"
+                               "# north along the upper hall, then a step to the left onto the board\n"
+                               "29.005 axis JoystickParent 0 0.5\n30.205 axis JoystickParent 0 0\n"
+                               "30.405 axis JoystickParent -0.5 0\n30.905 axis JoystickParent 0 0\n");
     struct Seen {
         Vec3 morgla{0, 0, 0}, marker{0, 0, 0};
         bool hears = false, hasMarker = false;
@@ -174,7 +182,7 @@ TEST(HouseNoise, InAScriptedRunACreakingBoardSendsMorglaToItsMarker) {
         }
         return s;
     };
-    const Seen early = runTo(25), later = runTo(29);
+    const Seen early = runTo(32), later = runTo(36);
     const Vec3 board{9.5f, 3.5f, 6.0f};  // KnarrandeGolv/Knarr2, the upper hall
     ASSERT_TRUE(early.hasMarker);
     EXPECT_LT(glm::length(early.marker - board), 0.05f);

@@ -510,15 +510,16 @@ TEST_F(House, TheDayResetFindsItsLeavesWithTheirClips) {
         const char* tag;
         size_t count;  // as many as the day reset closes
         std::vector<const char*> clips;
+        const char* door;  // the member of the door family it carries
     };
     const std::vector<Case> cases = {
-        // The room doors stand open on the first morning; the day reset closes them.
-        {"innerdoorOpen", 11, {"HouseDoorOpen", "HouseDoorClose", "HouseDoorLocked"}},
-        {"drawerclosed", 12, {"drawerOpen", "drawerClose"}},
-        {"gardedoorclosed", 3, {"GarderobOpen", "GarderobClose"}},
-        {"cabinetdoorclosed", 5, {"CabinetDoorOpen", "CabinetDoorClose"}},
-        {"lockerdoorclosed", 2, {"WardrobeOpen", "WardrobeClose"}},
-        {"kitchendoorclosed", 6, {"KitchenDoorOpen", "KitchenDoorClose"}},
+        // The room doors are shut on the first morning, as the day reset leaves them.
+        {"innerdoorClosed", 11, {"HouseDoorOpen", "HouseDoorClose", "HouseDoorLocked"}, "OpenCloseDoors"},
+        {"drawerclosed", 12, {"drawerOpen", "drawerClose"}, "OpenCloseLoda1"},
+        {"gardedoorclosed", 3, {"GarderobOpen", "GarderobClose"}, "OpenCloseGarde1"},
+        {"cabinetdoorclosed", 5, {"CabinetDoorOpen", "CabinetDoorClose"}, "openCloseCabinetdoor"},
+        {"lockerdoorclosed", 2, {"WardrobeOpen", "WardrobeClose"}, "OpenCloseKyl"},
+        {"kitchendoorclosed", 6, {"KitchenDoorOpen", "KitchenDoorClose"}, "OpenCloseKitchenDoor1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -531,25 +532,34 @@ TEST_F(House, TheDayResetFindsItsLeavesWithTheirClips) {
             EXPECT_NE(o->getComponent("BoxCollider"), nullptr) << o->path();
             json clips = field(*anim, "clips");
             for (const char* clip : c.clips) EXPECT_TRUE(clips.contains(clip)) << o->path() << " " << clip;
+            EXPECT_TRUE(has(*o, c.door)) << o->path();
         }
         EXPECT_EQ(n, c.count);
     }
     // The locked doors: the security door (the door ray opens it with the key) and the back door.
-    const std::vector<std::pair<const char*, std::vector<const char*>>> locked = {
+    struct Locked {
+        const char* path;
+        std::vector<const char*> clips;
+        const char* door;
+    };
+    const std::vector<Locked> locked = {
         {"House/Upper/Corridor/SecurityDoorFrame/Door",
-         {"HouseDoorOpen", "HouseDoorClose", "HouseDoorLocked"}},
+         {"HouseDoorOpen", "HouseDoorClose", "HouseDoorLocked"},
+         "OpenCloseSecDoor"},
         {"House/Ground/Kitchen/BackDoorFrame/Door",
-         {"BackDoorOpen", "BackDoorClose", "BackDoorLocked", "InnerdoorClose"}}};
-    for (auto& [path, clips] : locked) {
+         {"BackDoorOpen", "BackDoorClose", "BackDoorLocked", "InnerdoorClose", "HouseDoorLocked"},
+         "OpenCloseBackdoor"}};
+    for (auto& [path, clips, cls] : locked) {
         GameObject* door = engine_->scene().byPath(path);
         ASSERT_NE(door, nullptr) << path;
         EXPECT_EQ(door->tag(), "innerdoorLocked") << path;
+        EXPECT_TRUE(has(*door, cls)) << path;
         json have = field(*door->getComponent("Animation"), "clips");
         for (const char* clip : clips) EXPECT_TRUE(have.contains(clip)) << path << " " << clip;
     }
     // Room doors carry the spots where the player fits the door lock, and an obstacle for the agents.
     for (GameObject* o : engine_->scene().ordered())
-        if (o->tag() == "innerdoorOpen") {
+        if (o->tag() == "innerdoorClosed") {
             EXPECT_TRUE(has(*o, "NavMeshObstacle")) << o->path();
             int spots = 0;
             for (GameObject* c : o->children()) spots += c->tag() == "placedoorlock";

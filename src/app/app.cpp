@@ -203,7 +203,7 @@ int runGame(const CommandLine& cl) {
         for (long f = 0; f < frames && !engine.quitRequested(); ++f) {
             if (f < frames - quiet)
                 monkey.beforeFrame(engine, dt);
-            else if (f == frames - quiet)
+            else
                 monkey.letGo(engine, dt);
             engine.frame(dt);
         }

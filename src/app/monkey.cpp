@@ -131,10 +131,17 @@ void Monkey::beforeFrame(Engine& engine, double frameSeconds) {
 void Monkey::letGo(Engine& engine, double frameSeconds) {
     const double t = engine.unscaledTime() + frameSeconds;
     for (auto& k : heldKeys_) emit(engine, InputEvent{t, InputEvent::Verb::KeyUp, k});
-    for (auto& c : heldControls_)
-        if (engine.controls().find(c)) emit(engine, InputEvent{t, InputEvent::Verb::Release, c});
     heldKeys_.clear();
-    heldControls_.clear();
+    // One control a frame: letting go of a held button clicks it, and the click may take the other
+    // held controls away (Resume closes the pause menu) before their release is read.
+    while (!heldControls_.empty()) {
+        std::string c = heldControls_.back();
+        heldControls_.pop_back();
+        if (engine.controls().find(c)) {
+            emit(engine, InputEvent{t, InputEvent::Verb::Release, c});
+            return;
+        }
+    }
 }
 
 std::string Monkey::stuck(Engine& engine) {

@@ -22,7 +22,8 @@ class Monkey {
 
     // Chooses this frame's input; call before Engine::frame.
     void beforeFrame(Engine& engine, double frameSeconds);
-    // Lets go of whatever is held, so the run ends as a player who put the controller down.
+    // Lets go of whatever is held, so the run ends as a player who put the controller down: the
+    // keys at once, the controls one a frame (call it each frame until the run ends).
     void letGo(Engine& engine, double frameSeconds);
     // Why the game cannot go on from here ("" if it can): judged after a quiet spell.
     static std::string stuck(Engine& engine);

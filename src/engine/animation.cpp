@@ -649,7 +649,7 @@ MORGLA_REGISTER(Animation)
 void Animation::parse(const json& definitions, std::vector<std::string>& problems) {
     states_.clear();
     bindings_.clear();
-    for (auto& c : parseClips(definitions, gameObject(), bindings_, problems)) {
+    for (auto& c : parseClips(withModelClips(definitions, problems), gameObject(), bindings_, problems)) {
         auto s = std::make_unique<AnimationState>();
         s->clip_ = c;
         s->speed = c->speed;
@@ -660,7 +660,7 @@ void Animation::parse(const json& definitions, std::vector<std::string>& problem
 
 void Animation::check(std::vector<std::string>& problems) const {
     std::vector<std::shared_ptr<Binding>> scratch;
-    auto parsed = parseClips(clips, gameObject(), scratch, problems);
+    auto parsed = parseClips(withModelClips(clips, problems), gameObject(), scratch, problems);
     if (!clip.empty() && !clips.contains(clip))
         problems.push_back("the default clip \"" + clip + "\" is not defined");
 }

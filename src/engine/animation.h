@@ -22,6 +22,14 @@
 //             "keys": [[0, [0, 0, 0]], [1, [0, 90, 0]]] } ],   // [time, value], times rising
 //         "events": [ { "time": 0.5, "method": "step", "component": "Footsteps", "arg": 1 } ] } } }
 //
+// Clips of a model (model.h): with "model": NAME on the component, a definition may take its
+// curves from the model's clip of a name, and add its own wrap, speed, events and curves:
+//   "model": "Morgla", "modelRoot": "MorglaFigure",   // the object holding the model's top nodes
+//   "clips": { "Walk": { "modelClip": "Walk", "wrap": "loop", "events": [...] } }
+// Each of the model clip's channels becomes a curve on the bone object of its node's path
+// (below "modelRoot"): "position", "quaternion" (slerped) or "scale". The length is the model
+// clip's unless the definition gives one.
+//
 // Properties of the target object:
 //   "position", "scale"     local position and scale, [x, y, z]
 //   "rotation"              local rotation as Euler degrees [x, y, z] (interpolated per angle,
@@ -110,7 +118,10 @@ class AnimationState {
     X(json, clips, json::object())                                                                     \
     /* The default clip: played by play() without a name, and on activation with playAutomatically. */ \
     X(std::string, clip, )                                                                             \
-    X(bool, playAutomatically, true)
+    X(bool, playAutomatically, true)                                                                   \
+    /* The model whose clips definitions may name with "modelClip", and where its nodes are. */        \
+    X(std::string, model, )                                                                            \
+    X(std::string, modelRoot, )
 class Animation : public Component {
   public:
     MORGLA_FIELDS(Animation)
@@ -155,6 +166,8 @@ class Animation : public Component {
         const json& definitions, GameObject& owner, std::vector<std::shared_ptr<Binding>>& bindings,
         std::vector<std::string>& problems);
     void parse(const json& definitions, std::vector<std::string>& problems);
+    // The definitions with every "modelClip" replaced by the model clip's curves.
+    json withModelClips(const json& definitions, std::vector<std::string>& problems) const;
     void writePose(const std::vector<Sampled>& contributions);
     void reportOnce(const std::string& what, const std::string& message) const;
 

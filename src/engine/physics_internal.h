@@ -29,6 +29,7 @@ constexpr int kGroupStatic = 1;  // colliders without a body, kinematic bodies
 constexpr int kGroupDynamic = 2;
 constexpr int kGroupCharacter = 4;
 constexpr int kGroupTrigger = 8;
+constexpr int kGroupMoving = 16;  // colliders without a body that have moved (kinematic now)
 
 struct ColliderProxy {
     PhysicsWorld* world = nullptr;

@@ -192,9 +192,12 @@ void PhysicsWorld::insert(Unit* u) {
             group = kGroupCharacter;
             break;
         case UnitKind::Body:
-            if (u->dynamic()) group = kGroupDynamic, mask = kGroupStatic | kGroupDynamic | kGroupCharacter;
+            if (u->dynamic())
+                group = kGroupDynamic, mask = kGroupStatic | kGroupMoving | kGroupDynamic | kGroupCharacter;
             break;
         case UnitKind::Static:
+            // Moving ones apart from fixed ones: limp bodies meet only the fixed (limp.h).
+            if (u->moving) group = kGroupMoving;
             break;
     }
     world_->addRigidBody(u->body.get(), group, mask);

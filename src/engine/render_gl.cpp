@@ -130,6 +130,38 @@ void transformVertex() {
 }
 )";
 
+// Skinned figures: the same inputs, the vertex carried by up to four bones' matrices (which hold
+// the object's world transform already) instead of the instance matrix; no texture. The colour
+// is the vertex's own (its part's, the same on a whole triangle) times the renderer's tint.
+const std::string kSkinnedVertexHead = kFogCode + R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 8) in vec4 iColor;
+layout(location = 10) in vec4 iL0;
+layout(location = 11) in vec4 iL1;
+layout(location = 12) in vec4 aJoints;
+layout(location = 13) in vec4 aWeights;
+uniform mat4 uViewProj;
+uniform mat4 uBones[MAX_BONES];
+uniform vec4 uTint;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out float vDepth;
+flat out vec4 vColor;
+void transformVertex() {
+    mat4 m = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
+             uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
+    vec4 w = m * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vDepth = fogDepth(w.xyz);
+    vNormal = normalize(mat3(m) * aNormal);
+    vUV = vec2(0.5);
+    vColor = iColor * uTint;
+    gl_Position = uViewProj * w;
+}
+)";
+
 const std::string kLitVertex = kVertexHead + kLightUniforms + R"(
 flat out vec4 vLightPos[MAX_LIGHTS];
 flat out vec4 vLightColor[MAX_LIGHTS];
@@ -253,7 +285,13 @@ void main() {
 
 // Every program starts with the version and the number of lights an object takes.
 std::string header(int maxLights) {
-    return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(maxLights) + "\n";
+    return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(maxLights) + "\n#define MAX_BONES " +
+           std::to_string(kMaxSkinBones) + "\n";
+}
+
+// A program's vertex source with the skinned head in place of the instanced one.
+std::string skinnedVertex(const std::string& instanced) {
+    return kSkinnedVertexHead + instanced.substr(kVertexHead.size());
 }
 
 bool isTransparent(ShaderKind k) {
@@ -491,6 +529,12 @@ SceneRenderer::SceneRenderer() {
 }
 
 SceneRenderer::~SceneRenderer() {
+    for (auto& [model, m] : skinMeshes_) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.colours);
+        glDeleteBuffers(1, &m.ibo);
+    }
     for (auto& m : meshes_) {
         glDeleteVertexArrays(1, &m.vao);
         glDeleteBuffers(1, &m.vbo);
@@ -515,6 +559,9 @@ void SceneRenderer::buildPrograms(int maxLights) {
     programs_[0] = buildProgram("lit", h + kLitVertex, h + kLitFragment);
     programs_[1] = buildProgram("vertex-lit", h + kVertexLitVertex, h + kVertexLitFragment);
     programs_[2] = buildProgram("unlit", h + kUnlitVertex, h + kUnlitFragment);
+    programs_[3] = buildProgram("skinned lit", h + skinnedVertex(kLitVertex), h + kLitFragment);
+    programs_[4] =
+        buildProgram("skinned vertex-lit", h + skinnedVertex(kVertexLitVertex), h + kVertexLitFragment);
     programsLights_ = maxLights;
 }
 
@@ -543,26 +590,6 @@ void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, const Rende
 }
 
 namespace {
-
-struct Frustum {
-    Vec4 planes[6];
-    explicit Frustum(const Mat4& m) {
-        Vec4 rows[4];
-        for (int i = 0; i < 4; ++i) rows[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
-        planes[0] = rows[3] + rows[0];
-        planes[1] = rows[3] - rows[0];
-        planes[2] = rows[3] + rows[1];
-        planes[3] = rows[3] - rows[1];
-        planes[4] = rows[3] + rows[2];
-        planes[5] = rows[3] - rows[2];
-        for (auto& p : planes) p /= glm::length(Vec3(p));
-    }
-    bool sphereVisible(Vec3 c, float r) const {
-        for (const auto& p : planes)
-            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
-        return true;
-    }
-};
 
 float luminance(const Color& c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -617,7 +644,6 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
 
     // Instances of the visible renderers.
     std::vector<Instance> opaque, overlay, transparent;
-    const int maxLights = quality_.lightsPerObject;
     for (const MeshRenderer* r : RenderRegistry::instance().renderers) {
         MeshKind mesh;
         if (!meshKindOf(r->mesh, mesh)) {
@@ -646,33 +672,7 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
         d[16] = r->color.r, d[17] = r->color.g, d[18] = r->color.b, d[19] = r->color.a;
         d[20] = r->tiling.x, d[21] = r->tiling.y, d[22] = r->worldTiling ? 1.0f : 0.0f;
 
-        // The strongest lights that reach the object.
-        int count = 0;
-        float scores[8];
-        float* idx = d + 24;
-        if (shader != ShaderKind::Unlit)
-            for (size_t i = 0; i < lights_.size(); ++i) {
-                const Light& l = *lights_[i];
-                float reach = l.range + radius;
-                float dist = glm::distance(lightWorld_[i], centre);
-                if (dist >= reach) continue;
-                float score = l.intensity * luminance(l.color) * (1 - dist / reach);
-                int pos;
-                if (count < maxLights)
-                    pos = count++;
-                else if (score > scores[maxLights - 1])
-                    pos = maxLights - 1;  // replaces the weakest
-                else
-                    continue;
-                while (pos > 0 && scores[pos - 1] < score) {
-                    scores[pos] = scores[pos - 1];
-                    idx[pos] = idx[pos - 1];
-                    --pos;
-                }
-                scores[pos] = score;
-                idx[pos] = float(i);
-            }
-        for (int k = count; k < 8; ++k) idx[k] = float(kNoLight);
+        pickLights(centre, radius, shader == ShaderKind::Unlit, d + 24);
         d[23] = 0;
 
         (isTransparent(shader) ? transparent : opaque).push_back(in);
@@ -704,6 +704,9 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+    // Figures first: they stand in front of most of the room, whose hidden pixels then fail the
+    // depth test instead of being shaded and drawn over.
+    drawSkinned(frustum, false, textures);
     drawGroups(opaque, false, textures, skipTexture);
 
     glEnable(GL_BLEND);
@@ -715,6 +718,7 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     drawGroups(overlay, false, textures, skipTexture);
     glDisable(GL_POLYGON_OFFSET_FILL);
     drawGroups(transparent, true, textures, skipTexture);
+    drawSkinned(frustum, true, textures);
 
     Vec3 right = camera.transform().right(), up = camera.transform().up();
     glUseProgram(particleProgram_);
@@ -731,6 +735,36 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+// The strongest lights that reach a sphere, as eight slots (the unused ones name the black slot).
+void SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, float* idx) const {
+    const int maxLights = quality_.lightsPerObject;
+    int count = 0;
+    float scores[8];
+    if (!unlit)
+        for (size_t i = 0; i < lights_.size(); ++i) {
+            const Light& l = *lights_[i];
+            float reach = l.range + radius;
+            float dist = glm::distance(lightWorld_[i], centre);
+            if (dist >= reach) continue;
+            float score = l.intensity * luminance(l.color) * (1 - dist / reach);
+            int pos;
+            if (count < maxLights)
+                pos = count++;
+            else if (score > scores[maxLights - 1])
+                pos = maxLights - 1;  // replaces the weakest
+            else
+                continue;
+            while (pos > 0 && scores[pos - 1] < score) {
+                scores[pos] = scores[pos - 1];
+                idx[pos] = idx[pos - 1];
+                --pos;
+            }
+            scores[pos] = score;
+            idx[pos] = float(i);
+        }
+    for (int k = count; k < 8; ++k) idx[k] = float(kNoLight);
 }
 
 void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, TextureCache& textures,

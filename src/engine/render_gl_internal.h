@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/model.h"
 #include "engine/render_internal.h"
 
 namespace morgla::gl {
@@ -57,6 +58,30 @@ struct Quality {
 };
 
 // Draws the 3D scene as a camera sees it into the bound framebuffer.
+// The six planes of a camera's view, from its view-projection matrix.
+struct Frustum {
+    Vec4 planes[6];
+    explicit Frustum(const Mat4& m) {
+        Vec4 rows[4];
+        for (int i = 0; i < 4; ++i) rows[i] = Vec4(m[0][i], m[1][i], m[2][i], m[3][i]);
+        planes[0] = rows[3] + rows[0];
+        planes[1] = rows[3] - rows[0];
+        planes[2] = rows[3] + rows[1];
+        planes[3] = rows[3] - rows[1];
+        planes[4] = rows[3] + rows[2];
+        planes[5] = rows[3] - rows[2];
+        for (auto& p : planes) p /= glm::length(Vec3(p));
+    }
+    bool sphereVisible(Vec3 c, float r) const {
+        for (const auto& p : planes)
+            if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+        return true;
+    }
+};
+
+// The bones a skinned figure may have (the vertex shader's array of bone matrices).
+constexpr int kMaxSkinBones = 32;
+
 class SceneRenderer {
   public:
     SceneRenderer();
@@ -72,6 +97,7 @@ class SceneRenderer {
   private:
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
+        GLuint colours = 0;  // skinned figures: each vertex's colour
         GLsizei indexCount = 0;
         float radius = 0;
     };
@@ -80,11 +106,17 @@ class SceneRenderer {
     void drawGroups(std::vector<Instance>& instances, bool sortBackToFront, TextureCache& textures,
                     const std::string& skipTexture);
     void drawParticles(const Mat4& view);
+    void pickLights(Vec3 centre, float radius, bool unlit, float* slots) const;
+    // The skinned figures, opaque or see-through ones (render_skinned.cpp).
+    void drawSkinned(const Frustum& frustum, bool seeThrough, TextureCache& textures);
     void buildPrograms(int maxLights);
     void setSceneUniforms(GLuint program, const Mat4& viewProj, const RenderSettingsValues& s);
 
     Mesh meshes_[int(MeshKind::Count)];
-    GLuint programs_[3] = {0, 0, 0};  // lit, vertex-lit, unlit, for programsLights_ lights an object
+    // lit, vertex-lit, unlit, skinned lit, skinned vertex-lit, for programsLights_ lights an object
+    GLuint programs_[5] = {0, 0, 0, 0, 0};
+    std::map<const ModelData*, Mesh> skinMeshes_;  // the vertex buffers of each model drawn
+    std::vector<Mat4> skinMatrices_;
     int programsLights_ = 0;
     int lightLimit_ = 8;  // what the fragment shader's inputs allow
     GLuint particleProgram_ = 0;

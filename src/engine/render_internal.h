@@ -13,12 +13,15 @@
 
 namespace morgla {
 
+class SkinnedMeshRenderer;
+
 // The active, enabled render components, kept by the components themselves as they switch on and off.
 struct RenderRegistry {
     std::vector<MeshRenderer*> renderers;
     std::vector<Light*> lights;
     std::vector<Camera*> cameras;
     std::vector<ParticleEmitter*> emitters;
+    std::vector<SkinnedMeshRenderer*> skinned;
 
     static RenderRegistry& instance();
     template <class T>

@@ -2,7 +2,7 @@
 rules work on, with the names, tags and clips the rules use. Coordinates are world metres (the
 room objects sit at the origin)."""
 
-from .core import Node, comp
+from .core import Node, behaviour, comp
 from .build import (L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, light, marker, part, solid, sound, source,
                     swing, visual, volume, WARM)
 from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world, shelf, slot, table, wardrobe
@@ -30,15 +30,8 @@ Y = P.LEVEL_Y
 
 # ---- Doors in walls -----------------------------------------------------------------------------
 
-# The room doors stand open on the first morning, so the whole house can be walked; the locked
-# ones (security, steel and back doors) stay shut. The door tags say which state a leaf is in.
-ROOM_DOORS_START_OPEN = True
-
-
-def open_pose(tpl, clip_name):
-    """The leaf's rotation at the end of its template's opening clip."""
-    anim = T.TEMPLATES[tpl].comp_of("Animation")
-    return tuple(anim["clips"][clip_name]["curves"][0]["keys"][-1][1])
+# Every leaf starts shut, in the pose its closing clip ends in (the day reset plays the closing
+# clips, so every morning looks the same); the tags say which are locked.
 
 
 def room_door(parent, name, axis, line, at, y, into, hinge="s", tpl="RoomDoor", tag=None, sets=None, width=1.3,
@@ -55,14 +48,7 @@ def room_door(parent, name, axis, line, at, y, into, hinge="s", tpl="RoomDoor", 
     X = u if hinge == "s" else [-c for c in u]
     frame = hinged(name, point(s if hinge == "s" else e), X, n, height)
     scale = (1, 1, 1) if tpl in ("RoomDoor", "SecurityDoor", "SteelDoor", "BackDoor") else (width, height, 1)
-    rot = (0, 0, 0)
-    if ROOM_DOORS_START_OPEN and tpl == "RoomDoor" and tag is None:
-        tag, rot = "innerdoorOpen", open_pose(tpl, "HouseDoorOpen")
-        # An open leaf carves its place out of the enemies' walkable area, so that their paths go
-        # round it instead of running into it.
-        sets = dict(sets or {})
-        sets[""] = list(sets.get("", [])) + [("NavMeshObstacle", {"carving": True})]
-    lf = frame.add(instance(tpl, leaf, rot=rot, tag=tag, scale=scale, sets=sets))
+    lf = frame.add(instance(tpl, leaf, tag=tag, scale=scale, sets=sets))
     parent.add(frame)
     return lf
 
@@ -306,7 +292,7 @@ def jump_window(site, room, y):
     win = room.add(Node("Window", pos=bottom, tag="window", layer=L_WORLD, comps=[
         comp("BoxCollider", center=[0, 0.8, 0], size=[1.4, 1.6, 0.06]),
         animation({"windowOpenClose": clip([curve("position", [(0, bottom), (0.5, top), (1.2, top), (1.7, bottom)])])}),
-        source("windowOpenClose", volume=0.8)]))
+        source("windowOpenClose", volume=0.8), behaviour("openCloseWindow")]))
     win.add(part("Pane", [0, 0.8, 0], [1.3, 1.5, 0.02], "glass"))
     win.add(part("Sash", [0, 0.8, 0], [1.4, 0.06, 0.06], "paintedwood"))
     room.add(volume("CanJumpOut", [x, y + 1.5, 19.3], [2.0, 3.0, 1.1]))

@@ -521,10 +521,12 @@ def security_cameras(site):
 
 
 # ---- Creaking boards ----------------------------------------------------------------------------
+# In the normal set the stair room's board lies before the jar shelf, beside the straight way to
+# the kitchen door; the Extreme set has one on that way too.
 
 KNARR = {
     "KnarrandeGolv": [("Hall", 11.0, 0.0, 8.0), ("UpperHall", 9.5, 3.5, 6.0), ("Landing", 15.0, 3.5, 14.0),
-                      ("Dining", 8.0, 0.0, 18.5), ("LivingRoom", 18.5, 0.0, 9.0), ("StairRoom", 4.5, 0.0, 10.5)],
+                      ("Dining", 8.0, 0.0, 18.5), ("LivingRoom", 18.5, 0.0, 9.0), ("StairRoom", 5.7, 0.0, 10.6)],
     "KnarrandeGolvExtreme": [("Hall", 11.0, 0.0, 8.0), ("Hall", 9.0, 0.0, 3.2), ("UpperHall", 9.5, 3.5, 6.0),
                              ("UpperHall", 11.0, 3.5, 10.8), ("Landing", 15.0, 3.5, 14.0), ("Corridor", 8.0, 3.5, 18.0),
                              ("Dining", 8.0, 0.0, 18.5), ("LivingRoom", 18.5, 0.0, 9.0), ("LivingRoom", 24.0, 0.0, 6.0),

@@ -14,6 +14,7 @@ from . import placement as PL
 from . import structure as S
 from . import templates as T
 from . import wiring_days as WD
+from . import wiring_doors as WO
 from . import wiring_items as WI
 from . import wiring_noise as WN
 from . import wiring_menu as WM
@@ -185,6 +186,7 @@ def build():
     core.ROOTS.extend(roots)
     WD.wire(roots, parts)
     WI.wire(roots)
+    WO.wire(roots)
     WN.wire(roots, WD.Tree(roots))
     WM.wire(roots)
     NM.wire(next(r for r in roots if r.name == "House"))

@@ -1,9 +1,10 @@
-"""The player's body and view, the two enemies and the figures they are made of (primitives),
+"""The player's body and view, the two enemies and the figures they are made of (the skinned figures),
 their bodies when knocked out, the sleeping Krumlo, the creature in the water and the ghost."""
 
 from .core import Node, comp
 from .build import (L_DEFAULT, L_WORLD, animation, clip, curve, part, solid, source, volume)
 from .templates import instance, template
+from . import figures
 
 EYE = 1.356   # the head's height above the body's centre when standing (the crouch button moves it)
 BODY_H, BODY_R = 2.4, 0.45
@@ -14,160 +15,30 @@ def loop(curves):
 
 
 # ---- Figures ------------------------------------------------------------------------------------
+# The skinned figures of assets/models/ (tools/make-figures); see figures.py.
 
-def limb(name, pivot, length, thick, finish, lower=None, hand=None):
-    """An arm or a leg hanging from its pivot (a joint the clips turn)."""
-    j = Node(name, pos=pivot)
-    j.add(part("Upper", [0, -length / 2, 0], [thick, length / 2, thick], finish, mesh="capsule"))
-    if lower:
-        ln, lt, lf = lower
-        k = j.sub("Lower", pos=[0, -length, 0])
-        k.add(part("Shape", [0, -ln / 2, 0], [lt, ln / 2, lt], lf, mesh="capsule"))
-        if hand:
-            k.add(hand(ln))
-    return j
+HEAD = "Spine/Chest/Neck/Head"  # the head bone below a skeleton root
 
 
-def morgla_figure():
-    """Morgla: a tall, bent hag in a long black dress, with long grey hair, long arms and claws."""
-    f = Node("MorglaFigure")
-    f.add(part("MorglaSkin", [0, 0.8, 0], [0.95, 0.8, 0.75], "dress", mesh="cylinder"))
-    bone = f.sub("MorglaBone", pos=[0, 1.5, 0])
-    torso = bone.sub("Torso", rot=(14, 0, 0))
-    torso.add(part("Chest", [0, 0.42, 0], [0.62, 0.85, 0.38], "dress", mesh="capsule"))
-    torso.add(part("Shawl", [0, 0.72, -0.02], [0.74, 0.14, 0.44], "fabric_grey"))
-    head = torso.sub("Head", pos=[0, 1.02, 0.06])
-    head.add(part("Cranium", [0, 0.1, 0], [0.34, 0.42, 0.36], "skin_morgla", mesh="sphere"))
-    head.add(part("Hair", [0, 0.02, -0.08], [0.44, 0.75, 0.34], "hair", mesh="capsule"))
-    head.add(part("Nose", [0, 0.08, 0.19], [0.05, 0.12, 0.09], "skin_morgla", rot=(-25, 0, 0)))
-    head.add(part("Mouth", [0, -0.04, 0.17], [0.14, 0.025, 0.02], "black"))
-    head.add(part("Eyes", [0, 0.16, 0.165], [0.22, 0.035, 0.02], "eyeglow"))
-
-    def claw(ln):
-        h = Node("Hand", pos=[0, -ln, 0])
-        h.add(part("Palm", [0, -0.06, 0], [0.1, 0.12, 0.05], "skin_morgla"))
-        for i, x in enumerate((-0.035, 0, 0.035)):
-            h.add(part(f"Claw{i + 1}", [x, -0.17, 0.01], [0.015, 0.12, 0.015], "bone"))
-        return h
-    for side, x in (("L", -0.36), ("R", 0.36)):
-        torso.add(limb("Arm" + side, [x, 0.78, 0], 0.62, 0.11, "dress", (0.6, 0.08, "skin_morgla"), claw))
-    for side, x in (("L", -0.16), ("R", 0.16)):
-        leg = bone.add(limb("Leg" + side, [x, 0, 0], 0.75, 0.14, "black", (0.72, 0.11, "black")))
-        leg.find("Lower").add(part("Foot", [0, -0.74, 0.1], [0.13, 0.07, 0.3], "black"))
+def morgla_figure(name=None, within=""):
+    """Morgla: tall, gaunt and stooped, long-armed, in a long black dress and a grey shawl; a pale
+    narrow face with dark eye sockets and long grey hair. Her eyes glow when she is enraged."""
+    f = figures.figure("Morgla", name, within)
+    head = f.find("Head")
+    # The glow in her sockets: see-through until a colour with alpha is given to it.
+    head.add(Node("Eyes", pos=[0, 0.17, 0.128], scale=[0.115, 0.02, 0.02], comps=[
+        comp("MeshRenderer", mesh="sphere", color=[0.588, 0.588, 0.588, 0], shader="transparent")]))
     return f
 
 
 def krumlo_figure():
-    """Krumlo: a squat, heavy, bald man with a belly, a stained vest, big hands and boots."""
-    f = Node("KrumloFigure")
-    bone = f.sub("KrumloBone", pos=[0, 1.05, 0])
-    bone.add(part("KrumloSkin", [0, 0.45, 0.05], [0.95, 0.95, 0.8], "vest", mesh="sphere"))
-    bone.add(part("Chest", [0, 0.85, 0], [0.85, 0.55, 0.55], "vest", mesh="capsule"))
-    head = bone.sub("Head", pos=[0, 1.3, 0.05])
-    head.add(part("Cranium", [0, 0.12, 0], [0.4, 0.44, 0.42], "skin_krumlo", mesh="sphere"))
-    head.add(part("Jaw", [0, -0.02, 0.06], [0.34, 0.16, 0.3], "skin_krumlo"))
-    head.add(part("Ears", [0, 0.1, 0], [0.5, 0.12, 0.06], "skin_krumlo"))
-    head.add(part("Eyes", [0, 0.17, 0.2], [0.2, 0.03, 0.02], "black"))
-    head.add(part("Teeth", [0, -0.01, 0.215], [0.16, 0.03, 0.02], "bone"))
-
-    def fist(ln):
-        h = Node("Hand", pos=[0, -ln, 0])
-        h.add(part("Fist", [0, -0.08, 0], [0.17, 0.17, 0.15], "skin_krumlo", mesh="sphere"))
-        return h
-    for side, x in (("L", -0.5), ("R", 0.5)):
-        bone.add(limb("Arm" + side, [x, 1.0, 0], 0.5, 0.17, "skin_krumlo", (0.48, 0.15, "skin_krumlo"), fist))
-    for side, x in (("L", -0.22), ("R", 0.22)):
-        leg = bone.add(limb("Leg" + side, [x, 0.05, 0], 0.52, 0.22, "trousers", (0.45, 0.19, "trousers")))
-        leg.find("Lower").add(part("Boot", [0, -0.46, 0.06], [0.22, 0.14, 0.36], "black"))
-    return f
+    """Krumlo: heavy and stooped, bald, in a stained butcher's apron over a dirty shirt."""
+    return figures.figure("Krumlo")
 
 
 def monster_figure():
-    f = Node("MonsterFigure")
-    f.add(part("Body", [0, 0, 0], [2.4, 1.6, 2.0], "monster", mesh="sphere"))
-    f.add(part("Maw", [0, 0.1, 0.9], [1.1, 0.5, 0.3], "black", mesh="sphere"))
-    for i in range(5):
-        f.add(part(f"Tooth{i + 1}", [-0.4 + i * 0.2, 0.3, 1.0], [0.06, 0.22, 0.06], "bone", rot=(180, 0, 0)))
-    for i, (x, z) in enumerate(((-1.0, 0.5), (1.0, 0.5), (-0.8, -0.6), (0.8, -0.6))):
-        t = f.sub(f"Tentacle{i + 1}", pos=[x, 0.3, z])
-        t.add(part("Shape", [0, 0.9, 0], [0.25, 0.9, 0.25], "monster", mesh="capsule"))
-    for x in (-0.35, 0.35):
-        f.add(part("Eye", [x, 0.55, 0.8], [0.22, 0.22, 0.22], "redglow", mesh="sphere"))
-    return f
-
-
-# ---- Clips of the figures -----------------------------------------------------------------------
-
-def swing_keys(period, amount, axis=0, phase=0.0):
-    """A limb swinging forwards and back about one axis; phase 0.5 swings the other way."""
-    sign = -1 if phase else 1
-    keys = []
-    for i, a in enumerate((0, amount, 0, -amount, 0)):
-        r = [0, 0, 0]
-        r[axis] = sign * a
-        keys.append((period * i / 4, r))
-    return keys
-
-
-def footfalls(c, period, component):
-    """The walk clip calls the footsteps where each foot comes down."""
-    c["events"] = [{"time": period * f, "method": "step", "component": component} for f in (0.25, 0.75)]
-    return c
-
-
-def morgla_clips(fig="MorglaFigure"):
-    b = f"{fig}/MorglaBone"
-    torso = f"{b}/Torso"
-    walk = 1.1
-    return {
-        "idle": loop([curve("rotation", [(0, [14, 0, 0]), (1.5, [17, 0, 0]), (3.0, [14, 0, 0])], torso),
-                      curve("rotation", [(0, [0, 0, 8]), (1.5, [0, 0, 4]), (3.0, [0, 0, 8])], f"{torso}/ArmL"),
-                      curve("rotation", [(0, [0, 0, -8]), (1.5, [0, 0, -4]), (3.0, [0, 0, -8])], f"{torso}/ArmR")]),
-        "Walk": footfalls(loop([curve("rotation", swing_keys(walk, 24), f"{b}/LegL"),
-                      curve("rotation", swing_keys(walk, 24, phase=0.5), f"{b}/LegR"),
-                      curve("rotation", swing_keys(walk, 18, phase=0.5), f"{torso}/ArmL"),
-                      curve("rotation", swing_keys(walk, 18), f"{torso}/ArmR"),
-                      curve("position", [(0, [0, 1.5, 0]), (walk / 4, [0, 1.45, 0]), (walk / 2, [0, 1.5, 0]),
-                                         (3 * walk / 4, [0, 1.45, 0]), (walk, [0, 1.5, 0])], b)]),
-                          walk, "MorglaFootstep"),
-        "Look": loop([curve("rotation", [(0, [0, 0, 0]), (1.0, [0, 50, 0]), (2.0, [0, 0, 0]), (3.0, [0, -50, 0]),
-                                         (4.0, [0, 0, 0])], f"{torso}/Head")]),
-        "Hit": clip([curve("rotation", [(0, [0, 0, 0]), (0.35, [-150, 0, 0]), (0.6, [-20, 0, 0]), (1.0, [0, 0, 0])],
-                           f"{torso}/ArmR")]),
-        "lookBed": clip([curve("rotation", [(0, [14, 0, 0]), (1.0, [75, 0, 0])], torso),
-                         curve("position", [(0, [0, 1.5, 0]), (1.0, [0, 0.9, 0])], b)]),
-        "diskar": loop([curve("rotation", [(0, [-60, 0, 0]), (0.6, [-75, 0, 10]), (1.2, [-60, 0, 0])], f"{torso}/ArmL"),
-                        curve("rotation", [(0, [-75, 0, 0]), (0.6, [-60, 0, -10]), (1.2, [-75, 0, 0])], f"{torso}/ArmR")]),
-        "spelarPiano": loop([curve("rotation", [(0, [-70, 0, 0]), (0.4, [-64, 0, 0]), (0.8, [-70, 0, 0])], f"{torso}/ArmL"),
-                             curve("rotation", [(0, [-64, 0, 0]), (0.4, [-70, 0, 0]), (0.8, [-64, 0, 0])], f"{torso}/ArmR"),
-                             curve("rotation", [(0, [10, -8, 0]), (2.0, [10, 8, 0]), (4.0, [10, -8, 0])], f"{torso}/Head")]),
-        "arrowHit": loop([curve("rotation", [(0, [14, 0, 0]), (0.05, [20, 6, 4]), (0.1, [10, -6, -4]), (0.15, [14, 0, 0])],
-                                torso, interp="linear")]),
-        "pepperHit": clip([curve("rotation", [(0, [0, 0, 0]), (0.4, [-130, 0, -30]), (2.5, [-130, 0, -30]), (3.0, [0, 0, 0])],
-                                 f"{torso}/ArmL"),
-                           curve("rotation", [(0, [0, 0, 0]), (0.4, [-130, 0, 30]), (2.5, [-130, 0, 30]), (3.0, [0, 0, 0])],
-                                 f"{torso}/ArmR")]),
-    }
-
-
-def krumlo_clips(fig="KrumloBody"):
-    b = f"{fig}/KrumloBone"
-    walk = 0.95
-    return {
-        "idle": loop([curve("scale", [(0, [1, 1, 1]), (1.6, [1.03, 1.01, 1.03]), (3.2, [1, 1, 1])], f"{b}/KrumloSkin")]),
-        "walk": footfalls(loop([curve("rotation", swing_keys(walk, 20), f"{b}/LegL"),
-                      curve("rotation", swing_keys(walk, 20, phase=0.5), f"{b}/LegR"),
-                      curve("rotation", swing_keys(walk, 14, phase=0.5), f"{b}/ArmL"),
-                      curve("rotation", swing_keys(walk, 14), f"{b}/ArmR"),
-                      curve("rotation", [(0, [0, 0, 3]), (walk / 2, [0, 0, -3]), (walk, [0, 0, 3])], b)]),
-                          walk, "KrumloFootstep"),
-        "search": loop([curve("rotation", [(0, [0, 0, 0]), (1.2, [0, 45, 0]), (2.4, [0, 0, 0]), (3.6, [0, -45, 0]),
-                                           (4.8, [0, 0, 0])], f"{b}/Head")]),
-        "attack": clip([curve("rotation", [(0, [0, 0, 0]), (0.3, [-120, 0, 20]), (0.55, [-30, 0, 0]), (0.9, [0, 0, 0])], f"{b}/ArmR"),
-                        curve("rotation", [(0, [0, 0, 0]), (0.3, [-120, 0, -20]), (0.55, [-30, 0, 0]), (0.9, [0, 0, 0])], f"{b}/ArmL")]),
-        "underbed": clip([curve("rotation", [(0, [0, 0, 0]), (1.0, [60, 0, 0])], b),
-                          curve("position", [(0, [0, 1.05, 0]), (1.0, [0, 0.6, 0])], b)]),
-    }
+    """The thing in the sewer: a bloated pale body, a maw of teeth and four arms."""
+    return figures.figure("Monster")
 
 
 # ---- Templates ----------------------------------------------------------------------------------
@@ -176,14 +47,20 @@ def make_figure_templates():
     template(morgla_figure())
     template(krumlo_figure())
     template(monster_figure())
-    # Knocked-out bodies: the figure lying, as one falling body.
-    for name, fig, mass in (("MorglaRagdoll", "MorglaFigure", 60), ("MorglaRagdollShoot", "MorglaFigure", 60),
-                            ("KrumloRagdoll", "KrumloFigure", 110), ("KrumloRagdollShoot", "KrumloFigure", 110)):
-        r = Node(name, layer=L_DEFAULT, comps=[comp("Rigidbody", mass=mass), comp("BoxCollider", center=[0, 0.35, 0], size=[0.9, 0.7, 2.6])])
-        r.add(instance(fig, "Body", pos=[0, 0.35, -1.25], rot=(-90, 0, 0)))
-        r.add(part("Bat", [0.6, 0.1, 0.3], [0.08, 0.5, 0.08], "darkwood", mesh="cylinder", rot=(90, 20, 0)))
-        if name.startswith("Krumlo"):
-            r.add(solid("SecurityKey", [0.4, 0.55, -0.2], [0.18, 0.03, 0.08], "brass", tag="securitykey", nav=False))
+    # Knocked-out bodies: the figure standing where the enemy stood, falling limp the moment its
+    # copy is made (a shot body is thrown back harder). Morgla's club falls with her hand, Krumlo's
+    # security key lies beside him.
+    for name, who, mass, push in (("MorglaRagdoll", "Morgla", 60, 0.6), ("MorglaRagdollShoot", "Morgla", 60, 2.5),
+                                  ("KrumloRagdoll", "Krumlo", 110, 0.6), ("KrumloRagdollShoot", "Krumlo", 110, 2.0)):
+        r = Node(name, layer=L_DEFAULT, comps=[comp("LimpBody", skin=f"Body/{who}Skin", mass=mass, limpAtStart=True,
+                                                    push=[0, 0, -push])])
+        body = r.add(morgla_figure("Body", "Body") if who == "Morgla" else figures.figure(who, "Body", "Body"))
+        if who == "Morgla":
+            body.find("HandR").add(part("Bat", [0, -0.12, 0.05], [0.06, 0.45, 0.06], "darkwood", mesh="cylinder",
+                                        rot=(70, 0, 0)))
+        else:
+            # On the floor beside him, not on a bone: a collider moving with a limb would push it.
+            r.add(solid("SecurityKey", [0.55, 0.015, 0.35], [0.18, 0.03, 0.08], "brass", tag="securitykey", nav=False))
         template(r)
 
 
@@ -280,7 +157,8 @@ def morgla(pos, yaw):
         comp("NavMeshAgent", speed=1.6, angularSpeed=240, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=True),
         comp("CapsuleCollider", center=[0, 1.35, 0], radius=0.45, height=2.7),
         comp("SphereCollider", center=[0, 1.5, 0.5], radius=1.25, isTrigger=True)])
-    anim = root.sub("MorglaAnim", comps=[animation(morgla_clips(), default="idle", auto=True),
+    anim = root.sub("MorglaAnim", comps=[figures.animation("Morgla", "MorglaFigure",
+                                                             events=figures.footfall_events("Morgla", "MorglaFootstep")),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
     anim.add(instance("MorglaFigure"))
     eyes = root.sub("MorglaEyes", pos=[0, 2.45, 0.25], comps=[comp("Camera", fieldOfView=75, nearClip=0.1, farClip=40, depth=-100)])
@@ -298,7 +176,8 @@ def krumlo(pos, yaw):
         comp("NavMeshAgent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=False),
         comp("CapsuleCollider", center=[0, 1.2, 0], radius=0.55, height=2.4),
         comp("SphereCollider", center=[0, 1.5, 0.5], radius=1.25, isTrigger=True)])
-    anim = root.sub("KrumloAnim", comps=[animation(krumlo_clips(), default="idle", auto=True),
+    anim = root.sub("KrumloAnim", comps=[figures.animation("Krumlo", "KrumloBody",
+                                                             events=figures.footfall_events("Krumlo", "KrumloFootstep")),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
     body = anim.add(instance("KrumloFigure", "KrumloBody"))
     sight = root.sub("SleepingkrumloEye")
@@ -330,12 +209,12 @@ def sleeping_krumlo(pos, yaw):
 
 
 def monster(pos):
-    m = Node("Monster", pos=pos, active=False, comps=[animation({
-        "attack": clip([curve("position", [(0, pos), (0.8, [pos[0], pos[1] + 3.2, pos[2]]), (2.0, [pos[0], pos[1] + 3.6, pos[2]])]),
-                        curve("rotation", [(0, [0, 0, 0]), (0.8, [-20, 0, 0]), (1.4, [15, 0, 0]), (2.0, [0, 0, 0])],
-                              "MonsterFigure/Tentacle1"),
-                        curve("rotation", [(0, [0, 0, 0]), (0.9, [-25, 0, 0]), (1.5, [20, 0, 0]), (2.0, [0, 0, 0])],
-                              "MonsterFigure/Tentacle2")])})])
+    """The creature in the sewer's water: "attack" rises out of it and strikes (the model's clip,
+    with the whole figure lifted out of the water)."""
+    rise = curve("position", [(0, pos), (0.8, [pos[0], pos[1] + 2.4, pos[2]]), (2.0, [pos[0], pos[1] + 2.8, pos[2]])])
+    m = Node("Monster", pos=pos, active=False,
+             comps=[figures.animation("Monster", "MonsterFigure", extra={
+                 "attack": {"modelClip": "attack", "wrap": "once", "curves": [rise]}})])
     m.add(instance("MonsterFigure"))
     return m
 

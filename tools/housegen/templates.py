@@ -2,7 +2,7 @@
 models of the items. Each is written to assets/scenes/templates/NAME.json; the scene holds
 instances of them."""
 
-from .core import Node, comp
+from .core import Node, behaviour, comp
 from .build import L_WORLD, animation, clip, curve, part, rattle, solid, source, swing
 
 TEMPLATES = {}
@@ -34,6 +34,38 @@ def instance(tpl, name=None, pos=(0, 0, 0), rot=(0, 0, 0), scale=(1, 1, 1), tag=
 # local +z. It carries the tag, the collider the rays hit, the clips, the path-finding obstacle
 # (doors) and the source of its sounds; the drawn panel is a child.
 
+# The door behaviour of each leaf (the member of the door family it is) and its sounds. "." is the
+# leaf itself: its obstacle is the one the door's carving switches.
+ROOM_DOOR_SOUNDS = dict(doorOpen="doorOpen", doorClose="doorClose", doorLockedLjud="doorLockedLjud",
+                        doorUnLockedLjud="doorUnLockedLjud")
+LEAF_DOORS = {
+    "RoomDoor": ("OpenCloseDoors", ROOM_DOOR_SOUNDS),
+    "SecurityDoor": ("OpenCloseSecDoor", dict(ROOM_DOOR_SOUNDS, tagName="innerdoorLocked")),
+    # The steel door opens as a room door once a dart has unlocked it.
+    "SteelDoor": ("OpenCloseDoors", ROOM_DOOR_SOUNDS),
+    "BackDoor": ("OpenCloseBackdoor", ROOM_DOOR_SOUNDS),
+    "KitchenDoor": ("OpenCloseKitchenDoor1", dict(doorLjud="cabinetOpen", doorLjudClose="cabinetClose")),
+    "CabinetDoor": ("openCloseCabinetdoor", dict(doorLjud="cabinetOpen", doorLjudClose="cabinetClose")),
+    "WardrobeDoor": ("OpenCloseGarde1", dict(doorLjud="wardrobeOpen", doorLjudClose="wardrobeClose")),
+    "LockerDoor": ("OpenCloseKyl", dict(doorLjud="lockerOpen", doorLjudClose="lockerClose")),
+    "GlassDoor": ("openCloseVitrindoorR", dict(doorLjud="glassDoor")),
+    "ShowerDoorL": ("openCloseDuschkabinL", dict(doorljud="showerDoor")),
+    "ShowerDoorR": ("openCloseDuschkabinR", dict(doorljud="showerDoor")),
+}
+CARVING_DOORS = ("OpenCloseDoors", "OpenCloseSecDoor", "OpenCloseBackdoor", "OpenCloseKitchenDoor1",
+                 "openCloseCabinetdoor", "OpenCloseGarde1", "OpenCloseKyl", "openCloseVitrindoorR")
+
+
+def door_behaviour(name, obstacle, lock_spots):
+    cls, values = LEAF_DOORS[name]
+    f = dict(values)
+    if obstacle and cls in CARVING_DOORS:
+        f["Innerdoor"] = "."
+    if lock_spots:
+        f.update(doorlockCollider1="LockSpot1", doorlockCollider2="LockSpot2")
+    return behaviour(cls, **f)
+
+
 def leaf(name, tag, clip_names, size, finish, open_deg=-100, seconds=0.6, obstacle=True, contact=True,
          lock_spots=False, knob="brass", knob_at=0.85, rattle_clip=None, layer=L_WORLD):
     w, h, t = size
@@ -48,6 +80,7 @@ def leaf(name, tag, clip_names, size, finish, open_deg=-100, seconds=0.6, obstac
     if obstacle:
         comps.append(comp("NavMeshObstacle", center=[w / 2, h / 2, 0], size=[w, h, max(t, 0.12)], carving=False))
     comps.append(source(None, volume=0.9))
+    comps.append(door_behaviour(name, obstacle, lock_spots))
     root = Node(name, tag=tag, layer=layer, comps=comps)
     root.add(part("Panel", [w / 2, h / 2, 0], [w, h, t], finish))
     if knob:
@@ -81,7 +114,10 @@ def make_door_templates():
     template(steel)
     back = leaf("BackDoor", "innerdoorLocked", ("BackDoorOpen", "BackDoorClose"), (1.3, 2.75, 0.07), "greenwood",
                 seconds=1.0, rattle_clip="BackDoorLocked")
-    back.comp_of("Animation")["clips"]["InnerdoorClose"] = back.comp_of("Animation")["clips"]["BackDoorClose"]
+    back_clips = back.comp_of("Animation")["clips"]
+    back_clips["InnerdoorClose"] = back_clips["BackDoorClose"]
+    # The door button and the enemies rattle a locked door with the room doors' clip.
+    back_clips["HouseDoorLocked"] = back_clips["BackDoorLocked"]
     template(back)
     # Unit-size leaves, scaled by their instances (width, height, 1).
     template(leaf("KitchenDoor", "kitchendoorclosed", ("KitchenDoorOpen", "KitchenDoorClose"), (1, 1, 0.04),
@@ -125,7 +161,8 @@ def make_drawer_template():
              ([0, h / 2, -d / 2 + 0.01], [w, h, 0.02])]
     root = Node("Drawer", tag="drawerclosed", layer=L_WORLD,
                 comps=[comp("BoxCollider", center=c, size=sz) for c, sz in shell] +
-                      [animation(drawer_clips([0, 0, 0], [0, 0, 1])), source(None, volume=0.8)])
+                      [animation(drawer_clips([0, 0, 0], [0, 0, 1])), source(None, volume=0.8),
+                       behaviour("OpenCloseLoda1", LodaUt="LodaUt", LodaIn="LodaIn")])
     root.add(part("Front", [0, h / 2, d / 2 - 0.015], [w + 0.04, h + 0.03, 0.03], "wood"))
     root.add(part("Bottom", [0, 0.01, 0], [w - 0.04, 0.02, d - 0.04], "darkwood"))
     for x in (-w / 2 + 0.01, w / 2 - 0.01):

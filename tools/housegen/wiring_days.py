@@ -95,7 +95,7 @@ def wire_days(t, p, parts):
         mittPrick=p("HUD/MittPrick"),
         Morgla=p("MorglaParent"),
         MorglaEye=p("MorglaParent/MorglaEyes"),
-        MorglaEyeColor=t.inside("MorglaParent/MorglaAnim/MorglaFigure", "MorglaBone/Torso/Head/Eyes"),
+        MorglaEyeColor=t.inside("MorglaParent/MorglaAnim/MorglaFigure", "MorglaBone/Spine/Chest/Neck/Head/Eyes"),
         Krumlo=p("KrumloParent"),
         gameController=p("GameController"),
         soundHolder=p("Sounds/TitleSound"),

@@ -48,7 +48,7 @@ def wire_enemies(t):
     m.update(morglaEye=p("MorglaParent/MorglaEyes"), morglaLock=p("MorglaParent/MorglaEyeLock"),
              krumlo=p("KrumloParent"), playerCaughtLastTime=True,
              bearTrap="BearTrap", bearTrapSP=p("MorglaParent/BearTrapSP"),
-             morglaEyeColor=t.inside("MorglaParent/MorglaAnim/MorglaFigure", "MorglaBone/Torso/Head/Eyes"),
+             morglaEyeColor=t.inside("MorglaParent/MorglaAnim/MorglaFigure", "MorglaBone/Spine/Chest/Neck/Head/Eyes"),
              teddyMusicHolder=p("Sounds/TeddyMusicHolder"), diskSteam=p("House/Ground/Kitchen/DiskSteam"),
              pianoLucka=p("House/Ground/PianoRoom/PianoLucka"), pianoSound=p("House/Ground/PianoRoom/PianoSound"))
     add_component(t.node("MorglaParent"), behaviour("EnemyAIMorgla", enabled=False, **m))

@@ -41,6 +41,13 @@ bool callOf(GameObject& object, const std::string& className, const std::string&
     return c && invoke(*c, method);
 }
 
+json fieldOf(const GameObject& object, const std::string& className, const std::string& field) {
+    const Component* c = object.getComponent(className);
+    if (!c) return nullptr;
+    const FieldInfo* f = c->classInfo().field(field);
+    return f ? f->write(*c) : json(nullptr);
+}
+
 }  // namespace morgla
 
 namespace morgla {

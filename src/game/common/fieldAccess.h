@@ -18,6 +18,9 @@ namespace morgla {
 // does not fit the field's type.
 bool setFieldOf(GameObject& object, const std::string& className, const std::string& field,
                 const json& value);
+// The value of `field` of the first component of class `className` on `object` (as the state
+// dump writes it), or null when there is no such component or field.
+json fieldOf(const GameObject& object, const std::string& className, const std::string& field);
 
 // Sets `field` on every behaviour of `object` whose class declares it (a family of classes
 // sharing a field, as the hiding places do). Returns how many were set.

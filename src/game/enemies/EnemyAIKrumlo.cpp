@@ -10,6 +10,7 @@
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/EnemyAgentBody.h"
+#include "game/house/EnemyDoorRay.h"
 #include "game/need.h"
 #include "game/player/playerCrawl.h"
 
@@ -241,5 +242,9 @@ void EnemyAIKrumlo::declare(ClassDecl<EnemyAIKrumlo>& d) {
 }
 
 MORGLA_REGISTER(EnemyAIKrumlo)
+
+void EnemyAIKrumlo::houseRays(EnemyBody& b) {
+    EnemyDoorRay::step(*this, b);
+}
 
 }  // namespace morgla

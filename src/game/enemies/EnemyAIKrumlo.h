@@ -177,7 +177,7 @@ class EnemyAIKrumlo : public Behaviour {
     void newNavExtras(EnemyBody& b);
     void hearingStarts(EnemyBody&) {}
     void searchOver(EnemyBody&) {}
-    void houseRays(EnemyBody&) {}
+    void houseRays(EnemyBody& b);
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);

@@ -11,6 +11,7 @@
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAgentBody.h"
+#include "game/house/EnemyDoorRay.h"
 #include "game/need.h"
 #include "game/player/playerCrawl.h"
 
@@ -253,5 +254,9 @@ void EnemyAIMorgla::declare(ClassDecl<EnemyAIMorgla>& d) {
 }
 
 MORGLA_REGISTER(EnemyAIMorgla)
+
+void EnemyAIMorgla::houseRays(EnemyBody& b) {
+    EnemyDoorRay::step(*this, b);
+}
 
 }  // namespace morgla

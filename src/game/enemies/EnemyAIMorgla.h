@@ -192,7 +192,7 @@ class EnemyAIMorgla : public Behaviour {
     void newNavExtras(EnemyBody&) {}
     void hearingStarts(EnemyBody& b);
     void searchOver(EnemyBody&) {}
-    void houseRays(EnemyBody&) {}
+    void houseRays(EnemyBody& b);
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);

@@ -22,7 +22,6 @@ class EnemyEye : public Behaviour {
 
     void awake() override;
     void update() override;
-    static void declare(ClassDecl<EnemyEye>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

@@ -20,7 +20,6 @@ class EnemyEyeKrumlo : public Behaviour {
 
     void awake() override;
     void update() override;
-    static void declare(ClassDecl<EnemyEyeKrumlo>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

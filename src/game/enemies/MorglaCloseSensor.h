@@ -13,7 +13,6 @@ class MorglaCloseSensor : public Behaviour {
   public:
     MORGLA_FIELDS(MorglaCloseSensor)
     void onTriggerEnter(Collider& other) override;
-    static void declare(ClassDecl<MorglaCloseSensor>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

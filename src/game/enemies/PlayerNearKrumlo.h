@@ -10,7 +10,6 @@ class PlayerNearKrumlo : public Behaviour {
   public:
     MORGLA_FIELDS(PlayerNearKrumlo)
     void onTriggerStay(Collider& other) override;
-    static void declare(ClassDecl<PlayerNearKrumlo>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

@@ -11,7 +11,6 @@ class PlayerNearMorgla : public Behaviour {
   public:
     MORGLA_FIELDS(PlayerNearMorgla)
     void onTriggerStay(Collider& other) override;
-    static void declare(ClassDecl<PlayerNearMorgla>& d) { declareFields(d); }
 };
 
 }  // namespace morgla

@@ -12,7 +12,6 @@ class morglaSeePlayerTrigger : public Behaviour {
     MORGLA_FIELDS(morglaSeePlayerTrigger)
     void onTriggerStay(Collider& other) override;
     void onTriggerExit(Collider& other) override;
-    static void declare(ClassDecl<morglaSeePlayerTrigger>& d) { declareFields(d); }
 
   private:
     void keepSeeing(Collider& other);

@@ -1,0 +1,8 @@
+#include "game/house/openCloseDuschkabin.h"
+
+namespace morgla {
+
+MORGLA_REGISTER(openCloseDuschkabinL)
+MORGLA_REGISTER(openCloseDuschkabinR)
+
+}  // namespace morgla
