@@ -2,7 +2,9 @@
 // leaves and the enemy that runs to it (driven by a recording body, one physics step at a time).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/physics.h"
@@ -11,6 +13,7 @@
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/EnemyCore.h"
 #include "game/enemies/MorglaHear.h"
+#include "game/enemies/fallingNoises.h"
 #include "game_fixture.h"
 
 using namespace morgla;
@@ -19,6 +22,7 @@ namespace {
 
 constexpr const char* kMarker = "TempNavObjects(Clone)";
 constexpr const char* kOld = "TempNavObjects(Clone)Old";
+constexpr const char* kKrumloMarker = "TempNavObjectsKrumlo(Clone)";
 
 // Stands where the test puts it, arrives when told; finds the scene's objects by name.
 class Body : public EnemyBody {
@@ -78,6 +82,22 @@ struct NoiseRun : game_testing::GameRun {
         return item;
     }
     int markers(const char* name) { return static_cast<int>(findAll(name).size()); }
+    // A copy of the falling-object fixture half a metre over `at`, its noise volume carrying the
+    // member `M` (set as the house sets one); it lands within the second `runFor` gives it.
+    template <class M>
+    M& fallingWith(Vec3 at) {
+        GameObject* fallen = instantiate(std::string("NoiseFallen"), at + Vec3{0, 0.5f, 0}, Quat{1, 0, 0, 0});
+        M& m = fallen->transform().find("NoiseVolume")->gameObject().addComponent<M>();
+        m.spawnObject = TemplateRef{"NoiseMarker", {}};
+        if constexpr (requires { m.ParentObject; }) m.ParentObject.reset(fallen);
+        if constexpr (requires { m.ObjectLjud; }) m.ObjectLjud = SoundAsset{"itemDrop1"};
+        if constexpr (requires { m.spawnObjectKrumlo; }) {
+            m.spawnObjectKrumlo = TemplateRef{"NoiseMarker", {}};
+            m.MorglaSP.reset(&object("Rug"));
+            m.KrumloSP.reset(&object("Board"));
+        }
+        return m;
+    }
     EnemyAIMorgla* m = nullptr;
     EnemyAIKrumlo* k = nullptr;
     Body* body = nullptr;
@@ -201,4 +221,81 @@ TEST(Noise, ASeenPlayerOutranksANoise) {
     EXPECT_TRUE(run.m->morglaIsFollow);
     ASSERT_TRUE(run.m->target);
     EXPECT_EQ(run.m->target->name(), "Player");  // the chase, not the marker
+}
+
+// Each falling noise maker tells exactly the enemies its row names, in the way the row says, and
+// leaves their markers; the silent ones play nothing.
+TEST(Noise, EachFallingNoiseMakerTellsTheEnemiesItsRowNames) {
+    struct Case {
+        const char* member;
+        std::function<void(NoiseRun&)> fall;
+        int enemies;                 // "morglakrumloboth"
+        bool morgla, krumlo;         // told
+        bool keepsWatchdog;          // `resetSafeTimer` left set on those told
+        const char* morglaMarkerAt;  // where Morgla's marker lies ("here": where it fell), or none
+        bool krumloMarker, sound;
+    };
+    auto fall = [](auto member) {
+        return [](NoiseRun& run) { run.fallingWith<typename decltype(member)::type>({2, 0, 3}); };
+    };
+    const std::vector<Case> cases = {
+        {"objectFallFloor", fall(std::type_identity<objectFallFloor>{}), 0, true, false, false, "here", false,
+         true},
+        {"ObjectFallFloorMultiple", fall(std::type_identity<ObjectFallFloorMultiple>{}), 0, true, false, true,
+         "here", false, true},
+        {"ObjectFallFloorDestroys", fall(std::type_identity<ObjectFallFloorDestroys>{}), 0, true, false, true,
+         "here", false, true},
+        {"ljusstakeFallFloar", fall(std::type_identity<ljusstakeFallFloar>{}), 0, true, false, false, "here",
+         false, true},
+        {"KartongMakeSound", fall(std::type_identity<KartongMakeSound>{}), 0, true, false, false, "here",
+         false, true},
+        {"PlanksMakesSound", fall(std::type_identity<PlanksMakesSound>{}), 0, true, false, false, "here",
+         false, true},
+        {"objectSoundAndDestroys", fall(std::type_identity<objectSoundAndDestroys>{}), 0, true, false, false,
+         "here", false, true},
+        {"noiceObjectFalls", fall(std::type_identity<noiceObjectFalls>{}), 0, true, false, true, "here",
+         false, false},
+        {"noiceObjectMorglaKrumlo", fall(std::type_identity<noiceObjectMorglaKrumlo>{}), 0, true, true, false,
+         "Rug", true, false},
+        {"noiceObjectMorglaKrumlo, Morgla alone", fall(std::type_identity<noiceObjectMorglaKrumlo>{}), 1,
+         true, false, false, "Rug", true, false},
+        {"noiceObjectMorglaKrumlo, Krumlo alone", fall(std::type_identity<noiceObjectMorglaKrumlo>{}), 2,
+         false, true, false, "Rug", true, false},
+        {"NoiceObjectKrumlo", fall(std::type_identity<NoiceObjectKrumlo>{}), 0, false, true, false, nullptr,
+         true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        NoiseRun run(c.enemies);
+        run.k->resetSafeTimer = true;
+        run.m->timerSearch = run.k->timerSearch = 5;
+        const double since = run.engine.unscaledTime();
+        c.fall(run);
+        run.runFor(1.0);
+        EXPECT_EQ(run.m->morglaHearObject, c.morgla);
+        EXPECT_EQ(run.k->morglaHearObject, c.krumlo);
+        if (c.morgla) {
+            EXPECT_EQ(run.m->resetSafeTimer, c.keepsWatchdog);
+            EXPECT_EQ(run.m->timerSearch, 0);
+        }
+        if (c.krumlo) {
+            EXPECT_EQ(run.k->resetSafeTimer, c.keepsWatchdog);
+            EXPECT_EQ(run.k->timerSearch, 0);
+        }
+        ASSERT_EQ(run.markers(kMarker), c.morglaMarkerAt ? 1 : 0);
+        if (c.morglaMarkerAt) {
+            const Vec3 want = std::string(c.morglaMarkerAt) == "here"
+                                  ? Vec3{2, 0, 3}
+                                  : run.object(c.morglaMarkerAt).transform().position();
+            EXPECT_LT(glm::length(find(kMarker)->transform().position() - want), 0.5f);
+        }
+        ASSERT_EQ(run.markers(kKrumloMarker), c.krumloMarker ? 1 : 0);
+        if (c.krumloMarker) {
+            const Vec3 want = std::string(c.member) == "NoiceObjectKrumlo"
+                                  ? Vec3{2, 0, 3}
+                                  : run.object("Board").transform().position();
+            EXPECT_LT(glm::length(find(kKrumloMarker)->transform().position() - want), 0.5f);
+        }
+        EXPECT_EQ(run.played("itemDrop1", since) > 0, c.sound);
+    }
 }
