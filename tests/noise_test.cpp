@@ -299,3 +299,93 @@ TEST(Noise, EachFallingNoiseMakerTellsTheEnemiesItsRowNames) {
         EXPECT_EQ(run.played("itemDrop1", since) > 0, c.sound);
     }
 }
+
+// What each row does after the noise, at its times: the fallen object laid to rest (its collider or
+// all of them off, its body still, its name for the clean-up), walked through, removed; a member
+// heard once stays silent on a second landing; a silent one holds its body still and goes.
+TEST(Noise, AfterTheNoiseEachRowLaysToRestLetsThroughAndRemovesOnTime) {
+    struct Case {
+        const char* member;
+        std::function<Behaviour&(NoiseRun&)> fall;
+        float restAt;  // laid to rest this long after the noise (0: never)
+        bool allColliders;
+        float passAt;     // the player passes through from then on (0: never)
+        float goneAt;     // the fallen object is destroyed (0: never)
+        float ownGoneAt;  // the noise maker's own object is destroyed (0: never)
+    };
+    auto fall = [](auto member) {
+        return [](NoiseRun& run) -> Behaviour& {
+            return run.fallingWith<typename decltype(member)::type>({2, 0, 3});
+        };
+    };
+    const std::vector<Case> cases = {
+        {"objectFallFloor", fall(std::type_identity<objectFallFloor>{}), 5, false, 0, 0, 0},
+        {"ObjectFallFloorDestroys", fall(std::type_identity<ObjectFallFloorDestroys>{}), 3, false, 0, 13, 0},
+        {"ljusstakeFallFloar", fall(std::type_identity<ljusstakeFallFloar>{}), 3, true, 0, 0, 0},
+        {"KartongMakeSound", fall(std::type_identity<KartongMakeSound>{}), 0, false, 2, 0, 0},
+        {"objectSoundAndDestroys", fall(std::type_identity<objectSoundAndDestroys>{}), 0, false, 2, 10, 0},
+        {"noiceObjectFalls", fall(std::type_identity<noiceObjectFalls>{}), 0, false, 0, 0, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.member);
+        NoiseRun run;
+        Behaviour& member = c.fall(run);
+        Ref<GameObject> own(&member.gameObject());
+        Ref<GameObject> fallen(&member.transform().parent()->gameObject());
+        Collider& player = *run.object("Player").getComponent<Collider>();
+        // Until it is heard.
+        double t = 0;
+        while (!run.m->morglaHearObject && t < 2) {
+            run.frames(1);
+            t += 1.0 / 60;
+        }
+        ASSERT_TRUE(run.m->morglaHearObject);
+        const double heard = run.engine.unscaledTime();
+        auto until = [&](double after) { run.runFor(heard + after - run.engine.unscaledTime()); };
+        auto colliders = [&] { return fallen->getComponents<Collider>(); };
+        const std::string name = fallen->name();
+        if (c.ownGoneAt > 0) {
+            EXPECT_TRUE(fallen->getComponent<Rigidbody>()->isKinematic()) << "held still at once";
+        }
+        if (c.passAt > 0) {
+            until(c.passAt - 0.5);
+            run.object("Player").transform().setPosition({2, 1.2f, 3});
+            run.frames(2);
+            EXPECT_FALSE(Physics::collisionIgnored(*colliders()[0], player)) << "not yet";
+            run.object("Player").transform().setPosition({0, 1.2f, -10});
+            run.frames(2);
+            until(c.passAt + 0.2);
+            run.object("Player").transform().setPosition({2, 1.2f, 3});
+            run.frames(2);
+            EXPECT_TRUE(Physics::collisionIgnored(*colliders()[0], player));
+        }
+        if (c.restAt > 0) {
+            until(c.restAt - 0.3);
+            EXPECT_EQ(fallen->name(), name);
+            EXPECT_TRUE(colliders()[0]->enabled());
+            // A second landing before it rests: only the members heard every time are heard again.
+            run.m->morglaHearObject = false;
+            fallen->transform().setPosition({2, 0.5f, 3});
+            run.runFor(0.25);
+            EXPECT_FALSE(run.m->morglaHearObject) << "its trigger is off since the noise";
+            until(c.restAt + 0.3);
+            EXPECT_EQ(fallen->name(), name + "(Clone)");
+            EXPECT_TRUE(fallen->getComponent<Rigidbody>()->isKinematic());
+            EXPECT_FALSE(colliders()[0]->enabled());
+            EXPECT_EQ(colliders()[1]->enabled(), !c.allColliders);
+        }
+        if (c.goneAt > 0) {
+            until(c.goneAt - 0.3);
+            EXPECT_TRUE(fallen);
+            until(c.goneAt + 0.3);
+            EXPECT_FALSE(fallen);
+        }
+        if (c.ownGoneAt > 0) {
+            until(c.ownGoneAt - 0.3);
+            EXPECT_TRUE(own);
+            until(c.ownGoneAt + 0.3);
+            EXPECT_FALSE(own);
+            EXPECT_TRUE(fallen) << "only the noise maker goes";
+        }
+    }
+}
