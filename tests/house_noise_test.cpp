@@ -108,29 +108,65 @@ TEST(HouseNoise, TheModeChoosesTheCreakingBoardSetAndABoardStepOnTellsMorgla) {
     }
 }
 
-TEST(HouseNoise, APictureBrushedPastFallsIsHeardAndLiesAtRestForTheCleanUp) {
+// A picture brushed past falls, is heard, and lies at rest under the name the clean-up looks for;
+// Morgla comes to look, and by 15 s after she got there her tidying (started on her arrival, and on
+// each new way point) has hung a fresh picture back on its hook, which falls again when brushed past.
+TEST(HouseNoise, APictureBrushedPastFallsIsHeardAndMorglasTidyingHangsItBackToFallAgain) {
     House h(0);
     h.at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
     auto& m = *h.at("MorglaParent").getComponent<EnemyAIMorgla>();
+    GameObject& player = h.at("Player");
+    // Brushes past the picture's trap, then keeps out of the way.
+    auto brush = [&](GameObject& picture) {
+        Transform* trap = picture.transform().find("FallTrigger");
+        ASSERT_NE(trap, nullptr);
+        player.setActive(true);
+        player.transform().setPosition(trap->position() + Vec3{0, 0.3f, 0});
+        h.runFor(1.0);
+        player.setActive(false);
+    };
+    auto landings = [&](double since) {
+        int n = 0;
+        for (const auto& p : Audio::record())
+            if (p.clip.rfind("paintingFall", 0) == 0 && p.time >= since) ++n;
+        return n;
+    };
     GameObject* picture = find("TavlaTVroom");
     ASSERT_NE(picture, nullptr);
     const Vec3 hung = picture->transform().position();
-    const double since = h.engine.unscaledTime();
-    Transform* trap = picture->transform().find("FallTrigger");
-    ASSERT_NE(trap, nullptr);
-    h.at("Player").transform().setPosition(trap->position() + Vec3{0, 0.3f, 0});
-    h.runFor(2.0);
+    double since = h.engine.unscaledTime();
+    brush(*picture);
+    h.runFor(1.0);
     EXPECT_LT(picture->transform().position().y, hung.y - 1.0f) << "it fell";
     EXPECT_TRUE(m.morglaHearObject);
     ASSERT_NE(find(kMarker), nullptr);
-    int landings = 0;
-    for (const auto& p : Audio::record())
-        if (p.clip.rfind("paintingFall", 0) == 0 && p.time >= since) ++landings;
-    EXPECT_GE(landings, 1);
-    h.runFor(6.5);
+    EXPECT_GE(landings(since), 1);
+
+    // She comes to look; her tidying starts when she gets there.
+    double t = 0;
+    while (!m.MorglaSearching && t < 30) {
+        h.runFor(0.25);
+        t += 0.25;
+    }
+    ASSERT_TRUE(m.MorglaSearching) << "she never reached the picture";
+    Ref<GameObject> fallen(picture);
+    h.runFor(7.0);  // more than 6 s since it landed: at rest for the clean-up
     EXPECT_EQ(picture->name(), "TavlaTVroom(Clone)");
     EXPECT_TRUE(picture->getComponent<Rigidbody>()->isKinematic());
     EXPECT_FALSE(picture->getComponent<Collider>()->enabled());
+    h.runFor(9.0);
+    EXPECT_FALSE(fallen) << "the fallen picture is gone";
+    GameObject* fresh = find("TavlaTVroom");
+    ASSERT_NE(fresh, nullptr) << "a fresh picture hangs under the plain name";
+    EXPECT_EQ(find("TavlaTVroom(Clone)"), nullptr);
+    EXPECT_LT(glm::length(fresh->transform().position() - hung), 0.05f);
+    EXPECT_TRUE(fresh->getComponent<Rigidbody>()->isKinematic());
+
+    since = h.engine.unscaledTime();
+    brush(*fresh);
+    h.runFor(1.0);
+    EXPECT_LT(fresh->transform().position().y, hung.y - 1.0f) << "it falls again";
+    EXPECT_GE(landings(since), 1);
 }
 
 // A scripted run through the command line: the player opens his bedroom door with the door button,

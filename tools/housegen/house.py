@@ -136,7 +136,6 @@ def build():
     roots = []
     roots.append(Node("GameController"))
     roots.append(Node("DayCounter"))
-    roots.append(Node("FurnitureHolder"))
     roots.append(Node("SensitivityHolder", survives=True))
     roots.append(site.house)
     roots.append(site.grounds)
