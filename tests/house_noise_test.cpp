@@ -227,3 +227,55 @@ TEST(HouseNoise, InAScriptedRunACreakingBoardSendsMorglaToItsMarker) {
     EXPECT_EQ(later.target, kMarker);
     EXPECT_LT(glm::length(later.morgla - board), glm::length(early.morgla - board)) << "she comes nearer";
 }
+
+// The house's other falling noise makers: a loose attic board dropping onto the upper hall, the
+// backyard's skull onto the gravel, a camera's alarm noise onto the floor below the camera. Each
+// tells the enemies of its kind where it landed.
+TEST(HouseNoise, TheAtticBoardsTheSkullAndACamerasAlarmAreHeardWhereTheyLand) {
+    struct Case {
+        const char* what;  // a name, or for the alarm a path
+        bool switchedOn;   // the alarm switches its object on; the others lose their hold
+        bool krumlo;       // Krumlo is told too
+        const char* sound;
+    };
+    for (const Case& c :
+         {Case{"PlankaVind2", false, false, "planksFall"}, Case{"Skull", false, false, nullptr},
+          Case{"House/Ground/Hall/CamNoise1", true, true, nullptr}}) {
+        SCOPED_TRACE(c.what);
+        House h(0);
+        h.at("Player").setActive(false);
+        auto& m = *h.at("MorglaParent").getComponent<EnemyAIMorgla>();
+        auto& k = *h.at("KrumloParent").getComponent<EnemyAIKrumlo>();
+        m.morglaHearObject = k.morglaHearObject = false;
+        // The alarm's object is found by its path: it is inactive until the alarm.
+        GameObject* thing = c.switchedOn ? h.engine.scene().byPath(c.what) : find(c.what);
+        ASSERT_NE(thing, nullptr);
+        Ref<GameObject> it(thing);
+        const Vec3 from = thing->transform().position();
+        const double since = h.engine.unscaledTime();
+        if (c.switchedOn)
+            thing->setActive(true);
+        else
+            thing->getComponent<Rigidbody>()->setKinematic(false);
+        double t = 0;
+        while (!m.morglaHearObject && t < 4) {
+            h.runFor(0.1);
+            t += 0.1;
+        }
+        ASSERT_TRUE(m.morglaHearObject) << "Morgla is told";
+        EXPECT_EQ(k.morglaHearObject, c.krumlo);
+        ASSERT_TRUE(it);
+        const Vec3 landed = thing->transform().position();
+        EXPECT_LT(landed.y, from.y - 0.3f) << "it fell";
+        GameObject* marker = find(kMarker);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_LT(h.flat(marker->transform().position(), landed), 1.0f);
+        EXPECT_EQ(find("TempNavObjectsKrumlo(Clone)") != nullptr, c.krumlo);
+        if (c.sound) {
+            int played = 0;
+            for (const auto& p : Audio::record())
+                if (p.clip == c.sound && p.time >= since) ++played;
+            EXPECT_EQ(played, 1);
+        }
+    }
+}

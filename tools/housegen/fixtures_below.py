@@ -17,10 +17,11 @@ from . import gameover
 def attic(site):
     room, y = site.room("Attic"), Y["Attic"]
     # The loose boards over the hall: they fall when Morgla walks beneath (the trigger is below).
+    # Each is narrower than the hole in the slab (1.2 m), so that nothing holds it once it drops.
     for i, name in enumerate(("PlankaVind", "PlankaVind2", "PlankaVind3")):
         room.add(Node(name, pos=[10.6, y - 0.04, 6.5 + i], tag="golvVind", layer=L_WORLD,
-                      comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", size=[1.45, 0.08, 0.98])],
-                      children=[part("Board", [0, 0, 0], [1.45, 0.08, 0.98], "atticboards")]))
+                      comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", size=[1.16, 0.08, 0.98])],
+                      children=[part("Board", [0, 0, 0], [1.16, 0.08, 0.98], "atticboards")]))
     room.add(volume("FallVolumeAttic", [10.6, y - 1.0, 7.5], [1.2, 1.6, 3.0]))
     # The chained box hanging from the rafters; the pliers cut its chains.
     bx, bz = 17.5, 10.0

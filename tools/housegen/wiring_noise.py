@@ -1,15 +1,17 @@
 """The noise makers on the objects of the house (docs/noise.md tells the whole): every dropped item's
 noise volume, the knock-down pieces (each falls when the player brushes past and is heard landing),
-the creaking boards of both board sets, and the clock."""
+the creaking boards of both board sets, the clock, the attic's loose boards, the backyard's skull
+and the security cameras' alarm noise."""
 
-from .core import add_component, behaviour
+from .core import Node, add_component, behaviour, comp
 from . import templates as T
-from .build import source
+from .build import source, volume
 from .items import ITEMS, drop_name
 from .fixtures import RESET_PIECES
 from .fixtures_below import KNARR
 
 MORGLA_MARKER = "TempNavObjects"
+KRUMLO_MARKER = "TempNavObjectsKrumlo"
 # The items that clank when they land; the rest thud.
 METAL_ITEMS = {"crowbar", "doorlock", "safekey", "padlockkey", "handle", "sparkPlug", "boatKey", "gasCan", "shotGun",
                "burWheel", "weaponKey", "securityKey", "wrench", "specialKey", "ammo", "taserArrow"}
@@ -73,8 +75,43 @@ def wire_clock(roots):
     add_component(trigger, behaviour("klockaTrigger", spawnObject=MORGLA_MARKER, ljudHolder=clock.path()))
 
 
+def wire_falling_things(roots, t):
+    """The attic's loose boards land on the upper hall's floor: heard, then walked through. The
+    skull lands on the backyard's gravel: heard, then it lies still. A camera's alarm switches its
+    noise object on: it drops to the floor below the camera and calls both enemies there."""
+    by_name = {}
+    for r in roots:
+        for n in r.walk():
+            by_name.setdefault(n.name, []).append(n)
+
+    def one(name):
+        if len(by_name.get(name, [])) != 1:
+            raise KeyError(f"the house has {len(by_name.get(name, []))} objects named {name}")
+        return by_name[name][0]
+
+    for name in ("PlankaVind", "PlankaVind2", "PlankaVind3"):
+        plank = one(name)
+        vol = plank.add(volume("NoiseVolume", [0, 0, 0], [1.2, 0.14, 1.02]))
+        vol.comps += [source(None, volume=1.0, max_d=30),
+                      behaviour("PlanksMakesSound", spawnObject=MORGLA_MARKER, ObjectLjud="planksFall",
+                                ParentObject=plank.path())]
+    skull = one("Skull")
+    skull.add(volume("NoiseVolume", [0, 0, 0], [0.44, 0.44, 0.44])).comps.append(
+        behaviour("noiceObjectFalls", spawnObject=MORGLA_MARKER))
+    k = 1
+    while f"CamNoise{k}" in by_name:
+        cam_noise = one(f"CamNoise{k}")
+        cam_noise.comps += [comp("Rigidbody", mass=0.5), comp("BoxCollider", size=[0.1, 0.1, 0.1]),
+                            comp("BoxCollider", size=[0.3, 0.3, 0.3], isTrigger=True),
+                            behaviour("noiceObjectMorglaKrumlo", spawnObject=MORGLA_MARKER,
+                                      spawnObjectKrumlo=KRUMLO_MARKER, MorglaSP=cam_noise.path(),
+                                      KrumloSP=cam_noise.path())]
+        k += 1
+
+
 def wire(roots, t):
     wire_items()
     wire_pieces()
     wire_boards(t)
     wire_clock(roots)
+    wire_falling_things(roots, t)
