@@ -152,6 +152,24 @@ TEST_F(InputTest, AKeyPressesItsButtonAndLettingGoClicksIt) {
     EXPECT_EQ(probe->clicks, 2);
 }
 
+// A click may store new bindings (the pause menu's turn-speed slider does as the menu closes);
+// the frame's pass over the table must not read the table it replaced.
+TEST_F(InputTest, AClickThatStoresNewBindingsLeavesTheFramesPassWhole) {
+    int stored = 0;
+    find("HandButton")->getComponent<Button>()->onClick.addListener([&] {
+        Input::bindings().setLookSpeed(0.5f + 0.1f * ++stored);
+    });
+    for (int i = 0; i < 3; ++i) {
+        send(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE));
+        frame();
+        send(keyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE));
+        frame();
+    }
+    EXPECT_EQ(stored, 3);
+    EXPECT_FLOAT_EQ(Input::bindings().lookSpeed(), 0.8f);
+    Input::bindings().resetToDefaults();
+}
+
 TEST_F(InputTest, WasdPushesTheMovementStick) {
     struct Case {
         std::vector<SDL_Scancode> keys;

@@ -229,7 +229,10 @@ class InputSystem : public System {
         Keys& keys = engine_.keys();
         Controls& controls = engine_.controls();
         std::map<std::string, Vec2> sticks;
-        for (const Binding& b : bindings_.all()) {
+        // A copy: a control's press or click may store new bindings (the turn-speed slider does
+        // when the pause menu closes), which would pull the table from under the loop.
+        const std::vector<Binding> table = bindings_.all();
+        for (const Binding& b : table) {
             bool isMouse = b.input.rfind("Mouse", 0) == 0;
             bool live = !isMouse || mouseLook_;
             Vec2 dir{0, 0};
