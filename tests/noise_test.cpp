@@ -90,7 +90,10 @@ struct NoiseRun : game_testing::GameRun {
         M& m = fallen->transform().find("NoiseVolume")->gameObject().addComponent<M>();
         m.spawnObject = TemplateRef{"NoiseMarker", {}};
         if constexpr (requires { m.ParentObject; }) m.ParentObject.reset(fallen);
-        if constexpr (requires { m.ObjectLjud; }) m.ObjectLjud = SoundAsset{"itemDrop1"};
+        if constexpr (requires { m.ObjectLjud.size(); })
+            m.ObjectLjud = {SoundAsset{"itemDrop1"}};
+        else if constexpr (requires { m.ObjectLjud; })
+            m.ObjectLjud = SoundAsset{"itemDrop1"};
         if constexpr (requires { m.spawnObjectKrumlo; }) {
             m.spawnObjectKrumlo = TemplateRef{"NoiseMarker", {}};
             m.MorglaSP.reset(&object("Rug"));
@@ -241,6 +244,8 @@ TEST(Noise, EachFallingNoiseMakerTellsTheEnemiesItsRowNames) {
     const std::vector<Case> cases = {
         {"objectFallFloor", fall(std::type_identity<objectFallFloor>{}), 0, true, false, false, "here", false,
          true},
+        {"objectsFallFloorTavla", fall(std::type_identity<objectsFallFloorTavla>{}), 0, true, false, false,
+         "here", false, true},
         {"ObjectFallFloorMultiple", fall(std::type_identity<ObjectFallFloorMultiple>{}), 0, true, false, true,
          "here", false, true},
         {"ObjectFallFloorDestroys", fall(std::type_identity<ObjectFallFloorDestroys>{}), 0, true, false, true,
@@ -309,6 +314,7 @@ TEST(Noise, AfterTheNoiseEachRowLaysToRestLetsThroughAndRemovesOnTime) {
         std::function<Behaviour&(NoiseRun&)> fall;
         float restAt;  // laid to rest this long after the noise (0: never)
         bool allColliders;
+        bool heardAgain;  // a second landing before the rest is heard too
         float passAt;     // the player passes through from then on (0: never)
         float goneAt;     // the fallen object is destroyed (0: never)
         float ownGoneAt;  // the noise maker's own object is destroyed (0: never)
@@ -319,12 +325,15 @@ TEST(Noise, AfterTheNoiseEachRowLaysToRestLetsThroughAndRemovesOnTime) {
         };
     };
     const std::vector<Case> cases = {
-        {"objectFallFloor", fall(std::type_identity<objectFallFloor>{}), 5, false, 0, 0, 0},
-        {"ObjectFallFloorDestroys", fall(std::type_identity<ObjectFallFloorDestroys>{}), 3, false, 0, 13, 0},
-        {"ljusstakeFallFloar", fall(std::type_identity<ljusstakeFallFloar>{}), 3, true, 0, 0, 0},
-        {"KartongMakeSound", fall(std::type_identity<KartongMakeSound>{}), 0, false, 2, 0, 0},
-        {"objectSoundAndDestroys", fall(std::type_identity<objectSoundAndDestroys>{}), 0, false, 2, 10, 0},
-        {"noiceObjectFalls", fall(std::type_identity<noiceObjectFalls>{}), 0, false, 0, 0, 5},
+        {"objectFallFloor", fall(std::type_identity<objectFallFloor>{}), 5, false, false, 0, 0, 0},
+        {"objectsFallFloorTavla", fall(std::type_identity<objectsFallFloorTavla>{}), 6, false, true, 0, 0, 0},
+        {"ObjectFallFloorDestroys", fall(std::type_identity<ObjectFallFloorDestroys>{}), 3, false, false, 0,
+         13, 0},
+        {"ljusstakeFallFloar", fall(std::type_identity<ljusstakeFallFloar>{}), 3, true, false, 0, 0, 0},
+        {"KartongMakeSound", fall(std::type_identity<KartongMakeSound>{}), 0, false, false, 2, 0, 0},
+        {"objectSoundAndDestroys", fall(std::type_identity<objectSoundAndDestroys>{}), 0, false, false, 2, 10,
+         0},
+        {"noiceObjectFalls", fall(std::type_identity<noiceObjectFalls>{}), 0, false, false, 0, 0, 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -367,12 +376,14 @@ TEST(Noise, AfterTheNoiseEachRowLaysToRestLetsThroughAndRemovesOnTime) {
             run.m->morglaHearObject = false;
             fallen->transform().setPosition({2, 0.5f, 3});
             run.runFor(0.25);
-            EXPECT_FALSE(run.m->morglaHearObject) << "its trigger is off since the noise";
+            EXPECT_EQ(run.m->morglaHearObject, c.heardAgain);
             until(c.restAt + 0.3);
             EXPECT_EQ(fallen->name(), name + "(Clone)");
             EXPECT_TRUE(fallen->getComponent<Rigidbody>()->isKinematic());
             EXPECT_FALSE(colliders()[0]->enabled());
             EXPECT_EQ(colliders()[1]->enabled(), !c.allColliders);
+            until(2 * c.restAt + 0.5);
+            EXPECT_EQ(fallen->name(), name + "(Clone)") << "renamed once";
         }
         if (c.goneAt > 0) {
             until(c.goneAt - 0.3);

@@ -3,13 +3,15 @@
 // them, whether it plays its sound, and what it does afterwards. The mechanism runs the common
 // routine: the floor check, the alert, the sound, the marker of each enemy served, then the row's
 // after-effects. The fields a member declares say which optional parts it has (`ObjectLjud`,
-// `touchGround`, `haveMakedSound`, Krumlo's marker and places).
+// `touchGround`, `haveMakedSound`, `notMore`, Krumlo's marker and places); an `ObjectLjud` that is
+// a list plays one of its clips, chosen at random.
 #pragma once
 
 #include <string>
 
 #include "engine/audio.h"
 #include "engine/physics.h"
+#include "engine/random.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "game/enemies/noiseMaker.h"
@@ -108,7 +110,14 @@ class NoiseMaker : public Behaviour {
     }
 
     void playSound() {
-        if constexpr (requires { self().ObjectLjud; }) noise::playOnce(gameObject(), self().ObjectLjud);
+        D& d = self();
+        if constexpr (requires { d.ObjectLjud.size(); }) {
+            if (!d.ObjectLjud.empty())
+                noise::playOnce(gameObject(),
+                                d.ObjectLjud[Random::range(0, static_cast<int>(d.ObjectLjud.size()))]);
+        } else if constexpr (requires { d.ObjectLjud; }) {
+            noise::playOnce(gameObject(), d.ObjectLjud);
+        }
     }
 
     // The fallen object's collider stops meeting the player's body.
@@ -142,7 +151,12 @@ class NoiseMaker : public Behaviour {
         if constexpr (requires { d.ParentObject; }) {
             if (k.restAfter > 0) {
                 co_await until(k.restAfter);
-                noise::laidToRest(d.ParentObject.get(), k.restAllColliders);
+                bool rename = true;
+                if constexpr (requires { d.notMore; }) {
+                    rename = !d.notMore;
+                    d.notMore = true;
+                }
+                noise::laidToRest(d.ParentObject.get(), k.restAllColliders, rename);
             }
             if (k.destroyParentAfter > 0) {
                 co_await until(k.destroyParentAfter);

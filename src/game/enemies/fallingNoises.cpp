@@ -3,6 +3,7 @@
 namespace morgla {
 
 MORGLA_REGISTER(objectFallFloor)
+MORGLA_REGISTER(objectsFallFloorTavla)
 MORGLA_REGISTER(ObjectFallFloorMultiple)
 MORGLA_REGISTER(ObjectFallFloorDestroys)
 MORGLA_REGISTER(ljusstakeFallFloar)

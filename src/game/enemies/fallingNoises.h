@@ -30,6 +30,16 @@ namespace morgla {
 #define objectFallFloor_FIELDS(X) MORGLA_FALLING_FIELDS(X)
 MORGLA_NOISE_MAKER(objectFallFloor, .windSound = true, .ownTriggerOff = true, .restAfter = 5)
 
+// A painting: heard with one of its clips on every landing, laid to rest 6 s later; renamed for
+// the clean-up only the first time (`notMore`).
+#define objectsFallFloorTavla_FIELDS(X)                               \
+    X(Ref<GameObject>, Morgla, , MayBeEmpty)                          \
+    X(TemplateRef, spawnObject, ) /* Morgla's marker */               \
+    X(SoundList, ObjectLjud, )    /* one is chosen at each landing */ \
+    X(Ref<GameObject>, ParentObject, )                                \
+    X(bool, notMore, false) /* the name change was done */
+MORGLA_NOISE_MAKER(objectsFallFloorTavla, .restAfter = 6)
+
 #define ObjectFallFloorMultiple_FIELDS(X) MORGLA_FALLING_FIELDS(X)
 MORGLA_NOISE_MAKER(ObjectFallFloorMultiple, .alert = noise::Alert::FullKeepsWatchdog, .ownTriggerOff = true,
                    .restAfter = 5)

@@ -74,7 +74,7 @@ void playOnce(GameObject& on, const SoundAsset& clip) {
         Audio::playClipAtPoint(clip, on.transform().position());
 }
 
-void laidToRest(GameObject* fallen, bool allColliders) {
+void laidToRest(GameObject* fallen, bool allColliders, bool rename) {
     if (!fallen) return;
     if (allColliders) {
         for (Collider* c : fallen->getComponents<Collider>()) c->setEnabled(false);
@@ -82,7 +82,7 @@ void laidToRest(GameObject* fallen, bool allColliders) {
         c->setEnabled(false);
     }
     if (auto* body = fallen->getComponent<Rigidbody>()) body->setKinematic(true);
-    fallen->setName(fallen->name() + "(Clone)");
+    if (rename) fallen->setName(fallen->name() + "(Clone)");
 }
 
 }  // namespace morgla::noise

@@ -44,8 +44,9 @@ bool placeMarkerNow(const TemplateRef& marker, const std::string& name, Vec3 pos
 void playOnce(GameObject& on, const SoundAsset& clip);
 
 // A fallen object for the day's clean-up to find: its collider off, its body held still and
-// "(Clone)" appended to its name. `allColliders` turns off every collider of the object itself.
-void laidToRest(GameObject* fallen, bool allColliders = false);
+// "(Clone)" appended to its name (unless `rename` is false). `allColliders` turns off every collider
+// of the object itself.
+void laidToRest(GameObject* fallen, bool allColliders = false, bool rename = true);
 
 }  // namespace noise
 
