@@ -1178,11 +1178,14 @@ void PhysicsWorld::dispatch() {
             Collider& self = side == 0 ? *e.a : *e.b;
             Collider& other = side == 0 ? *e.b : *e.a;
             const Contact& contact = side == 0 ? e.contactA : e.contactB;
-            // Gathered before the calls: a behaviour added by one of them hears the next event.
-            const std::vector<Behaviour*>& listeners = hearing(*self.proxy_).listeners;
-            for (size_t i = 0; i < listeners.size(); ++i) {
+            // Counted before the calls: a behaviour added by one of them hears the next event.
+            const size_t count = hearing(*self.proxy_).listeners.size();
+            for (size_t i = 0; i < count; ++i) {
                 // A call that deactivated either side ends the overlap: nothing more is said of it.
+                // (Its proxy, and the list with it, is gone then: checked before the list is read.)
                 if (!current(e.a, e.serialA) || !current(e.b, e.serialB)) break;
+                const std::vector<Behaviour*>& listeners = hearing(*self.proxy_).listeners;
+                if (i >= listeners.size()) break;
                 Behaviour* b = listeners[i];
                 if (b->destroyed() || !b->isActiveAndEnabled()) continue;
                 switch (e.kind) {

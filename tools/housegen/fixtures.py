@@ -461,7 +461,8 @@ def piece_lamp(name):
     r.add(part("Pole", [0, 1.0, 0], [0.05, 0.95, 0.05], "brass", mesh="cylinder"))
     r.add(part("Shade", [0, 2.0, 0], [0.55, 0.25, 0.55], "canvas", mesh="cylinder"))
     r.add(Node("Light", pos=[0, 1.85, 0], comps=[light(WARM, 0.6, 5.0)]))
-    r.add(Node("NoiseVolume", pos=[0, 1.1, 0], comps=[comp("BoxCollider", size=[0.7, 2.4, 0.7], isTrigger=True)]))
+    r.add(Node("NoiseVolume", pos=[0, 1.2, 0], comps=[comp("BoxCollider", size=[0.7, 2.2, 0.7], isTrigger=True)]))
+    r.add(Node("FallTrigger", pos=[0, 1.1, 0], comps=[comp("BoxCollider", size=[1.2, 2.2, 1.2], isTrigger=True)]))
     return r
 
 
@@ -471,7 +472,8 @@ def piece_table(name):
     r.add(part("Leg", [0, 0.44, 0], [0.08, 0.44, 0.08], "wood", mesh="cylinder"))
     r.add(part("Foot", [0, 0.03, 0], [0.45, 0.03, 0.45], "wood", mesh="cylinder"))
     r.add(part("Vase", [0, 1.05, 0], [0.18, 0.3, 0.18], "porcelain", mesh="sphere"))
-    r.add(Node("NoiseVolume", pos=[0, 0.45, 0], comps=[comp("BoxCollider", size=[0.9, 1.1, 0.9], isTrigger=True)]))
+    r.add(Node("NoiseVolume", pos=[0, 0.55, 0], comps=[comp("BoxCollider", size=[0.9, 0.9, 0.9], isTrigger=True)]))
+    r.add(Node("FallTrigger", pos=[0, 0.6, 0], comps=[comp("BoxCollider", size=[1.4, 1.2, 1.4], isTrigger=True)]))
     return r
 
 
@@ -481,7 +483,7 @@ def piece_hanger(name):
     r.add(part("Pole", [0, 1.2, 0], [0.06, 1.2, 0.06], "darkwood", mesh="cylinder"))
     r.add(part("Coat", [0.05, 1.7, 0.1], [0.55, 1.0, 0.28], "fabric_grey", mesh="capsule"))
     r.add(part("Hat", [0, 2.42, 0], [0.35, 0.08, 0.35], "black", mesh="cylinder"))
-    r.add(Node("NoiseVolume", pos=[0, 1.2, 0], comps=[comp("BoxCollider", size=[0.8, 2.6, 0.8], isTrigger=True)]))
+    r.add(Node("NoiseVolume", pos=[0, 1.3, 0], comps=[comp("BoxCollider", size=[0.8, 2.4, 0.8], isTrigger=True)]))
     r.add(Node("FallTrigger", pos=[0, 1.2, 0], comps=[comp("BoxCollider", size=[1.6, 2.4, 1.6], isTrigger=True)]))
     return r
 

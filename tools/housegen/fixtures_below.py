@@ -17,10 +17,11 @@ from . import gameover
 def attic(site):
     room, y = site.room("Attic"), Y["Attic"]
     # The loose boards over the hall: they fall when Morgla walks beneath (the trigger is below).
+    # Each is narrower than the hole in the slab (1.2 m), so that nothing holds it once it drops.
     for i, name in enumerate(("PlankaVind", "PlankaVind2", "PlankaVind3")):
         room.add(Node(name, pos=[10.6, y - 0.04, 6.5 + i], tag="golvVind", layer=L_WORLD,
-                      comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", size=[1.45, 0.08, 0.98])],
-                      children=[part("Board", [0, 0, 0], [1.45, 0.08, 0.98], "atticboards")]))
+                      comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", size=[1.16, 0.08, 0.98])],
+                      children=[part("Board", [0, 0, 0], [1.16, 0.08, 0.98], "atticboards")]))
     room.add(volume("FallVolumeAttic", [10.6, y - 1.0, 7.5], [1.2, 1.6, 3.0]))
     # The chained box hanging from the rafters; the pliers cut its chains.
     bx, bz = 17.5, 10.0
@@ -524,10 +525,12 @@ def security_cameras(site):
 
 
 # ---- Creaking boards ----------------------------------------------------------------------------
+# In the normal set the stair room's board lies before the jar shelf, beside the straight way to
+# the kitchen door; the Extreme set has one on that way too.
 
 KNARR = {
     "KnarrandeGolv": [("Hall", 11.0, 0.0, 8.0), ("UpperHall", 9.5, 3.5, 6.0), ("Landing", 15.0, 3.5, 14.0),
-                      ("Dining", 8.0, 0.0, 18.5), ("LivingRoom", 18.5, 0.0, 9.0), ("StairRoom", 4.5, 0.0, 10.5)],
+                      ("Dining", 8.0, 0.0, 18.5), ("LivingRoom", 18.5, 0.0, 9.0), ("StairRoom", 5.7, 0.0, 10.6)],
     "KnarrandeGolvExtreme": [("Hall", 11.0, 0.0, 8.0), ("Hall", 9.0, 0.0, 3.2), ("UpperHall", 9.5, 3.5, 6.0),
                              ("UpperHall", 11.0, 3.5, 10.8), ("Landing", 15.0, 3.5, 14.0), ("Corridor", 8.0, 3.5, 18.0),
                              ("Dining", 8.0, 0.0, 18.5), ("LivingRoom", 18.5, 0.0, 9.0), ("LivingRoom", 24.0, 0.0, 6.0),

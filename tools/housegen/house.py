@@ -16,6 +16,7 @@ from . import wiring_days as WD
 from . import wiring_doors as WO
 from . import wiring_escapes as WX
 from . import wiring_items as WI
+from . import wiring_noise as WN
 from . import wiring_menu as WM
 from . import wiring_weapons as WW
 from . import nightmare as NM
@@ -134,7 +135,6 @@ def build():
     roots = []
     roots.append(Node("GameController"))
     roots.append(Node("DayCounter"))
-    roots.append(Node("FurnitureHolder"))
     roots.append(Node("SensitivityHolder", survives=True))
     roots.append(site.house)
     roots.append(site.grounds)
@@ -185,6 +185,7 @@ def build():
     WD.wire(b, parts)
     WI.wire(roots)
     WO.wire(roots)
+    WN.wire(roots, WD.Tree(b))
     WM.wire(b)
     b.set_roots(roots)  # the hand's wiring made its models' holder a root
     WX.wire(b)

@@ -52,7 +52,7 @@ def wire(t):
         MorglaStartPos=p("MorglaStartPos"), KrumloStartPos=p("KrumloStartPos"), playerCam=p(CAM),
         joystick=p("HUD/JoystickParent"), joystickTexture=p("HUD/JoystickParent/JoystickTexture"),
         joystickRingTexture=p("HUD/JoystickParent"), crouchButton=p("HUD/CrouchButtonParent"),
-        optionButton=p("HUD/OptionButton"), mittPrick=p("HUD/MittPrick"), furnitureHolder=p("FurnitureHolder"),
+        optionButton=p("HUD/OptionButton"), mittPrick=p("HUD/MittPrick"), furnitureHolder=p("GameController"),
         DoorHolder=p(EYE + "/DoorHolder"), PickUpHolder=p(EYE + "/HandHolder"),
         **{f"bedButton{k}": p(f"HUD/AllBedButtons/BedButton{k}") for k in range(1, 4)},
         dropButtonHolder=p("HUD/Buttons/DropButtonHolder"), shootButtonHolder=p("HUD/Buttons/ShootButtonHolder"),
@@ -105,4 +105,5 @@ def wire(t):
     for name in RESET_PIECES:
         pieces[name] = name
         pieces[name + "Pos"] = named(t, name + "Pos")
-    add_component(t.node("FurnitureHolder"), behaviour("furnitureControlls", **pieces))
+    # On the game controller: the day end and Morgla's tidying after a noise both start its clean-up.
+    add_component(t.node("GameController"), behaviour("furnitureControlls", **pieces))

@@ -6,6 +6,7 @@
 #include "game/audio/fadeUpDownMorglaHunt.h"
 #include "game/audio/soundEffects.h"
 #include "game/common/fieldAccess.h"
+#include "game/days/furnitureControlls.h"
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/knockOut.h"
@@ -71,6 +72,13 @@ void EnemyAIMorgla::hearingStarts(EnemyBody& b) {
     droppingBeartrap = false;
     b.setActive(pianoSound.get(), false);
     b.setActive(diskSteam.get(), false);
+}
+
+Routine EnemyAIMorgla::cleaning() {
+    co_await Wait(15.0f);
+    if (!gameController) co_return;
+    if (auto* furniture = gameController->getComponent<furnitureControlls>())
+        startRoutine(furniture->cleanUp());
 }
 
 bool EnemyAIMorgla::arriveAtSpecialPlace(EnemyBody& b) {

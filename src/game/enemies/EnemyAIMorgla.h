@@ -113,11 +113,15 @@ class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
     void knockOutReaction(EnemyBody& b);
     void routinesEnd(EnemyBody& b);
     bool arriveAtSpecialPlace(EnemyBody& b);
+    void arrivedAtMarker(EnemyBody& b) { b.startRoutine(cleaning()); }
+    void markersCleared(EnemyBody& b) { b.startRoutine(cleaning()); }
     void hearingStarts(EnemyBody& b);
     void tellOtherCaught();
     void bedCatchFlags(EnemyBody& b);
     void bedEyesLookAtMe(GameObject* bedCam);
     void resetOwnFlags();
+    // The tidying after a noise: 15 s on, the day's furniture clean-up puts fallen things back.
+    Routine cleaning();
 
   private:
     EnemyAIKrumlo* other() const;
