@@ -17,6 +17,7 @@
 #include "game/audio/soundEffects.h"
 #include "game/days/gameSettings.h"
 #include "game/enemies/EnemyAIMorgla.h"
+#include "scene_lookup.h"
 #include "test_support.h"
 
 using namespace morgla;
@@ -186,16 +187,10 @@ class House {
             if (eachFrame) eachFrame();
         }
     }
-    GameObject& at(const std::string& path) {
-        GameObject* o = engine.scene().byPath(path);
-        if (!o) throw std::runtime_error("the house has no " + path);
-        return *o;
-    }
+    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
     template <class T>
     T& on(const std::string& path) {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error(path + " lacks the component");
-        return *c;
+        return testing_support::componentAt<T>(engine, path);
     }
     Engine engine;
 };

@@ -25,6 +25,7 @@
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
 #include "game/player/FPSControllerNEW.h"
+#include "scene_lookup.h"
 
 using namespace morgla;
 using nlohmann::json;
@@ -64,16 +65,10 @@ class House {
         const double until = engine.time() + seconds;
         while (engine.time() < until && engine.scene().name() != name) engine.frame(1.0 / 60);
     }
-    GameObject& at(const std::string& path) {
-        GameObject* o = engine.scene().byPath(path);
-        if (!o) throw std::runtime_error("the house has no " + path);
-        return *o;
-    }
+    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
     template <class T>
     T& on(const std::string& path) {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error(path + " lacks the component");
-        return *c;
+        return testing_support::componentAt<T>(engine, path);
     }
     bool active(const std::string& path) { return at(path).activeInHierarchy(); }
     int setting(const std::string& key) { return engine.settings().getInt(key); }

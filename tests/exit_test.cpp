@@ -24,6 +24,7 @@
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
 #include "game/player/FPSControllerNEW.h"
+#include "scene_lookup.h"
 
 using namespace morgla;
 using namespace morgla::GameSettings;
@@ -64,11 +65,7 @@ class House {
         while (engine.time() < from + seconds && engine.scene().name() != name) engine.frame(1.0 / 60);
         return engine.time() - from;
     }
-    GameObject& at(const std::string& path) {
-        GameObject* o = engine.scene().byPath(path);
-        if (!o) throw std::runtime_error("the house has no " + path);
-        return *o;
-    }
+    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
     GameObject& named(const std::string& name) {
         for (GameObject* o : engine.scene().ordered())
             if (o->name() == name) return *o;

@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/Footsteps.h"
+#include "scene_lookup.h"
 #include "test_support.h"
 
 using namespace morgla;
@@ -43,16 +44,10 @@ class FirstDay : public ::testing::Test {
     void runUntil(double t) {
         while (engine.time() < t - 1e-6) engine.frame(1.0 / 60);
     }
-    GameObject& at(const std::string& path) {
-        GameObject* o = engine.scene().byPath(path);
-        if (!o) throw std::runtime_error("the house has no " + path);
-        return *o;
-    }
+    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
     template <class T>
     T& on(const std::string& path) {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error(path + " lacks the component");
-        return *c;
+        return testing_support::componentAt<T>(engine, path);
     }
     float alpha(const std::string& path) { return on<UiImage>(path).color.a; }
     bool active(const std::string& path) { return at(path).activeInHierarchy(); }

@@ -34,6 +34,7 @@
 #include "game/player/bedButton.h"
 #include "game/player/bedEyes.h"
 #include "game/player/coffinButton.h"
+#include "scene_lookup.h"
 #include "test_support.h"
 
 using namespace morgla;
@@ -64,16 +65,10 @@ class House {
         const double until = engine.time() + seconds;
         while (engine.time() < until - 1e-6) engine.frame(1.0 / 60);
     }
-    GameObject& at(const std::string& path) {
-        GameObject* o = engine.scene().byPath(path);
-        if (!o) throw std::runtime_error("the house has no " + path);
-        return *o;
-    }
+    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
     template <class T>
     T& on(const std::string& path) {
-        T* c = at(path).getComponent<T>();
-        if (!c) throw std::runtime_error(path + " lacks the component");
-        return *c;
+        return testing_support::componentAt<T>(engine, path);
     }
     bool active(const std::string& path) { return at(path).activeInHierarchy(); }
     Vec3 pos(const std::string& path) { return at(path).transform().position(); }
