@@ -311,13 +311,21 @@ TEST(EnemyCore, TheCatchNeedsSightAndTheEyeNearThePlayersEye) {
         EXPECT_EQ(p.k.target->name(), "Nav3Krumlo");
         EXPECT_TRUE(p.kb->drawRanges.empty());
     }
-    // A player in a crawl hole is not caught, seen or not.
-    Pair p;
-    p.camera.transform().setPosition({0, 0, 1});
-    p.m.seePlayer = true;
-    p.m.playerInHole = true;
-    p.stepMorgla();
-    EXPECT_FALSE(p.m.playerGetCaught);
+    // A player in a crawl hole is not caught, seen or not; nor by an enemy out of play (or in
+    // Practice), which is hidden and walks through him: it does not even give chase.
+    for (bool inHole : {true, false}) {
+        Pair p;
+        p.camera.transform().setPosition({0, 0, 1});
+        p.m.target = p.m.wayPoint(1);
+        p.m.seePlayer = true;
+        p.m.playerInHole = inHole;
+        p.mb->practice = !inHole;
+        p.stepMorgla();
+        EXPECT_FALSE(p.m.playerGetCaught) << inHole;
+        if (!inHole) {
+            EXPECT_FALSE(p.m.morglaIsFollow);
+        }
+    }
 }
 
 TEST(EnemyCore, APlayerWhoSlipsUnderABedWhileChasedIsCaughtThereAfterThreeSeconds) {

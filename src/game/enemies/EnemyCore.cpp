@@ -49,6 +49,9 @@ void EnemyCore<E>::step(E& e, EnemyBody& b) {
     const float dt = b.stepTime();
     const bool knocked = knockedOut(e);
     e.beforeStep(b);
+    // An enemy out of play (or either in Practice) is hidden and walks through everything: it
+    // patrols on, but it can never be met, so it neither chases nor catches what its eye reports.
+    if (b.practiceOrOutOfPlay()) e.seePlayer = false;
 
     // 1. Someone else has the player: stand still.
     if (e.otherGetPlayer() || e.monsterGetPlayer) {
