@@ -4,22 +4,29 @@
 
 namespace morgla {
 
-void KrumloRagdollFade::start() {
-    shader1 = rend->shader;
-    startRoutine(fadingBody::lie(*this));
+template <bool Shot>
+void KrumloRagdollFadeOf<Shot>::start() {
+    this->shader1 = this->rend->shader;
+    this->startRoutine(fadingBody::lie(*this));
 }
 
-void KrumloRagdollFade::onEnable() {
-    gameController.reset(find("GameController"));
-    if (SecurityKey && gameController && need<krumloRestart>(gameController).SecurityKeyGone)
+template <bool Shot>
+void KrumloRagdollFadeOf<Shot>::onEnable() {
+    this->gameController.reset(find("GameController"));
+    if (SecurityKey && this->gameController && need<krumloRestart>(this->gameController).SecurityKeyGone)
         SecurityKey->setActive(false);
 }
 
-void KrumloRagdollFade::update() {
+template <bool Shot>
+void KrumloRagdollFadeOf<Shot>::update() {
     fadingBody::update<krumloRestart>(
-        *this, false, [] {}, [](float) {});
+        *this, Shot, [] {}, [](float) {});
 }
 
+template class KrumloRagdollFadeOf<false>;
+template class KrumloRagdollFadeOf<true>;
+
 MORGLA_REGISTER(KrumloRagdollFade)
+MORGLA_REGISTER(KrumloRagdollShotFade)
 
 }  // namespace morgla

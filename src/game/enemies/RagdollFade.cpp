@@ -4,15 +4,17 @@
 
 namespace morgla {
 
-void RagdollFade::start() {
-    gameController.reset(find("GameController"));
-    shader1 = rend->shader;
-    startRoutine(fadingBody::lie(*this));
+template <bool Shot>
+void RagdollFadeOf<Shot>::start() {
+    this->gameController.reset(find("GameController"));
+    this->shader1 = this->rend->shader;
+    this->startRoutine(fadingBody::lie(*this));
 }
 
-void RagdollFade::update() {
+template <bool Shot>
+void RagdollFadeOf<Shot>::update() {
     fadingBody::update<morglaRestart>(
-        *this, false,
+        *this, Shot,
         [this] {
             for (auto* part : {&Eyes, &Tand, &leg1Texture, &leg2Texture}) fadingBody::hide(*part);
         },
@@ -21,6 +23,10 @@ void RagdollFade::update() {
         });
 }
 
+template class RagdollFadeOf<false>;
+template class RagdollFadeOf<true>;
+
 MORGLA_REGISTER(RagdollFade)
+MORGLA_REGISTER(RagdollShotFade)
 
 }  // namespace morgla
