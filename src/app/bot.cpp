@@ -9,6 +9,8 @@
 #include "app/monkey.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
+#include "engine/settings.h"
+#include "game/days/gameSettings.h"
 #include "game/days/placementParts.h"
 #include "game/days/startNewDay.h"
 #include "game/enemies/EnemyAIKrumlo.h"
@@ -75,6 +77,14 @@ std::string fmt(Vec3 p) {
 // The mesh point nearest `p`.
 std::optional<Vec3> onMesh(Vec3 p) {
     return Navigation::samplePosition(p, 1.0f);
+}
+
+// The middle of a leaf's (or drawer's) first solid box: a leaf's panel, a drawer's front. Its
+// origin may be a hinge, or the bottom of a drawer behind its front.
+Vec3 frontOf(GameObject& opening) {
+    for (BoxCollider* box : opening.getComponents<BoxCollider>())
+        if (box->enabled() && !box->isTrigger()) return opening.transform().transformPoint(box->center());
+    return opening.transform().position();
 }
 
 // A path from the body at `feet` to `to`. An open door's cut in the mesh can leave the polygon
@@ -483,6 +493,11 @@ void Bot::walk(Engine& engine, double t) {
                      fmt(ahead.point));
             return;
         }
+        if (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256) &&
+            ahead.object->tag() == "innerdoorOpen" && stuck_ < 3 && roundLeaf(*ahead.object, t)) {
+            ++stuck_;
+            return;
+        }
         if (++stuck_ > 3) {
             skipGoal("stuck on the way at " + fmt(feet));
             return;
@@ -550,13 +565,49 @@ void Bot::walk(Engine& engine, double t) {
     setAxis(kLook, pendingLook_.x, pendingLook_.y, t);
 }
 
+// An open leaf stands across the way, and the mesh does not know of it (a leaf only cuts the
+// mesh of the enemies' doors while it moves): round its free end, then on to the spot.
+bool Bot::roundLeaf(GameObject& leaf, double t) {
+    Vec3 feet = this->feet();
+    Vec3 hinge = leaf.transform().position(), end = frontOf(leaf);
+    end = hinge + (end - hinge) * 2.0f;  // the panel's middle, twice as far from the hinge
+    Vec3 along = end - hinge, normal = {along.z, 0, -along.x};
+    along.y = 0;
+    if (glm::length(along) < 0.1f) return false;
+    along = glm::normalize(along);
+    normal = glm::normalize(normal);
+    if (glm::dot(feet - hinge, normal) < 0) normal = -normal;  // the bot's side of the leaf
+    const Vec3 knee{0, 0.6f, 0};
+    for (float beyond : {0.8f, 1.2f}) {
+        auto side = onMesh(end + normal * 0.7f + along * 0.3f);
+        auto past = onMesh(end + along * beyond);
+        if (!side || !past || Physics::linecast(feet + knee, *side + knee) ||
+            Physics::linecast(*side + knee, *past + knee))
+            continue;
+        NavPath rest = Navigation::calculatePath(*past, goalSpot_);
+        if (!reaches(rest, goalSpot_, 0.4f)) continue;
+        path_ = {feet, *side, *past};
+        path_.insert(path_.end(), rest.corners.begin() + 1, rest.corners.end());
+        corner_ = 1;
+        say(t, "round the open leaf of " + leaf.parentObject()->name() + " by " + fmt(*past));
+        return true;
+    }
+    return false;
+}
+
+// A shut wardrobe whose leaf stands between the bot and the goal it keeps (the spot to take the
+// item from is inside).
+bool Bot::keepsGoal(GameObject& leaf, Vec3 point) const {
+    return goal_ && leaf.tag() == "gardedoorclosed" && flat(point, goal_->at) < 1.5f;
+}
+
 // A shut door (or drawer, or cupboard) just ahead on the way is opened with the door button.
 void Bot::openDoorsInTheWay(Engine& engine, double t) {
     if (!doorRay_ || t - lastDoorPress_ < 1.5 || !engine.controls().find(kDoor)) return;
     Physics::RaycastHit hit;
     if (!Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, 2.2f, 256)) return;
     // Only the doors between rooms: a cupboard or wardrobe swung open would stand in the way.
-    if (hit.object->tag() != "innerdoorClosed") return;
+    if (hit.object->tag() != "innerdoorClosed" && !keepsGoal(*hit.object, hit.point)) return;
     say(t, "opening " + hit.object->name() + " (" + hit.object->tag() + ") on the way");
     press(kDoor, t);
     lastDoorPress_ = t;
@@ -586,6 +637,7 @@ void Bot::aim(Engine& engine, double t) {
     if (phase_ == Phase::Wait && goal_->use) {
         setAxis(kLook, 0, 0, t);
         if (!target || !target->activeInHierarchy() || target->tag() != goal_->tag) {
+            settleUntil_ = t + 8;  // a gate swings, a bookcase slides: the way opens after a while
             say(t, "worked " + goal_->name + " (" + goal_->tag + ")");
             goal_.reset();
             phase_ = Phase::Idle;
@@ -714,6 +766,7 @@ void Bot::keptBehind(GameObject* lock, double t) {
     say(t, goal_->name + " lies behind " + lock->name() + " (" + lock->tag() + "): that comes first");
     if (std::none_of(keepers_.begin(), keepers_.end(), [&](const Ref<GameObject>& k) { return k == lock; }))
         keepers_.push_back(lock);
+    behind_.push_back({goal_->target, lock});
     goal_.reset();
     phase_ = Phase::Idle;
 }
@@ -758,11 +811,22 @@ bool Bot::pickRouteGoal(double t) {
     auto waiting = [&](GameObject* o) {
         return std::any_of(notYet_.begin(), notYet_.end(), [&](const auto& n) { return n.first == o; });
     };
+    auto inSight = [&](GameObject* o) {
+        bool low = false;
+        Vec3 at = o->transform().position();
+        auto spot = standSpot(from, at, o, 0, low);
+        if (!spot) return false;
+        Vec3 eye = *spot + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
+        Physics::RaycastHit hit;
+        return !Physics::linecast(eye, at, hit, 256) || sameThing(hit.object, o);
+    };
     GameObject* work = nullptr;
     float workLength = 1e9f;
     for (GameObject* o : targets) {
         const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
         if (waiting(o) || (row->needs && !(inv->*row->needs))) continue;
+        // A lock no spot on the mesh sees yet (behind the shut cage) waits for what opens the way.
+        if (!inSight(o)) continue;
         if (float l = length(o->transform().position()); l < workLength) work = o, workLength = l;
     }
     if (work) {
@@ -785,18 +849,42 @@ bool Bot::pickRouteGoal(double t) {
     std::string forLock;
     for (GameObject* o : targets) {
         const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
-        if (waiting(o) || !row->needs) continue;
+        // An item for a lock not yet in sight would only be dropped for the next one taken.
+        if (waiting(o) || !row->needs || !inSight(o)) continue;
         for (GameObject* item : engine_->scene().ordered()) {
             if (!item->activeInHierarchy() || item->tag() != PickUp::itemTagOf(row->needs)) continue;
             if (std::any_of(skipped_.begin(), skipped_.end(),
-                            [&](const Ref<GameObject>& s) { return s == item; }))
+                            [&](const Ref<GameObject>& s) { return s == item; }) ||
+                keptBack(item))
                 continue;
             if (float l = length(item->transform().position()); l < fetchLength)
                 fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
         }
     }
+    if (!fetch || fetchLength >= 1e6f) {
+        // No path to what is needed: something that works with the bare hand (the diary that
+        // moves the bookcase) may open a way. The house settles for a while after each.
+        if (t < settleUntil_) return false;
+        if (GameObject* free = freeUse(*anchor, inSight, length)) {
+            tried_.push_back(free);
+            skipped_.clear();  // ways may open: what had no path gets another try
+            goal_ = Goal{};
+            goal_->use = true;
+            goal_->target = free;
+            goal_->name = free->name();
+            goal_->tag = free->tag();
+            goal_->at = free->transform().position();
+            goal_->control = kHand;
+            say(t, "no way to " + (fetch ? fetch->name() : std::string("what is needed")) + ": trying " +
+                       free->name() + " (" + free->tag() + ") at " + fmt(goal_->at) +
+                       ", which needs no item");
+            phase_ = Phase::Idle;
+            return true;
+        }
+    }
     if (!fetch) {
-        if (!notYet_.empty()) return false;  // only locks that give later are left: wait for them
+        // Only locks that give later are left, or what was just worked still moves: wait.
+        if (!notYet_.empty() || t < settleUntil_) return false;
         std::string locks, why;
         for (GameObject* o : targets) locks += " " + o->name() + " (" + o->tag() + ")";
         for (const std::string& g : given_) why += "; " + g;
@@ -813,6 +901,41 @@ bool Bot::pickRouteGoal(double t) {
     return true;
 }
 
+// An item seen behind a lock that still stands waits for it: the lock's own item comes first.
+bool Bot::keptBack(GameObject* item) const {
+    return std::any_of(behind_.begin(), behind_.end(), [&](const auto& b) {
+        return b.first == item && b.second && b.second->activeInHierarchy() &&
+               PickUp::useRowFor(b.second->tag());
+    });
+}
+
+// A use target away from the route's own locks that needs no item and has not been tried, in
+// sight and on a path from here (the nearest).
+GameObject* Bot::freeUse(GameObject& anchor, const std::function<bool(GameObject*)>& inSight,
+                         const std::function<float(Vec3)>& length) const {
+    GameObject* best = nullptr;
+    float bestLength = 1e6f;
+    for (GameObject* o : engine_->scene().ordered()) {
+        const PickUp::UseRow* row = o->activeInHierarchy() ? PickUp::useRowFor(o->tag()) : nullptr;
+        if (!row || row->needs || sameThing(o, &anchor)) continue;
+        if (std::any_of(tried_.begin(), tried_.end(), [&](const Ref<GameObject>& d) { return d == o; }))
+            continue;
+        if (float l = length(o->transform().position()); l < bestLength && inSight(o))
+            best = o, bestLength = l;
+    }
+    return best;
+}
+
+// Whether an enemy can catch the player at all: in Practice, or out of play by the enemies key,
+// it only walks its rounds, and running from it is time lost.
+bool Bot::canCatch(GameObject& enemy) {
+    if (GameSettings::difficulty() == GameSettings::Practice) return false;
+    const int key = Settings::getInt(GameSettings::kMorglaKrumloBoth);
+    if (enemy.getComponent<EnemyAIMorgla>()) return key != EnemyAIMorgla::kOutOfPlay;
+    if (enemy.getComponent<EnemyAIKrumlo>()) return key != EnemyAIKrumlo::kOutOfPlay;
+    return true;
+}
+
 // Runs from an enemy the bot sees (or that chases it) to the way point that keeps it farthest.
 bool Bot::flee(Engine& engine, double t) {
     Vec3 eye = eye_->position();
@@ -820,7 +943,7 @@ bool Bot::flee(Engine& engine, double t) {
     GameObject* threat = nullptr;
     for (const char* name : {"MorglaParent", "KrumloParent"}) {
         GameObject* e = find(name);
-        if (!e || !e->activeInHierarchy()) continue;
+        if (!e || !e->activeInHierarchy() || !canCatch(*e)) continue;
         bool chasing = false;
         if (auto* m = e->getComponent<EnemyAIMorgla>())
             chasing = m->enabled() && (m->seePlayer || m->morglaIsFollow);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,6 +79,12 @@ class Bot {
     void walk(Engine& engine, double t);
     void aim(Engine& engine, double t);
     bool flee(Engine& engine, double t);
+    static bool canCatch(GameObject& enemy);
+    bool keptBack(GameObject* item) const;
+    bool keepsGoal(GameObject& leaf, Vec3 point) const;
+    bool roundLeaf(GameObject& leaf, double t);
+    GameObject* freeUse(GameObject& anchor, const std::function<bool(GameObject*)>& inSight,
+                        const std::function<float(Vec3)>& length) const;
     Vec3 feet() const;
     bool planPathTo(Vec3 to, float within);
     void steerTowards(Vec3 point, float forward);
@@ -94,7 +101,11 @@ class Bot {
     const char* anchor_ = "";
     const char* endScene_ = "";
     Engine* engine_ = nullptr;
-    std::vector<Ref<GameObject>> keepers_;                    // locks that keep an item the route needs
+    std::vector<Ref<GameObject>> keepers_;  // locks that keep an item the route needs
+    // Items found behind a lock (the item, its keeper): not fetched while the keeper stands.
+    std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> behind_;
+    std::vector<Ref<GameObject>> tried_;  // uses that need no item, worked to open a way
+    double settleUntil_ = -1;             // after working something, until when the house still moves
     std::vector<std::pair<Ref<GameObject>, double>> notYet_;  // locks that did not give, until when
     std::ofstream record_;
     std::ostream& log_;

@@ -131,9 +131,10 @@ def main_door(site, room, y):
             frame.add(part("Bar", [0.1 + i * 0.2, 1.4, 0], [0.04, 1.4, 0.04], "rust", mesh="cylinder"))
         for yy in (0.2, 1.4, 2.6):
             frame.add(part("Rail", [0.6, yy, 0], [1.2, 0.06, 0.06], "rust"))
-    md.add(solid("HandWheelPlace", [11.25, y + 1.3, 2.6], [0.12, 0.12, 0.12], "darkmetal", tag="handwheelplace", nav=False,
+    # The wheel's spot is on the fixed bars beside the gate, clear of the way in once it is open.
+    md.add(solid("HandWheelPlace", [12.05, y + 1.3, 2.6], [0.12, 0.12, 0.12], "darkmetal", tag="handwheelplace", nav=False,
                  world_tiling=False))
-    wheel = md.add(Node("HandWheelInPlace", pos=[11.25, y + 1.3, 2.66], tag="handwheelspinn", layer=L_WORLD, active=False,
+    wheel = md.add(Node("HandWheelInPlace", pos=[12.05, y + 1.3, 2.66], tag="handwheelspinn", layer=L_WORLD, active=False,
                         comps=[comp("BoxCollider", size=[0.52, 0.52, 0.08]), animation({
                             "handWheelSpinn": clip([curve("rotation", [(0, [0, 0, 0]), (1.8, [0, 0, 720])])]),
                             "handWheelBlocked": clip([curve("rotation", [(0, [0, 0, 0]), (0.15, [0, 0, 14]), (0.3, [0, 0, -6]),
@@ -533,10 +534,11 @@ def garage(site):
     for i in range(10):
         broken.add(part("Brick", [27.8 + (i * 0.37) % 3.4, y + 0.1 + (i % 3) * 0.12, 12.4 + (i * 0.61) % 1.5],
                         [0.3, 0.12, 0.18], "brick", rot=(0, i * 37 % 90, 0)))
-    # The roll-up door on the east side (shut: nobody opens it in play).
+    # The roll-up door on the east side (shut: nobody opens it in play). It rolls up in the car's
+    # escape, so it cuts itself out of the mesh rather than being part of it: no way leads through.
     room.add(Node("GarageDoor", pos=[33.0, y + 1.5, 6.0], scale=[0.08, 3.0, 6.0], layer=L_WORLD,
                   comps=[comp("MeshRenderer", mesh="box", color=[0.45, 0.46, 0.48, 1], texture="rust", tiling=[1, 1], shader="lit"),
-                         comp("BoxCollider"), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
+                         comp("BoxCollider"), comp("NavMeshObstacle", carving=True), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
                                                                                             (2.0, [33.0, y + 4.4, 6.0])])])})]))
     car(site, room, y)
     # Two metal lockers, a workbench and a shelf.
@@ -561,7 +563,10 @@ def car(site, room, y):
         "CarReverse2": clip([curve("position", [(0, front), (2.0, back)])]),
         "CarEscape": clip([curve("position", [(0, back), (1.2, [x, y, 10.5]), (3.0, out)])]),
     })]))
-    body = car.add(Node("CarBody", tag="car", layer=L_WORLD, comps=[comp("BoxCollider", center=[0, 0.85, 0], size=[2.6, 1.3, 6.2])]))
+    # The car drives off in its escape, so it is no part of the mesh: it cuts itself out while it stands.
+    body = car.add(Node("CarBody", tag="car", layer=L_WORLD, comps=[
+        comp("BoxCollider", center=[0, 0.85, 0], size=[2.6, 1.3, 6.2]),
+        comp("NavMeshObstacle", center=[0, 0.85, 0], size=[2.6, 1.3, 6.2], carving=True)]))
     body.add(part("Hull", [0, 0.75, 0], [2.6, 0.9, 6.2], "carpaint"))
     body.add(part("Cabin", [0, 1.6, -0.4], [2.4, 0.85, 3.0], "carpaint"))
     body.add(part("Windows", [0, 1.62, -0.4], [2.42, 0.6, 2.9], "glass"))
