@@ -16,6 +16,7 @@
 
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/navigation.h"
 #include "engine/ref.h"
 
 namespace morgla {
@@ -65,6 +66,8 @@ class Bot {
         int presses = 0;                      // hand presses on it
         bool retreated = false;               // backed out of a pocket once
         bool use = false;                     // a lock or machine to work, not an item to take
+        bool drop = false;                    // a rug to put the carried item down on, quietly
+        std::optional<Vec3> stand;            // where to stand for it, when known beforehand
         std::string control;                  // the button that works it (the hand's, or the turn button)
         Ref<GameObject> opening;              // the drawer or door in front of it, to open first
         std::vector<Ref<GameObject>> opened;  // those opened (or tried) already
@@ -89,6 +92,23 @@ class Bot {
     void setAxis(const std::string& control, float x, float y, double t);
     void emit(Engine& engine, InputEvent e);
     void say(double t, const std::string& line);
+
+    // Keeping quiet: a box that makes a noise when the body enters it (a creaking board of the
+    // day's set, a piece that falls when brushed past, the clock's trigger), in world space.
+    struct Noisy {
+        Vec3 lo, hi;
+    };
+    void readNoiseMakers(Scene& scene, double t);
+    int noiseHits(const std::vector<Vec3>& corners) const;
+    bool noisyAt(Vec3 feet) const;
+    NavPath quietPath(Vec3 from, Vec3 to, float within) const;
+    bool pickRugGoal(double t);
+    void aimDrop(Engine& engine, double t);
+    // Keeping out of reach: under a bed or in a coffin while an enemy passes, a weapon when cornered.
+    bool stayHidden(Engine& engine, double t);
+    bool seekCover(Engine& engine, double t);
+    bool fight(Engine& engine, GameObject* threat, double t);
+    void followPath(Engine& engine, double t);
 
     Route route_;
     const char* anchor_ = "";
@@ -133,6 +153,17 @@ class Bot {
     // Running from an enemy.
     double fleeUntil_ = -1, seenAt_ = -10;
     std::string fleeFrom_;
+    // Keeping quiet.
+    std::vector<Noisy> noisy_;
+    double noisyRead_ = -10;
+    std::vector<Ref<GameObject>> droppedOn_;  // rugs given up on (no spot, no drop)
+    // Hiding.
+    std::string coverButton_;  // the hide button of the place the bot goes to, or is in
+    bool goingToCover_ = false, hidden_ = false;
+    double hiddenSince_ = 0, calmSince_ = 0, coverUntil_ = -1, lastShot_ = -10;
+    std::map<std::string, float> enemyWas_;  // each enemy's path distance a moment ago
+    std::map<std::string, bool> heard_;      // each enemy was going after a noise
+    double enemyWasAt_ = -10;
 };
 
 }  // namespace morgla
