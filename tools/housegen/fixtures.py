@@ -641,8 +641,8 @@ def player_bedroom(site):
             ns.add(solid("Leg", [sx * 0.4, -0.2, sz * 0.25], [0.06, 0.4, 0.06], "darkwood", world_tiling=False))
     room.add(ns)
     site.build.refer("loda8", drawers[0])
-    wd, leaf = wardrobe(site.build, "Wardrobe", [5.6, y, 5.2], 180, slot_name="pb_wardrobe", where="in the wardrobe of the player's bedroom",
-                        hinge_right=True)  # open, a leaf on the left would stand across the way to the door
+    # A metre from the east wall: its leaf, swung open, stands clear of the way to the bedroom door.
+    wd, leaf = wardrobe(site.build, "Wardrobe", [4.6, y, 5.2], 180, slot_name="pb_wardrobe", where="in the wardrobe of the player's bedroom")
     room.add(wd)
     site.build.refer("garderob1", leaf)
 

@@ -142,10 +142,8 @@ def cabinet(b, name, pos, w, h, d, doors, door_tpl="CabinetDoor", yaw=0.0, finis
     return n, leaves
 
 
-def wardrobe(b, name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slot_name=None, where="", hinge_right=False):
-    """A walk-in wardrobe: a hiding place behind a door the enemies open when they hunt. The door
-    hangs on its left side (seen from the front), or on its right where the open leaf would stand
-    in a way of the room."""
+def wardrobe(b, name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slot_name=None, where=""):
+    """A walk-in wardrobe: a hiding place behind a door the enemies open when they hunt."""
     w, h, d = 1.8, 3.0, 1.3
     n = Node(name, pos=pos, rot=(0, yaw, 0))
     c, s = box_span(-w / 2, w / 2, 0.0, h, -d / 2, -d / 2 + 0.06)
@@ -159,8 +157,7 @@ def wardrobe(b, name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slo
     n.add(part("HatShelf", c, s, finish))
     c, s = box_span(-w / 2 + 0.1, w / 2 - 0.1, 2.25, 2.28, -0.05, -0.02)
     n.add(part("Rail", c, s, "brass"))
-    side = 1 if hinge_right else -1
-    hinge = n.add(hinged("Hinge", [side * (w / 2 - 0.1), 0.02, d / 2 - 0.03], [-side, 0, 0], [0, 0, 1], 2.85))
+    hinge = n.add(hinged("Hinge", [-w / 2 + 0.1, 0.02, d / 2 - 0.03], [1, 0, 0], [0, 0, 1], 2.85))
     leaf = hinge.add(instance("WardrobeDoor", door_name, scale=(w - 0.2, 2.85, 1)))
     n.add(volume("HideNook", [0, 1.3, -0.05], [w - 0.3, 2.4, d - 0.3]))
     if slot_name:
