@@ -10,6 +10,7 @@
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "game/days/placementParts.h"
+#include "game/days/gameSettings.h"
 #include "game/days/startNewDay.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
@@ -80,6 +81,32 @@ std::string fmt(Vec3 p) {
 std::optional<Vec3> onMesh(Vec3 p) {
     return Navigation::samplePosition(p, 1.0f);
 }
+
+// The enemy's brain, as far as the bot needs it: present, hunting the player, heard something.
+// An enemy in Practice, or out of play, can never be met: it is no danger and counts as absent.
+struct EnemyState {
+    bool present = false, chasing = false, hearing = false, moving = false;
+};
+template <class AI>
+void readEnemy(GameObject* e, EnemyState& s) {
+    if (GameSettings::difficulty() == GameSettings::Practice ||
+        Settings::getInt(GameSettings::kMorglaKrumloBoth) == AI::kOutOfPlay)
+        return;
+    if (auto* ai = e->getComponent<AI>(); ai && ai->enabled()) {
+        s.present = true;
+        s.chasing = ai->seePlayer || ai->morglaIsFollow;
+        s.hearing = ai->morglaHearObject;
+    }
+}
+EnemyState enemyState(GameObject* e) {
+    EnemyState s;
+    if (!e || !e->activeInHierarchy()) return s;
+    readEnemy<EnemyAIMorgla>(e, s);
+    readEnemy<EnemyAIKrumlo>(e, s);
+    if (auto* agent = e->getComponent<NavMeshAgent>()) s.moving = glm::length(agent->velocity()) > 0.2f;
+    return s;
+}
+constexpr const char* kEnemies[] = {"MorglaParent", "KrumloParent"};
 
 // A path from the body at `feet` to `to`. An open door's cut in the mesh can leave the polygon
 // under the body a pocket of its own: then a start a step away serves, and the path begins there.
@@ -844,9 +871,9 @@ bool Bot::flee(Engine& engine, double t) {
     Vec3 eye = eye_->position();
     Vec3 feet = this->feet();
     GameObject* threat = nullptr;
-    for (const char* name : {"MorglaParent", "KrumloParent"}) {
+    for (const char* name : kEnemies) {
         GameObject* e = find(name);
-        if (!e || !e->activeInHierarchy()) continue;
+        if (!e || !e->activeInHierarchy() || !enemyState(e).present) continue;
         bool chasing = false;
         if (auto* m = e->getComponent<EnemyAIMorgla>())
             chasing = m->enabled() && (m->seePlayer || m->morglaIsFollow);
@@ -971,27 +998,6 @@ NavPath joined(const NavPath& a, const NavPath& b) {
     return out;
 }
 
-// The enemy's brain, as far as the bot needs it: present, hunting the player, heard something.
-struct EnemyState {
-    bool present = false, chasing = false, hearing = false, moving = false;
-};
-template <class AI>
-void readEnemy(GameObject* e, EnemyState& s) {
-    if (auto* ai = e->getComponent<AI>(); ai && ai->enabled()) {
-        s.present = true;
-        s.chasing = ai->seePlayer || ai->morglaIsFollow;
-        s.hearing = ai->morglaHearObject;
-    }
-}
-EnemyState enemyState(GameObject* e) {
-    EnemyState s;
-    if (!e || !e->activeInHierarchy()) return s;
-    readEnemy<EnemyAIMorgla>(e, s);
-    readEnemy<EnemyAIKrumlo>(e, s);
-    if (auto* agent = e->getComponent<NavMeshAgent>()) s.moving = glm::length(agent->velocity()) > 0.2f;
-    return s;
-}
-constexpr const char* kEnemies[] = {"MorglaParent", "KrumloParent"};
 
 }  // namespace
 
