@@ -9,8 +9,8 @@
 #include "app/monkey.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
-#include "game/days/placementParts.h"
 #include "game/days/gameSettings.h"
+#include "game/days/placementParts.h"
 #include "game/days/startNewDay.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
@@ -107,6 +107,44 @@ EnemyState enemyState(GameObject* e) {
     return s;
 }
 constexpr const char* kEnemies[] = {"MorglaParent", "KrumloParent"};
+
+// The body's reach around the path it follows: its radius, and the corners it cuts.
+constexpr float kBodyMargin = 0.6f;
+// How far out of a noise box a way around it passes.
+constexpr float kDetour = kBodyMargin + 0.45f;
+
+// The segment a-b (on the floor plane) meets the box grown by `margin`, at the body's height.
+bool segmentMeets(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float margin) {
+    const float bodyLo = std::min(a.y, b.y) - 0.3f, bodyHi = std::max(a.y, b.y) + 2.4f;
+    if (hi.y < bodyLo || lo.y > bodyHi) return false;
+    float t0 = 0, t1 = 1;
+    const float from[2] = {a.x, a.z}, d[2] = {b.x - a.x, b.z - a.z};
+    const float mins[2] = {lo.x - margin, lo.z - margin}, maxs[2] = {hi.x + margin, hi.z + margin};
+    for (int i = 0; i < 2; ++i) {
+        if (std::abs(d[i]) < 1e-6f) {
+            if (from[i] < mins[i] || from[i] > maxs[i]) return false;
+            continue;
+        }
+        float u = (mins[i] - from[i]) / d[i], v = (maxs[i] - from[i]) / d[i];
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool inside(Vec3 p, Vec3 lo, Vec3 hi, float margin) {
+    return segmentMeets(p, p, lo, hi, margin);
+}
+
+// Joins two paths end to start.
+NavPath joined(const NavPath& a, const NavPath& b) {
+    NavPath out = a;
+    out.corners.insert(out.corners.end(), b.corners.begin() + (b.corners.empty() ? 0 : 1), b.corners.end());
+    out.complete = a.complete && b.complete;
+    return out;
+}
 
 // A path from the body at `feet` to `to`. An open door's cut in the mesh can leave the polygon
 // under the body a pocket of its own: then a start a step away serves, and the path begins there.
@@ -361,6 +399,17 @@ Vec3 Bot::feet() const {
 bool Bot::planPathTo(Vec3 to, float within) {
     NavPath p = quietPath(feet(), to, within);
     if (!reaches(p, to, within)) return false;
+    if (int hits = noiseHits(p.corners); hits > 0 && engine_) {
+        std::string which;
+        for (const Noisy& n : noisy_)
+            for (size_t i = 0; i + 1 < p.corners.size(); ++i)
+                if (segmentMeets(p.corners[i], p.corners[i + 1], n.lo, n.hi, kBodyMargin)) {
+                    which += " " + fmt(0.5f * (n.lo + n.hi));
+                    break;
+                }
+        say(engine_->unscaledTime(),
+            "no quiet way to " + fmt(to) + ": it passes " + std::to_string(hits) + " noise makers," + which);
+    }
     path_ = p.corners;
     corner_ = path_.size() > 1 ? 1 : 0;
     return true;
@@ -958,49 +1007,6 @@ bool Bot::flee(Engine& engine, double t) {
 
 // ---- Keeping quiet ------------------------------------------------------------------------------
 
-namespace {
-
-// The body's reach around the path it follows: its radius, and the corners it cuts.
-constexpr float kBodyMargin = 0.6f;
-// How far out of a noise box a way around it passes.
-constexpr float kDetour = kBodyMargin + 0.45f;
-
-// The segment a-b (on the floor plane) meets the box grown by `margin`, at the body's height.
-bool segmentMeets(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float margin) {
-    const float bodyLo = std::min(a.y, b.y) - 0.3f, bodyHi = std::max(a.y, b.y) + 2.4f;
-    if (hi.y < bodyLo || lo.y > bodyHi) return false;
-    float t0 = 0, t1 = 1;
-    const float from[2] = {a.x, a.z}, d[2] = {b.x - a.x, b.z - a.z};
-    const float mins[2] = {lo.x - margin, lo.z - margin}, maxs[2] = {hi.x + margin, hi.z + margin};
-    for (int i = 0; i < 2; ++i) {
-        if (std::abs(d[i]) < 1e-6f) {
-            if (from[i] < mins[i] || from[i] > maxs[i]) return false;
-            continue;
-        }
-        float u = (mins[i] - from[i]) / d[i], v = (maxs[i] - from[i]) / d[i];
-        if (u > v) std::swap(u, v);
-        t0 = std::max(t0, u);
-        t1 = std::min(t1, v);
-        if (t0 > t1) return false;
-    }
-    return true;
-}
-
-bool inside(Vec3 p, Vec3 lo, Vec3 hi, float margin) {
-    return segmentMeets(p, p, lo, hi, margin);
-}
-
-// Joins two paths end to start.
-NavPath joined(const NavPath& a, const NavPath& b) {
-    NavPath out = a;
-    out.corners.insert(out.corners.end(), b.corners.begin() + (b.corners.empty() ? 0 : 1), b.corners.end());
-    out.complete = a.complete && b.complete;
-    return out;
-}
-
-
-}  // namespace
-
 // The noise makers the body can set off, read again every two seconds (pieces fall and are put
 // back; the day's board set is the one switched on).
 void Bot::readNoiseMakers(Scene& scene, double t) {
@@ -1069,17 +1075,18 @@ NavPath Bot::quietPath(Vec3 from, Vec3 to, float within) const {
             }
         return nullptr;
     };
-    // Points on the mesh around a box, clear of every noise box.
+    // Points on the mesh around a box, a step, two and three out, clear of every noise box.
     auto around = [&](const Noisy& n) {
         std::vector<Vec3> out;
         const Vec3 mid = 0.5f * (n.lo + n.hi);
-        const float xs[3] = {n.lo.x - kDetour, mid.x, n.hi.x + kDetour};
-        const float zs[3] = {n.lo.z - kDetour, mid.z, n.hi.z + kDetour};
-        for (int i = 0; i < 9; ++i) {
-            if (i == 4) continue;  // the middle is the box itself
-            float x = xs[i % 3], z = zs[i / 3];
-            auto p = Navigation::samplePosition(Vec3{x, from.y, z}, 0.5f);
-            if (p && std::abs(p->y - from.y) < 1.0f && !noisyAt(*p)) out.push_back(*p);
+        for (float out_by : {kDetour, kDetour + 1.0f, kDetour + 2.2f}) {
+            const float xs[3] = {n.lo.x - out_by, mid.x, n.hi.x + out_by};
+            const float zs[3] = {n.lo.z - out_by, mid.z, n.hi.z + out_by};
+            for (int i = 0; i < 9; ++i) {
+                if (i == 4) continue;  // the middle is the box itself
+                auto p = Navigation::samplePosition(Vec3{xs[i % 3], from.y, zs[i / 3]}, 0.5f);
+                if (p && std::abs(p->y - from.y) < 1.0f && !noisyAt(*p)) out.push_back(*p);
+            }
         }
         return out;
     };
@@ -1095,20 +1102,36 @@ NavPath Bot::quietPath(Vec3 from, Vec3 to, float within) const {
     };
     const Noisy* box = firstBox(direct.corners);
     if (!box) return direct;
+    // One point beside the first box in the way; then, for the best dozen that still pass one,
+    // a second point beside the next box on the rest of the way.
+    struct Leg {
+        NavPath leg, rest;
+        int hits;
+        float length;
+    };
+    std::vector<Leg> legs;
     for (Vec3 a : around(*box)) {
         NavPath leg = pathFrom(from, a, 0.4f);
         if (!reaches(leg, a, 0.4f)) continue;
         NavPath rest = Navigation::calculatePath(a, to);
         NavPath whole = joined(leg, rest);
         consider(whole);
-        if (noiseHits(whole.corners) == 0) continue;
-        // A second box on the rest of the way.
-        const Noisy* second = firstBox(rest.corners);
-        if (!second || second == box) continue;
+        if (bestHits == 0) continue;
+        if (reaches(whole, to, within)) legs.push_back({leg, rest, noiseHits(whole.corners), whole.length()});
+    }
+    if (bestHits == 0) return best;
+    std::sort(legs.begin(), legs.end(), [](const Leg& x, const Leg& y) {
+        return x.hits != y.hits ? x.hits < y.hits : x.length < y.length;
+    });
+    if (legs.size() > 12) legs.resize(12);
+    for (const Leg& l : legs) {
+        const Noisy* second = firstBox(l.rest.corners);
+        if (!second) continue;
+        const Vec3 a = l.leg.corners.back();
         for (Vec3 b : around(*second)) {
             NavPath mid = Navigation::calculatePath(a, b);
             if (!reaches(mid, b, 0.4f)) continue;
-            consider(joined(joined(leg, mid), Navigation::calculatePath(b, to)));
+            consider(joined(joined(l.leg, mid), Navigation::calculatePath(b, to)));
         }
     }
     return best;
