@@ -814,6 +814,7 @@ void Bot::keptBehind(GameObject* lock, double t) {
         return;
     }
     say(t, goal_->name + " lies behind " + lock->name() + " (" + lock->tag() + "): that comes first");
+    behind_.push_back({goal_->target, Ref<GameObject>(lock)});
     if (std::none_of(keepers_.begin(), keepers_.end(), [&](const Ref<GameObject>& k) { return k == lock; }))
         keepers_.push_back(lock);
     goal_.reset();
@@ -892,6 +893,12 @@ bool Bot::pickRouteGoal(double t) {
             if (!item->activeInHierarchy() || item->tag() != PickUp::itemTagOf(row->needs)) continue;
             if (std::any_of(skipped_.begin(), skipped_.end(),
                             [&](const Ref<GameObject>& s) { return s == item; }))
+                continue;
+            // Not while the lock it lies behind still holds (it would be found behind it again).
+            if (std::any_of(behind_.begin(), behind_.end(), [&](const auto& b) {
+                    return b.first == item && b.second && b.second->activeInHierarchy() &&
+                           PickUp::useRowFor(b.second->tag());
+                }))
                 continue;
             if (float l = length(item->transform().position()); l < fetchLength)
                 fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
@@ -1143,6 +1150,8 @@ bool Bot::pickRugGoal(double t) {
     GameObject* gc = find("GameController");
     InventoryController* inv = gc ? gc->getComponent<InventoryController>() : nullptr;
     if (!inv || !inv->carried() || !engine_) return false;
+    // The search is costly: after one that found no rug, the next waits a while.
+    if (t - rugSearched_ < 10) return false;
     GameObject* best = nullptr;
     float bestLength = 35;  // farther than this, the noise is the lesser cost
     Vec3 bestAt{}, bestStand{};
@@ -1173,7 +1182,10 @@ bool Bot::pickRugGoal(double t) {
                     best = o, bestLength = l, bestAt = top, bestStand = *spot;
             }
     }
-    if (!best) return false;
+    if (!best) {
+        rugSearched_ = t;
+        return false;
+    }
     std::string next = goal_ ? goal_->name : "";
     goal_ = Goal{};
     goal_->drop = true;

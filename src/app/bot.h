@@ -114,8 +114,9 @@ class Bot {
     const char* anchor_ = "";
     const char* endScene_ = "";
     Engine* engine_ = nullptr;
-    std::vector<Ref<GameObject>> keepers_;                    // locks that keep an item the route needs
-    std::vector<std::pair<Ref<GameObject>, double>> notYet_;  // locks that did not give, until when
+    std::vector<Ref<GameObject>> keepers_;  // locks that keep an item the route needs
+    std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> behind_;  // an item and the lock it lies behind
+    std::vector<std::pair<Ref<GameObject>, double>> notYet_;           // locks that did not give, until when
     std::ofstream record_;
     std::ostream& log_;
     std::vector<std::string> lines_;
@@ -157,6 +158,7 @@ class Bot {
     std::vector<Noisy> noisy_;
     double noisyRead_ = -10;
     std::vector<Ref<GameObject>> droppedOn_;  // rugs given up on (no spot, no drop)
+    double rugSearched_ = -10;                // the last search that found no rug
     // Hiding.
     std::string coverButton_;  // the hide button of the place the bot goes to, or is in
     bool goingToCover_ = false, hidden_ = false;
