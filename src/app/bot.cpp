@@ -696,19 +696,13 @@ bool Bot::roundLeaf(GameObject& leaf, double t) {
     return false;
 }
 
-// A shut wardrobe whose leaf stands between the bot and the goal it keeps (the spot to take the
-// item from is inside).
-bool Bot::keepsGoal(GameObject& leaf, Vec3 point) const {
-    return goal_ && leaf.tag() == "gardedoorclosed" && flat(point, goal_->at) < 1.5f;
-}
-
 // A shut door (or drawer, or cupboard) just ahead on the way is opened with the door button.
 void Bot::openDoorsInTheWay(Engine& engine, double t) {
     if (!doorRay_ || t - lastDoorPress_ < 1.5 || !engine.controls().find(kDoor)) return;
     Physics::RaycastHit hit;
     if (!Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, 2.2f, 256)) return;
     // Only the doors between rooms: a cupboard or wardrobe swung open would stand in the way.
-    if (hit.object->tag() != "innerdoorClosed" && !keepsGoal(*hit.object, hit.point)) return;
+    if (hit.object->tag() != "innerdoorClosed") return;
     say(t, "opening " + hit.object->name() + " (" + hit.object->tag() + ") on the way");
     press(kDoor, t);
     lastDoorPress_ = t;

@@ -82,7 +82,6 @@ class Bot {
     void walk(Engine& engine, double t);
     void aim(Engine& engine, double t);
     bool flee(Engine& engine, double t);
-    bool keepsGoal(GameObject& leaf, Vec3 point) const;
     bool roundLeaf(GameObject& leaf, double t);
     GameObject* freeUse(GameObject& anchor, const std::function<bool(GameObject*)>& inSight,
                         const std::function<float(Vec3)>& length) const;

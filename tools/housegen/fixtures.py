@@ -536,11 +536,10 @@ def garage(site):
     for i in range(10):
         broken.add(part("Brick", [27.8 + (i * 0.37) % 3.4, y + 0.1 + (i % 3) * 0.12, 12.4 + (i * 0.61) % 1.5],
                         [0.3, 0.12, 0.18], "brick", rot=(0, i * 37 % 90, 0)))
-    # The roll-up door on the east side (shut: nobody opens it in play). It rolls up in the car's
-    # escape, so it cuts itself out of the mesh rather than being part of it: no way leads through.
+    # The roll-up door on the east side (shut: nobody opens it in play).
     room.add(Node("GarageDoor", pos=[33.0, y + 1.5, 6.0], scale=[0.08, 3.0, 6.0], layer=L_WORLD,
                   comps=[comp("MeshRenderer", mesh="box", color=[0.45, 0.46, 0.48, 1], texture="rust", tiling=[1, 1], shader="lit"),
-                         comp("BoxCollider"), comp("NavMeshObstacle", carving=True), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
+                         comp("BoxCollider"), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
                                                                                             (2.0, [33.0, y + 4.4, 6.0])])])})]))
     car(site, room, y)
     # Two metal lockers, a workbench and a shelf.
