@@ -1,0 +1,177 @@
+// The player's ways between places besides walking, in the real house and by the controls alone:
+// the ladder up to the attic, the window out to the backyard and back in, and what a capture on
+// the ladder leaves behind.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <sstream>
+
+#include "engine/engine.h"
+#include "engine/input.h"
+#include "engine/physics.h"
+#include "engine/routine.h"
+#include "game/days/endDay.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/player/FPSControllerNEW.h"
+#include "game/player/PlayerclimbLadder.h"
+#include "scene_lookup.h"
+
+using namespace morgla;
+
+namespace {
+
+// The wake-up of day 1 gives the player control at 20 s and wakes the enemies at 21 s.
+constexpr double kAwake = 21.2;
+
+class HouseWays : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine.installSystems();
+        engine.loadScene("Scene");
+        runUntil(kAwake);
+        // Nobody hunts the player while he tries the ways out.
+        on<EnemyAIMorgla>("MorglaParent").setEnabled(false);
+        on<EnemyAIKrumlo>("KrumloParent").setEnabled(false);
+    }
+    void runUntil(double t) {
+        while (engine.time() < t - 1e-6) engine.frame(1.0 / 60);
+    }
+    void runFor(double s) { runUntil(engine.time() + s); }
+    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
+    template <class T>
+    T& on(const std::string& path) {
+        return testing_support::componentAt<T>(engine, path);
+    }
+    bool shown(const std::string& path) { return at(path).activeInHierarchy(); }
+    // Input as a player gives it, from now on: "+0.5 axis JoystickParent 0 1" lines, times
+    // relative to now.
+    void input(const std::string& script) {
+        std::string out;
+        double now = engine.unscaledTime();
+        std::istringstream in(script);
+        std::string line;
+        while (std::getline(in, line)) {
+            double t = 0;
+            int used = 0;
+            if (std::sscanf(line.c_str(), "%lf %n", &t, &used) < 1) continue;
+            out += std::to_string(now + t) + " " + line.substr(used) + "\n";
+        }
+        engine.setInputScript(parseInputScript(out, "ways.txt"));
+    }
+    // The tag of the floor under the player's feet.
+    std::string floorTag() {
+        Physics::RaycastHit hit;
+        Vec3 p = at("Player").transform().position();
+        if (!Physics::raycast(p + Vec3{0, -0.5f, 0}, {0, -1, 0}, hit, 2.0f, Physics::layerMask(8))) return "";
+        return hit.object->tag();
+    }
+    Vec3 player() { return at("Player").transform().position(); }
+
+    Engine engine;
+};
+
+// At the foot of the attic ladder in the upper hall, facing it (+z), a few steps away.
+constexpr Vec3 kLadderFoot{8.3f, 3.5f + 1.23f, 0.6f};
+constexpr float kAtticFloor = 7.0f;
+constexpr float kBodyCentre = 1.22f;  // above the floor, standing
+
+const char* const kClimbButton = "HUD/Buttons/ClimbButton";
+const char* const kCrouchButton = "HUD/CrouchButtonParent";
+
+class Ladder : public HouseWays {
+  protected:
+    void SetUp() override {
+        HouseWays::SetUp();
+        at("Player").transform().setPosition(kLadderFoot);
+        at("Player").transform().setEulerAngles({0, 0, 0});
+        runFor(0.3);
+    }
+    PlayerclimbLadder& ladder() { return on<PlayerclimbLadder>("Player/StegeController"); }
+    bool walking() { return on<FPSControllerNEW>("Player").enabled(); }
+    // Walks up to the ladder and presses climb once the climb button is up.
+    void climbOn() {
+        input("0 axis JoystickParent 0 0.4\n0.8 axis JoystickParent 0 0\n");
+        runFor(1.0);
+        ASSERT_TRUE(shown(kClimbButton)) << "at the ladder, looking at it, the climb button is up";
+        ASSERT_FALSE(shown(kCrouchButton)) << "in place of the crouch button";
+        input("0 click ClimbButton\n");
+        runFor(0.1);
+    }
+};
+
+TEST_F(Ladder, TheClimbButtonTakesThePlayerUpOntoTheAtticFloor) {
+    EXPECT_FALSE(shown(kClimbButton));
+    EXPECT_TRUE(shown(kCrouchButton));
+    const float foot = player().y;
+    climbOn();
+    runFor(0.5);
+    EXPECT_GT(player().y, foot + 0.6f) << "he rises";
+    EXPECT_FALSE(walking()) << "without the walking's gravity";
+    EXPECT_TRUE(shown("Player/ClimbSound"));
+    // Up through the hatch, pushed off the top, and a few steps on over the attic's boards.
+    runFor(3.5);
+    input("0 axis JoystickParent 0 0.4\n0.6 axis JoystickParent 0 0\n");
+    runFor(1.5);
+    EXPECT_NEAR(player().y, kAtticFloor + kBodyCentre, 0.05f);
+    EXPECT_GT(player().z, 3.0f) << "off the hatch";
+    EXPECT_EQ(floorTag(), "golvVind");
+    EXPECT_TRUE(walking());
+    EXPECT_FALSE(ladder().playerclimbing);
+    EXPECT_FALSE(ladder().playerStartclimbing);
+    EXPECT_FALSE(shown(kClimbButton));
+    EXPECT_TRUE(shown(kCrouchButton));
+    EXPECT_FALSE(shown("Player/ClimbSound"));
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+TEST_F(Ladder, LookingAwayHalfWayUpEndsTheClimbAndHeFallsBack) {
+    const float foot = player().y;
+    climbOn();
+    runFor(0.8);
+    ASSERT_GT(player().y, foot + 1.0f);
+    // A quarter turn away: the ladder ray no longer finds the ladder.
+    input("0 axis LookPad 0.2 0\n0.6 axis LookPad 0 0\n");
+    runFor(0.7);
+    EXPECT_FALSE(ladder().seeLadder);
+    EXPECT_FALSE(ladder().playerStartclimbing) << "climbing on takes another press";
+    EXPECT_TRUE(walking());
+    EXPECT_FALSE(shown(kClimbButton));
+    EXPECT_TRUE(shown(kCrouchButton));
+    runFor(1.5);
+    EXPECT_NEAR(player().y, foot, 0.05f) << "back on the hall's floor";
+    // Turned back to the ladder, the button is there again, and he does not rise by himself.
+    input("0 axis LookPad -0.2 0\n0.6 axis LookPad 0 0\n");
+    runFor(1.0);
+    EXPECT_TRUE(shown(kClimbButton));
+    EXPECT_NEAR(player().y, foot, 0.05f);
+}
+
+TEST_F(Ladder, ACaptureOnTheLadderLetsGoOnceAndTheDayEndReArmsIt) {
+    const float foot = player().y;
+    climbOn();
+    runFor(0.8);
+    ASSERT_FALSE(walking());
+    // What every capture tells the ladder.
+    ladder().playerGetCaught = true;
+    runFor(0.1);
+    EXPECT_TRUE(ladder().reset);
+    EXPECT_TRUE(walking());
+    EXPECT_FALSE(shown(kClimbButton));
+    EXPECT_TRUE(shown(kCrouchButton));
+    EXPECT_FALSE(shown("Player/ClimbSound"));
+    // Once: what the capture does with the controls afterwards is not undone by the ladder.
+    at(kCrouchButton).setActive(false);
+    runFor(1.0);
+    EXPECT_FALSE(shown(kCrouchButton));
+    EXPECT_NEAR(player().y, foot, 0.05f) << "he fell off";
+    // The day end clears the capture and the clean-up's guard.
+    endDay& end = on<endDay>("GameController");
+    end.startRoutine(end.EndDay());
+    runFor(8.0);
+    EXPECT_FALSE(ladder().playerGetCaught);
+    EXPECT_FALSE(ladder().reset);
+    EXPECT_FALSE(ladder().playerclimbing);
+}
+
+}  // namespace
