@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
+#include "engine/animation.h"
+#include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
 #include "engine/physics.h"
@@ -172,6 +174,79 @@ TEST_F(Ladder, ACaptureOnTheLadderLetsGoOnceAndTheDayEndReArmsIt) {
     EXPECT_FALSE(ladder().playerGetCaught);
     EXPECT_FALSE(ladder().reset);
     EXPECT_FALSE(ladder().playerclimbing);
+}
+
+// The window in the dining room, from a few steps inside it, facing it (+z).
+constexpr Vec3 kBeforeWindow{10.0f, 1.23f, 18.0f};
+const char* const kDining = "House/Ground/Dining/";
+
+class WindowJump : public HouseWays {
+  protected:
+    void SetUp() override {
+        HouseWays::SetUp();
+        at("Player").transform().setPosition(kBeforeWindow);
+        at("Player").transform().setEulerAngles({0, 0, 0});
+        runFor(0.3);
+    }
+    float volume(const char* ambience) { return on<AudioSource>(std::string("Sounds/") + ambience).volume; }
+    void enemiesSeeHim() {
+        on<EnemyAIMorgla>("MorglaParent").seePlayer = true;
+        on<EnemyAIKrumlo>("KrumloParent").seePlayer = true;
+    }
+    void expectTheJump(const char* cam, const char* clip) {
+        EXPECT_FALSE(at("Player").activeSelf()) << "the player is gone while the jump plays";
+        EXPECT_TRUE(shown(std::string(kDining) + cam));
+        EXPECT_TRUE(on<Animation>(std::string(kDining) + cam).isPlaying(clip));
+        EXPECT_TRUE(on<Animation>(std::string(kDining) + "Window").isPlaying("windowOpenClose"));
+        EXPECT_FALSE(on<EnemyAIMorgla>("MorglaParent").seePlayer);
+        EXPECT_FALSE(on<EnemyAIKrumlo>("KrumloParent").seePlayer);
+    }
+    void expectLandedAt(const char* where, const char* cam) {
+        EXPECT_TRUE(at("Player").activeSelf());
+        Vec3 landing = at(std::string(where)).transform().position();
+        EXPECT_NEAR(player().x, landing.x, 0.05f);
+        EXPECT_NEAR(player().z, landing.z, 0.05f);
+        EXPECT_NEAR(glm::length(at("Player").transform().eulerAngles()), 0, 1e-3f)
+            << "looking straight ahead";
+        EXPECT_FALSE(shown(std::string(kDining) + cam));
+        EXPECT_TRUE(shown("HUD/CrouchButtonParent/PlayerHukarSigButton"));
+    }
+};
+
+TEST_F(WindowJump, TheDoorButtonJumpsThePlayerOutToTheBackyardAndBackIn) {
+    EXPECT_FALSE(shown("HUD/Buttons/DoorButton"));
+    input("0 axis JoystickParent 0 0.4\n0.5 axis JoystickParent 0 0\n");
+    runFor(0.8);
+    ASSERT_TRUE(shown("HUD/Buttons/DoorButton")) << "at the window, looking at it";
+
+    enemiesSeeHim();
+    input("0 click DoorButton\n");
+    runFor(0.6);
+    expectTheJump("CamIndoor", "CamInToOut");
+    EXPECT_NEAR(volume("BackgroundSound"), 0.4f - 0.3f * 0.6f, 0.02f) << "the house's ambience fades";
+    EXPECT_NEAR(volume("OutsideSound"), 0.3f * 0.6f, 0.02f) << "and the yard's comes";
+    runFor(0.7);
+    expectLandedAt("Grounds/Backyard/PlayerOutPos", "CamIndoor");
+    EXPECT_EQ(floorTag(), "grus");
+    runFor(2.0);
+    EXPECT_EQ(volume("BackgroundSound"), 0);
+    EXPECT_FLOAT_EQ(volume("OutsideSound"), 0.4f);
+
+    // Turned round to the window (half a turn), in again.
+    EXPECT_FALSE(shown("HUD/Buttons/DoorButton")) << "his back is to the window";
+    input("0 axis LookPad 0.2 0\n1.2 axis LookPad 0 0\n");
+    runFor(1.4);
+    ASSERT_TRUE(shown("HUD/Buttons/DoorButton"));
+    enemiesSeeHim();
+    input("0 click DoorButton\n");
+    runFor(0.6);
+    expectTheJump("CamOutdoor", "CamOutToIn");
+    runFor(0.7);
+    EXPECT_NEAR(player().z, at(std::string(kDining) + "PlayerInPos").transform().position().z, 0.05f);
+    runFor(2.0);
+    EXPECT_FLOAT_EQ(volume("BackgroundSound"), 0.4f);
+    EXPECT_EQ(volume("OutsideSound"), 0);
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
 }
 
 }  // namespace
