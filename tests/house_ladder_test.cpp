@@ -10,6 +10,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/input.h"
+#include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/routine.h"
 #include "game/days/endDay.h"
@@ -247,6 +248,25 @@ TEST_F(WindowJump, TheDoorButtonJumpsThePlayerOutToTheBackyardAndBackIn) {
     EXPECT_FLOAT_EQ(volume("BackgroundSound"), 0.4f);
     EXPECT_EQ(volume("OutsideSound"), 0);
     EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+// The enemies do not climb or jump: their mesh joins no floors through the hatch or the window.
+TEST_F(HouseWays, TheEnemiesMeshGoesNeitherUpTheLadderNorThroughTheWindow) {
+    auto* nav = engine.system<NavigationSystem>();
+    ASSERT_NE(nav, nullptr);
+    // The attic has no other way up: nothing there is on a path from the hall below.
+    NavPath up = nav->calculatePath({8.3f, 3.5f, 0.6f}, {8.3f, kAtticFloor, 3.5f});
+    EXPECT_FALSE(up.complete);
+    // Out to the yard, a path goes round by a door, never through the window's opening.
+    Vec3 in = at("House/Ground/Dining/PlayerInPos").transform().position();
+    Vec3 out = at("Grounds/Backyard/PlayerOutPos").transform().position();
+    NavPath round = nav->calculatePath(in - Vec3{0, kBodyCentre, 0}, out - Vec3{0, kBodyCentre, 0});
+    for (size_t i = 1; i < round.corners.size(); ++i) {
+        Vec3 a = round.corners[i - 1], b = round.corners[i];
+        if ((a.z - 20.0f) * (b.z - 20.0f) >= 0) continue;
+        float x = a.x + (b.x - a.x) * (20.0f - a.z) / (b.z - a.z);
+        EXPECT_GT(std::abs(x - 10.0f), 1.0f) << "the path crosses the back wall at x " << x;
+    }
 }
 
 }  // namespace
