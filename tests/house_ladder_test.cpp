@@ -18,6 +18,7 @@
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/player/FPSControllerNEW.h"
 #include "game/player/PlayerclimbLadder.h"
+#include "game/player/playerVevar.h"
 #include "scene_lookup.h"
 
 using namespace morgla;
@@ -267,6 +268,102 @@ TEST_F(HouseWays, TheEnemiesMeshGoesNeitherUpTheLadderNorThroughTheWindow) {
         float x = a.x + (b.x - a.x) * (20.0f - a.z) / (b.z - a.z);
         EXPECT_GT(std::abs(x - 10.0f), 1.0f) << "the path crosses the back wall at x " << x;
     }
+}
+
+// Crouched through the crawl hole into the storage room and through the ventilation duct: inside,
+// Morgla counts him hidden and he cannot stand up; out again, both come back.
+TEST_F(HouseWays, InACrawlHoleMorglaLosesThePlayerAndTheCrouchButtonIsGone) {
+    struct Case {
+        const char* way;
+        Vec3 start;  // standing, before it
+        float yaw;   // facing it
+        double inside, through;
+        bool eyesShut;
+    } cases[] = {
+        {"the crawl hole", {8.4f, -3.5f + 1.23f, 8.0f}, -90, 1.6, 3.2, false},
+        {"the ventilation duct", {24.3f, -3.5f + 1.23f, 5.3f}, 0, 2.2, 5.5, true},
+    };
+    auto& morgla = on<EnemyAIMorgla>("MorglaParent");
+    const char* crouch = "HUD/CrouchButtonParent/PlayerHukarSigButton";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way);
+        at("Player").transform().setPosition(c.start);
+        at("Player").transform().setEulerAngles({0, c.yaw, 0});
+        input("0 click PlayerHukarSigButton\n");
+        runFor(0.5);
+        morgla.seePlayer = true;
+        input("0 axis JoystickParent 0 1\n");
+        runFor(c.inside);
+        EXPECT_TRUE(morgla.playerInHole);
+        EXPECT_TRUE(morgla.playerHiding);
+        EXPECT_FALSE(morgla.seePlayer);
+        EXPECT_FALSE(shown(crouch)) << "no standing up in here";
+        EXPECT_EQ(shown("MorglaParent/MorglaEyes"), !c.eyesShut);
+        runFor(c.through - c.inside);
+        input("0 axis JoystickParent 0 0\n");
+        runFor(0.3);
+        EXPECT_FALSE(morgla.playerInHole) << "he came out at " << player().x << ", " << player().z;
+        EXPECT_FALSE(morgla.playerHiding);
+        EXPECT_TRUE(shown(crouch));
+        EXPECT_TRUE(shown("MorglaParent/MorglaEyes"));
+        input("0 click PlayerHukarSigButton\n");
+        runFor(0.5);
+    }
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+// The well in the backyard: the winch button shows while the player looks at the handle; held,
+// the handle turns and the rope draws the bucket up, with the creak; let go, it stops; once the
+// rope's end is up the winch is done for good.
+TEST_F(HouseWays, HoldingTheWinchButtonDrawsTheBucketUpUntilTheRopeEnds) {
+    at("Player").transform().setPosition({24.6f, 1.23f, 32.0f});
+    at("Player").transform().setEulerAngles({0, -90, 0});
+    runFor(0.3);
+    EXPECT_FALSE(shown("HUD/Buttons/WinchButton")) << "looking over the handle";
+    input("0 axis LookPad 0 -0.1\n0.3 axis LookPad 0 0\n");
+    runFor(0.5);
+    ASSERT_TRUE(shown("HUD/Buttons/WinchButton")) << "looking at the handle";
+
+    const char* rope = "Grounds/Backyard/Well/Rope";
+    auto& creak = on<AudioSource>("Grounds/Backyard/Well/VevLjud");
+    auto& winch = on<playerVevar>("Grounds/Backyard/Well/VevaHolder");
+    const float low = at(rope).transform().position().y;
+    const Vec3 handle = at("Grounds/Backyard/Well/BrunnsVev").transform().eulerAngles();
+    input("0 press WinchButton\n");
+    runFor(2.0);
+    EXPECT_NEAR(at(rope).transform().position().y - low, 2.0f * playerVevar::kRise, 0.05f)
+        << "the rope rises";
+    EXPECT_NE(at("Grounds/Backyard/Well/BrunnsVev").transform().eulerAngles(), handle) << "the handle turns";
+    EXPECT_TRUE(creak.isPlaying());
+    input("0 release WinchButton\n");
+    runFor(0.5);
+    const float held = at(rope).transform().position().y;
+    EXPECT_FALSE(winch.playerHoldButton);
+    EXPECT_FALSE(creak.isPlaying());
+    runFor(1.0);
+    EXPECT_EQ(at(rope).transform().position().y, held) << "let go, it stays";
+
+    input("0 press WinchButton\n");
+    runFor(12.0);
+    EXPECT_TRUE(winch.noMoreVev) << "the rope's end came up at " << at(rope).transform().position().y;
+    EXPECT_EQ(at("Grounds/Backyard/Well/BrunnsVev").tag(), "Untagged");
+    EXPECT_FALSE(shown("HUD/Buttons/WinchButton"));
+    EXPECT_FALSE(creak.isPlaying());
+    const float top = at(rope).transform().position().y;
+    runFor(1.0);
+    EXPECT_EQ(at(rope).transform().position().y, top) << "done for good";
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+// Fallen out of the world, the player stands again in the hall, with the house's ambience.
+TEST_F(HouseWays, TheFallOutFloorPutsThePlayerBackInTheHall) {
+    at("Player").transform().setPosition({16.0f, -16.0f, 20.0f});
+    runFor(1.5);
+    Vec3 back = at("House/Ground/Hall/PlayerResetPos").transform().position();
+    EXPECT_NEAR(player().x, back.x, 0.05f);
+    EXPECT_NEAR(player().z, back.z, 0.05f);
+    EXPECT_NEAR(player().y, back.y, 0.3f);
+    EXPECT_TRUE(on<FPSControllerNEW>("Player").enabled());
 }
 
 }  // namespace
