@@ -151,6 +151,32 @@ TEST_F(Ladder, LookingAwayHalfWayUpEndsTheClimbAndHeFallsBack) {
     EXPECT_NEAR(player().y, foot, 0.05f);
 }
 
+// What the ladder ray meets decides: a ladder shows the climb button, "noLadder" hides it, and
+// anything else leaves it as it was.
+TEST_F(Ladder, TheRaysTagDecidesWhetherHeSeesTheLadder) {
+    input("0 axis JoystickParent 0 0.4\n0.8 axis JoystickParent 0 0\n");
+    runFor(1.0);
+    struct Case {
+        const char* tag;
+        bool before, after;
+    } cases[] = {
+        {"ladder", false, true},
+        {"noLadder", true, false},
+        {"walls", true, true},
+        {"walls", false, false},
+    };
+    GameObject& rungs = at("House/Upper/UpperHall/Ladder");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.tag) + (c.before ? ", seen before" : ", not seen before"));
+        rungs.setTag(c.tag);
+        ladder().seeLadder = c.before;
+        runFor(1.0 / 60);
+        EXPECT_EQ(ladder().seeLadder, c.after);
+        EXPECT_EQ(shown(kClimbButton), c.after);
+    }
+    rungs.setTag("ladder");
+}
+
 TEST_F(Ladder, ACaptureOnTheLadderLetsGoOnceAndTheDayEndReArmsIt) {
     const float foot = player().y;
     climbOn();
