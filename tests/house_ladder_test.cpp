@@ -151,6 +151,19 @@ TEST_F(Ladder, LookingAwayHalfWayUpEndsTheClimbAndHeFallsBack) {
     EXPECT_NEAR(player().y, foot, 0.05f);
 }
 
+// Pushed off the top along the world's +z, whichever way he turns meanwhile.
+TEST_F(Ladder, TheWalkOffAtTheTopGoesAlongTheWorldsZWhereverHeLooks) {
+    climbOn();
+    for (int i = 0; i < 300 && (ladder().seeLadder || !ladder().playerIsUp); ++i) runFor(1.0 / 60);
+    ASSERT_TRUE(ladder().playerIsUp);
+    const Vec3 top = player();
+    input("0 axis LookPad 0.2 0\n0.3 axis LookPad 0 0\n");
+    runFor(0.3);
+    EXPECT_GT(std::abs(at("Player").transform().eulerAngles().y), 30.0f) << "he turned";
+    EXPECT_NEAR(player().x, top.x, 1e-3f);
+    EXPECT_GT(player().z, top.z + 0.4f);
+}
+
 // What the ladder ray meets decides: a ladder shows the climb button, "noLadder" hides it, and
 // anything else leaves it as it was.
 TEST_F(Ladder, TheRaysTagDecidesWhetherHeSeesTheLadder) {
