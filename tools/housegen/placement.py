@@ -219,9 +219,10 @@ def plans(b):
     """For every set and mode, the items in the order a player can take them, and whether both
     the main door and the boat can be opened. Raises ValueError if a set cannot be escaped."""
     out, problems = {}, []
+    ways = ways_built(b)
     for n, rows in SETS.items():
         for mode, kinds, krumlo_key, hard, extreme in MODES:
-            order, held = reachable(b, rows, kinds, krumlo_key)
+            order, held = reachable(b, rows, kinds, krumlo_key, ways)
             door = MAIN_DOOR + (["wrench"] if hard else []) + (["specialKey"] if extreme else [])
             door_ok = set(door) <= held
             boat_ok = set(BOAT) <= held
