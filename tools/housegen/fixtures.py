@@ -687,8 +687,21 @@ def ladder(site, room, y):
     room.add(volume("LadderClimb", [(x0 + x1) / 2, y + 2.0, 1.55], [1.6, 4.6, 1.3]))
     room.add(volume("LadderLeave", [(x0 + x1) / 2, y + 1.2, 1.6], [2.2, 2.4, 2.4]))
     attic = site.room("Attic")
-    attic.add(volume("LadderTop", [(x0 + x1) / 2, top + 0.2, 1.9], [1.6, 2.2, 1.8]))
-    attic.add(volume("LadderDown", [(x0 + x1) / 2, top + 0.8, 1.55], [1.6, 1.6, 1.4]))
+    # The hatch's lining: looking aside while climbing through the slab, the ladder ray meets it
+    # ("noLadder") and the climb ends, as it does anywhere else off the ladder.
+    hx0, hx1, hz0, hz1 = P.HOLES["Attic"][0]
+    for (c, s) in (box_span(hx0, hx0 + 0.03, top - P.SLAB, top, hz0, hz1), box_span(hx1 - 0.03, hx1, top - P.SLAB, top, hz0, hz1),
+                   box_span(hx0, hx1, top - P.SLAB, top, hz0, hz0 + 0.03)):
+        attic.add(solid("HatchLining", c, s, "wood", tag="noLadder", nav=False))
+    # Head high over the top of the ladder: the climbing player reaches it only once his feet are
+    # about at the attic floor, and he is still in it when he has been pushed off the hatch.
+    attic.add(volume("LadderTop", [(x0 + x1) / 2, top + 2.4, 2.2], [1.6, 1.2, 2.4]))
+    # Narrower than the ladder's volume along z, so that walking off the top the player leaves it
+    # first and the ladder's own volume then tells that he is off the ladder.
+    attic.add(volume("LadderDown", [(x0 + x1) / 2, top + 0.8, 1.5], [1.6, 1.6, 1.0]))
+    # The ladder's way down: switched on while the player stands over the hatch, off again once
+    # he has left the foot of the ladder; while on, going down the hatch counts as at the ladder.
+    attic.add(volume("LadderClimbDown", [(x0 + x1) / 2, top, 1.55], [1.6, 2.4, 1.3], active=False))
 
 
 def corridor(site):

@@ -19,6 +19,7 @@ from . import wiring_items as WI
 from . import wiring_noise as WN
 from . import wiring_menu as WM
 from . import wiring_weapons as WW
+from . import wiring_moves as WV
 from . import nightmare as NM
 
 # ---- Scene values -------------------------------------------------------------------------------
@@ -190,6 +191,7 @@ def build():
     b.set_roots(roots)  # the hand's wiring made its models' holder a root
     WX.wire(b)
     WW.wire(b)
+    WV.wire(WD.Tree(b))
     NM.wire(next(r for r in roots if r.name == "House"))
     b.set_roots(roots)  # the wiring may have moved an object up to the top
     b.check_instances()
