@@ -17,12 +17,12 @@ namespace morgla {
 // while its page is shown and the mouse does not look (in play the same inputs drive the game),
 // and stands still while a controls screen on the page waits for an input to bind (A on the
 // waiting button gives up, as a second click does).
-#define padMenuFocus_FIELDS(X)                                                            \
-    X(std::string, focused, )                                                             \
-    X(Color, focusColor, (Color{1, 0.72f, 0.4f, 1}))                                      \
-    X(Ref<Button>, backButton, , MayBeEmpty)                                              \
-    X(float, deadZone, 0.5f)    /* of the stick's push past the engine's own dead zone */ \
-    X(float, repeatDelay, 0.4f) /* seconds held before the focus moves on again */        \
+#define padMenuFocus_FIELDS(X)                                                              \
+    X(std::string, focused, )                                                               \
+    X(Color, focusColor, (Color{2.6f, 1.7f, 0.9f, 1})) /* over 1: lights a dark plate up */ \
+    X(Ref<Button>, backButton, , MayBeEmpty)                                                \
+    X(float, deadZone, 0.5f)    /* of the stick's push past the engine's own dead zone */   \
+    X(float, repeatDelay, 0.4f) /* seconds held before the focus moves on again */          \
     X(float, repeatEvery, 0.12f)
 class padMenuFocus : public Behaviour {
   public:
