@@ -161,8 +161,15 @@ void padMenuFocus::update() {
         nextRepeat_ = now + repeatEvery;
         move(way);
     }
+    // The press that opened this page belongs to the page before (B back from the controls
+    // screen must not go on back from the page it shows).
+    if (Time::frameCount() == shownAt_) return;
     if (pressed("PadA", "Return")) press();
     if (pressed("PadB", "Backspace")) back();
+}
+
+void padMenuFocus::onEnable() {
+    shownAt_ = Time::frameCount();
 }
 
 void padMenuFocus::onDisable() {

@@ -29,6 +29,7 @@ class padMenuFocus : public Behaviour {
     MORGLA_FIELDS(padMenuFocus)
 
     void update() override;
+    void onEnable() override;
     void onDisable() override;
 
     // One step that way (x right, y down, on the screen): in an open list the entry, on a slider
@@ -56,6 +57,7 @@ class padMenuFocus : public Behaviour {
     Color tintedColor_;
     Vec2 lastWay_{0, 0};
     float nextRepeat_ = 0;
+    long shownAt_ = -1;  // the frame the page was shown
 };
 
 }  // namespace morgla
