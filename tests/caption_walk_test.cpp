@@ -7,13 +7,20 @@
 #include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
-#include <regex>
 
 #include "test_support.h"
 
 using nlohmann::json;
 
 namespace {
+
+// The rest of the line after the first `prefix` in `text` ("" if none).
+std::string lineAfter(const std::string& text, const std::string& prefix) {
+    const size_t at = text.find(prefix);
+    if (at == std::string::npos) return "";
+    const size_t from = at + prefix.size();
+    return text.substr(from, text.find('\n', from) - from);
+}
 
 const json& objectIn(const json& dump, const std::string& path) {
     for (const json& o : dump["objects"])
@@ -48,28 +55,27 @@ Seen morglaSeenByPlayer(const json& dump) {
 TEST(CaptionWalk, MorglaComingUpBehindIsCaptionedBehindAndThenTheChaseMusic) {
     const std::string scriptFile = std::string(MORGLA_TEST_DIR) + "/fixtures/caption-walk.txt";
     const std::string script = testing_support::readFile(scriptFile);
-    std::smatch made, comes, when;
-    ASSERT_TRUE(std::regex_search(
-        script, made,
-        std::regex(R"(# Written by tools/make-caption-walk --seed (\d+), with the settings (\{.*\}):)")));
-    ASSERT_TRUE(std::regex_search(
-        script, when,
-        std::regex(
-            R"(# her steps are heard behind him at ([0-9.]+) s; the chase music starts at ([0-9.]+) s)")));
-    ASSERT_TRUE(std::regex_search(script, comes, std::regex(R"(# Morgla comes towards him at ([0-9.]+) s)")));
-    const json settings = json::parse(made[2].str());
+    // What the script's comments say: the seed and settings it was found with, and the moments.
+    const std::string seed = lineAfter(script, "# Written by tools/make-caption-walk --seed ");
+    const std::string settingsText = lineAfter(seed, ", with the settings ");
+    ASSERT_FALSE(settingsText.empty()) << "the script names its seed and settings";
+    const json settings = json::parse(settingsText.substr(0, settingsText.rfind(':')));
     ASSERT_EQ(settings.value("captionsOnOff", 0), 1);
     ASSERT_EQ(settings.value("NightMareOnOff", 0), 1);
-    const double comesAt = std::stod(comes[1]), behindAt = std::stod(when[1]), chaseAt = std::stod(when[2]);
+    const std::string comes = lineAfter(script, "# Morgla comes towards him at ");
+    const std::string behindText = lineAfter(script, "# her steps are heard behind him at ");
+    const std::string chaseText = lineAfter(behindText, "; the chase music starts at ");
+    ASSERT_FALSE(comes.empty() || behindText.empty() || chaseText.empty()) << "the script names its moments";
+    const double comesAt = std::stod(comes), behindAt = std::stod(behindText), chaseAt = std::stod(chaseText);
 
     testing_support::TempDir dir;
-    testing_support::writeFile(dir / "settings.json", made[2].str());
+    testing_support::writeFile(dir / "settings.json", settings.dump());
     const std::vector<double> at = {comesAt, comesAt + 1.0, std::max(behindAt, chaseAt) + 1.0};
     std::vector<std::string> args = {"--headless",
                                      "--scene",
                                      "Scene",
                                      "--seed",
-                                     made[1].str(),
+                                     std::to_string(std::stoi(seed)),
                                      "--settings",
                                      (dir / "settings.json").string(),
                                      "--input",
