@@ -22,6 +22,7 @@
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
 #include "game/player/CameraFollowExample.h"
+#include "game/player/PlayerclimbLadder.h"
 #include "game/player/bedTrigger.h"
 
 namespace morgla {
@@ -308,6 +309,7 @@ void Bot::decide(Engine& engine, double t) {
     }
     if (auto* doors = eyeObject->getComponentInChildren<openDoors>(true); doors && doors->doorRay)
         doorRay_ = &doors->doorRay->transform();
+    findWays(scene, t);
 
     // A new day after a capture: the house was put back, the bot starts again from the bed.
     if (GameObject* counter = find("DayCounter"))
@@ -324,6 +326,7 @@ void Bot::decide(Engine& engine, double t) {
                 crouched_ = false;
                 fleeUntil_ = -1;
                 hidden_ = goingToCover_ = false;
+                via_ = -1;
             }
             day_ = days->daysCounter;
         }
@@ -368,6 +371,9 @@ void Bot::decide(Engine& engine, double t) {
         case Phase::Walk:
             walk(engine, t);
             break;
+        case Phase::Way:
+            takeWay(engine, t);
+            break;
         case Phase::Aim:
         case Phase::Wait:
             if (goal_->drop)
@@ -406,8 +412,18 @@ Vec3 Bot::feet() const {
 }
 
 bool Bot::planPathTo(Vec3 to, float within) {
+    // Another island of the mesh: first to the start of the way that leads there.
+    via_ = -1;
+    auto r = reach(feet(), to, within);
+    if (!r) return false;
+    if (r->way >= 0) {
+        via_ = r->way;
+        to = ways_[via_].from;
+        within = 0.5f;
+    }
     NavPath p = quietPath(feet(), to, within);
     if (!reaches(p, to, within)) return false;
+    if (via_ >= 0 && ways_[via_].kind == Way::Kind::Climb) p = roundTheLadder(p, ways_[via_]);
     if (int hits = noiseHits(p.corners); hits > 0 && engine_) {
         std::string which;
         for (const Noisy& n : noisy_)
@@ -440,8 +456,8 @@ bool Bot::pickGoal(double t) {
             continue;
         Vec3 at = o->transform().position();
         auto near = Navigation::samplePosition(at, 3.0f);
-        NavPath p = near ? pathFrom(feet(), *near, 0.5f) : NavPath{};
-        float length = near && reaches(p, *near, 0.5f) ? p.length() + flat(*near, at) : 1e6f;
+        auto r = near ? reach(feet(), *near, 0.5f) : std::nullopt;
+        float length = r ? r->length + flat(*near, at) : 1e6f;
         if (length < bestLength) best = o, bestLength = length;
     }
     if (!best) return false;
@@ -471,7 +487,9 @@ static bool inNook(Vec3 p) {
 
 // A spot on the mesh from which the eye sees the goal (standing, or else crouched), the nearest
 // by path first; `tries` passes over the ones tried before.
-static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, int tries, bool& crouch) {
+// `lengthTo` gives the way's length to a spot (nothing: no way there).
+static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, int tries, bool& crouch,
+                                     const std::function<std::optional<float>(Vec3)>& lengthTo) {
     struct Spot {
         Vec3 at;
         float cost;
@@ -487,14 +505,14 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
             auto p = Navigation::samplePosition(probe, 3.0f);
             if (!p || flat(*p, probe) > 0.35f || p->y > item.y + 0.3f || p->y < item.y - 3.2f) continue;
             if (flat(*p, item) < 0.45f) continue;  // the body would stand on it
-            NavPath path = pathFrom(feet, *p, 0.5f);
-            if (!reaches(path, *p, 0.5f)) continue;
+            std::optional<float> length = lengthTo(*p);
+            if (!length) continue;
             for (bool low : {false, true}) {
                 Vec3 eye = *p + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
                 if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
                 Physics::RaycastHit hit;
                 if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target)) continue;
-                spots.push_back({*p, path.length() + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
+                spots.push_back({*p, *length + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
                 break;
             }
         }
@@ -537,11 +555,15 @@ void Bot::walk(Engine& engine, double t) {
     Vec3 feet = this->feet();
     if (phase_ == Phase::Idle) {
         bool low = false;
+        auto lengthTo = [&](Vec3 p) -> std::optional<float> {
+            auto r = reach(feet, p, 0.5f);
+            return r ? std::optional<float>(r->length) : std::nullopt;
+        };
         auto spot = goal_->stand && goal_->tries == 0
                         ? goal_->stand
-                        : standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low);
+                        : standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low, lengthTo);
         while (spot && noisyAt(*spot) && goal_->tries < 12)  // never stand on a creaking board
-            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low);
+            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low, lengthTo);
         if ((!spot || !planPathTo(*spot, 0.4f)) && !goal_->retreated && trail_.size() > 1) {
             // A pocket the mesh does not lead out of (an open door cuts it off): back out the way
             // the bot came in, and plan from there.
@@ -649,6 +671,14 @@ void Bot::walk(Engine& engine, double t) {
     if (last && flat(feet, next) < 0.3f && retreat_) {
         retreat_ = false;
         phase_ = Phase::Idle;  // plan afresh from here
+    } else if (last && flat(feet, next) < 0.3f && via_ >= 0) {
+        say(t, "at the start of " + ways_[via_].name);
+        phase_ = Phase::Way;
+        wayStep_ = wayPresses_ = 0;
+        wayAt_ = t;
+        setAxis(kStick, 0, 0, t);
+        setAxis(kLook, 0, 0, t);
+        return;
     } else if (last && flat(feet, next) < 0.3f) {
         pendingStick_ = {0, 0};
         pendingLook_ = {0, 0};
@@ -900,16 +930,20 @@ bool Bot::pickRouteGoal(double t) {
     Vec3 from = feet();
     auto length = [&](Vec3 at) {
         auto near = Navigation::samplePosition(at, 3.0f);
-        NavPath p = near ? pathFrom(from, *near, 0.5f) : NavPath{};
-        return near && reaches(p, *near, 0.5f) ? p.length() + flat(*near, at) : 1e6f;
+        auto r = near ? reach(from, *near, 0.5f) : std::nullopt;
+        return r ? r->length + flat(*near, at) : 1e6f;
     };
     auto waiting = [&](GameObject* o) {
         return std::any_of(notYet_.begin(), notYet_.end(), [&](const auto& n) { return n.first == o; });
     };
+    auto lengthTo = [&](Vec3 p) -> std::optional<float> {
+        auto r = reach(from, p, 0.5f);
+        return r ? std::optional<float>(r->length) : std::nullopt;
+    };
     auto inSight = [&](GameObject* o) {
         bool low = false;
         Vec3 at = o->transform().position();
-        auto spot = standSpot(from, at, o, 0, low);
+        auto spot = standSpot(from, at, o, 0, low, lengthTo);
         if (!spot) return false;
         Vec3 eye = *spot + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
         Physics::RaycastHit hit;
@@ -1489,6 +1523,280 @@ void Bot::followPath(Engine& engine, double t) {
     }
     setAxis(kStick, pendingStick_.x, pendingStick_.y, t);
     setAxis(kLook, pendingLook_.x, pendingLook_.y, t);
+}
+
+}  // namespace morgla
+
+namespace morgla {
+
+namespace {
+constexpr float kFar = std::numeric_limits<float>::infinity();
+constexpr const char* kClimb = "ClimbButton";
+const char* const kLockedTags[] = {"innerdoorLocked", "playerLockedDoor", "steeldoorLocked"};
+}  // namespace
+
+// The ways the house has, read from its objects (each only if all of it is there).
+void Bot::findWays(Scene& scene, double t) {
+    if (waysOf_ == &scene && t - waysRead_ < 5) return;
+    // Locked doors change as keys turn: read them again every few seconds.
+    lockedDoors_.clear();
+    for (GameObject* o : scene.ordered())
+        if (o->activeInHierarchy() &&
+            std::find(std::begin(kLockedTags), std::end(kLockedTags), o->tag()) != std::end(kLockedTags)) {
+            Vec3 c = frontOf(*o);
+            lockedDoors_.push_back({c - Vec3{0.5f, 1.0f, 0.5f}, c + Vec3{0.5f, 1.0f, 0.5f}});
+        }
+    waysRead_ = t;
+    legsAt_ = -100;
+    if (waysOf_ == &scene && !ways_.empty()) return;
+    waysOf_ = &scene;
+    ways_.clear();
+    auto add = [&](Way::Kind kind, const std::string& name, std::optional<Vec3> from, std::optional<Vec3> to,
+                   Vec3 look, float cost) {
+        if (from && to) ways_.push_back({kind, name, *from, *to, look, cost});
+    };
+    GameObject* ladder = find("Ladder");
+    GameObject* top = find("LadderTop");
+    if (ladder && top && ladder->compareTag("ladder")) {
+        // The foot a step before the rungs; the top a step past the hatch, where the walk-off ends.
+        Vec3 l = ladder->transform().position(), up = top->transform().position();
+        float floor = up.y - 2.4f;
+        add(Way::Kind::Climb, "the attic ladder", onMesh(l + Vec3{0, 0, -1.3f}),
+            Navigation::samplePosition({l.x, floor, up.z + 1.3f}, 0.6f), l, 12);
+        add(Way::Kind::Drop, "the ladder's hatch",
+            Navigation::samplePosition({l.x, floor, up.z + 0.9f}, 0.6f), onMesh(l + Vec3{0, 0, -0.6f}),
+            {l.x, floor, l.z - 0.6f}, 6);
+    }
+    GameObject* out = find("CanJumpOut");
+    GameObject* in = find("CanJumpIn");
+    GameObject* window = find("Window");
+    GameObject* outPos = find("PlayerOutPos");
+    GameObject* inPos = find("PlayerInPos");
+    if (out && in && window && outPos && inPos) {
+        Vec3 w = frontOf(*window);
+        add(Way::Kind::Jump, "out of the window", onMesh(out->transform().position() - Vec3{0, 1.5f, 0}),
+            onMesh(outPos->transform().position() - Vec3{0, 1.2f, 0}), w, 8);
+        add(Way::Kind::Jump, "in at the window", onMesh(in->transform().position() - Vec3{0, 1.5f, 0}),
+            onMesh(inPos->transform().position() - Vec3{0, 1.2f, 0}), w, 8);
+    }
+    if (GameObject* hole = find("CrawlHole")) {
+        // Through along its narrower side, from a step before it to a step past it.
+        Vec3 c = hole->transform().position() - Vec3{0, 0.9f, 0};
+        auto* box = hole->getComponent<BoxCollider>();
+        Vec3 size = box ? box->size() : Vec3{1, 1, 1};
+        Vec3 across = size.x < size.z ? Vec3{1.4f, 0, 0} : Vec3{0, 0, 1.4f};
+        add(Way::Kind::Crawl, "the crawl hole", onMesh(c + across), onMesh(c - across), c - across, 6);
+        add(Way::Kind::Crawl, "the crawl hole", onMesh(c - across), onMesh(c + across), c + across, 6);
+    }
+    // Ways whose two ends the mesh joins anyway are no ways.
+    std::erase_if(ways_, [&](const Way& w) { return directLength(w.from, w.to, 0.5f) < kFar; });
+    wayLegs_.assign(ways_.size(), std::vector<float>(ways_.size(), kFar));
+    for (size_t i = 0; i < ways_.size(); ++i)
+        for (size_t j = 0; j < ways_.size(); ++j)
+            wayLegs_[i][j] = directLength(ways_[j].to, ways_[i].from, 0.5f);
+    for (const Way& w : ways_)
+        say(t, "a way between the mesh's islands: " + w.name + " from " + fmt(w.from) + " to " + fmt(w.to));
+}
+
+// Walking the mesh alone; a path through a locked door leads nowhere.
+float Bot::directLength(Vec3 from, Vec3 to, float within) {
+    NavPath p = pathFrom(from, to, within);
+    if (!reaches(p, to, within)) return kFar;
+    for (auto& [lo, hi] : lockedDoors_)
+        for (size_t i = 0; i + 1 < p.corners.size(); ++i)
+            if (segmentMeets(p.corners[i], p.corners[i + 1], lo, hi, 0)) return kFar;
+    return p.length();
+}
+
+// The shortest way there: the mesh alone, or the mesh and the ways between its islands.
+std::optional<Bot::Reach> Bot::reach(Vec3 from, Vec3 to, float within) {
+    if (float d = directLength(from, to, within); d < kFar) return Reach{d, -1};
+    const double now = engine_ ? engine_->unscaledTime() : 0;
+    const size_t n = ways_.size();
+    if (n == 0) return std::nullopt;
+    if (legsAt_ != now || glm::length(legsFrom_ - from) > 0.05f) {
+        legsFrom_ = from;
+        legsAt_ = now;
+        legsStart_.assign(n, kFar);
+        for (size_t i = 0; i < n; ++i)
+            if (now - ways_[i].failedAt > 30) legsStart_[i] = directLength(from, ways_[i].from, 0.5f);
+    }
+    // The cheapest arrival at the end of each way, and the first way taken to get there.
+    std::vector<float> at(n, kFar);
+    std::vector<int> first(n, -1);
+    for (size_t i = 0; i < n; ++i)
+        if (legsStart_[i] < kFar) at[i] = legsStart_[i] + ways_[i].cost, first[i] = int(i);
+    for (size_t round = 0; round < n; ++round)
+        for (size_t i = 0; i < n; ++i)
+            for (size_t j = 0; j < n; ++j)
+                if (at[j] < kFar && now - ways_[i].failedAt > 30 &&
+                    at[j] + wayLegs_[i][j] + ways_[i].cost < at[i])
+                    at[i] = at[j] + wayLegs_[i][j] + ways_[i].cost, first[i] = first[j];
+    std::optional<Reach> best;
+    for (size_t i = 0; i < n; ++i) {
+        if (at[i] == kFar || (best && at[i] >= best->length)) continue;
+        if (float d = directLength(ways_[i].to, to, within); d < kFar && (!best || at[i] + d < best->length))
+            best = Reach{at[i] + d, first[i]};
+    }
+    return best;
+}
+
+// The ladder stands in the hall and the mesh runs under it: a path to its foot from behind it
+// goes round its side, a step clear of the rails.
+NavPath Bot::roundTheLadder(const NavPath& p, const Way& w) const {
+    const Vec3 l = w.look;
+    const Vec3 lo{l.x - 1.0f, l.y, l.z - 0.3f}, hi{l.x + 1.0f, l.y + 2.0f, l.z + 0.3f};
+    bool through = false;
+    for (size_t i = 0; i + 1 < p.corners.size(); ++i)
+        through = through || segmentMeets(p.corners[i], p.corners[i + 1], lo, hi, 0);
+    if (!through) return p;
+    const Vec3 knee{0, 0.6f, 0};
+    NavPath best;
+    for (float side : {-1.0f, 1.0f}) {
+        auto behind = onMesh({l.x + side * 1.4f, l.y, l.z + 0.7f});
+        auto before = onMesh({l.x + side * 1.4f, l.y, w.from.z});
+        if (!behind || !before || Physics::linecast(*behind + knee, *before + knee) ||
+            Physics::linecast(*before + knee, w.from + knee))
+            continue;
+        NavPath a = quietPath(p.corners.front(), *behind, 0.4f);
+        if (!reaches(a, *behind, 0.4f)) continue;
+        a.corners.push_back(*before);
+        a.corners.push_back(w.from);
+        if (best.corners.empty() || a.length() < best.length()) best = a;
+    }
+    return best.corners.empty() ? p : best;
+}
+
+void Bot::wayDone(double t, bool worked, const std::string& why) {
+    if (via_ >= 0) {
+        Way& w = ways_[via_];
+        say(t, (worked ? "took " : "could not take ") + w.name + (why.empty() ? "" : ": " + why));
+        if (!worked) w.failedAt = t;
+    }
+    via_ = -1;
+    wayStep_ = wayPresses_ = 0;
+    legsAt_ = -100;
+    path_.clear();
+    trail_.clear();
+    phase_ = Phase::Idle;
+    setAxis(kStick, 0, 0, t);
+    setAxis(kLook, 0, 0, t);
+}
+
+// Takes the way the walk led to: the body stands at its start.
+void Bot::takeWay(Engine& engine, double t) {
+    if (via_ < 0 || via_ >= int(ways_.size())) return wayDone(t, false, "no way");
+    const Way& w = ways_[via_];
+    Vec3 feet = this->feet();
+    Transform& body = player_->transform();
+    auto face = [&](Vec3 point, float wantPitch) {
+        float err = wrap(yawTo(body.position(), point) - body.eulerAngles().y);
+        float turn = std::clamp(err * 0.35f / std::max(1.0f, yawSpeed_ * 5 / 60), -1.0f, 1.0f);
+        setAxis(kLook, turn, lookPitch(wantPitch), t);
+        return std::abs(err);
+    };
+    const double since = t - wayAt_;
+    switch (w.kind) {
+        case Way::Kind::Climb: {
+            // Up to the rungs looking at them until the climb button shows, press it, and keep
+            // looking at the ladder until the walk-off at the top has put the body on the floor.
+            float err = face(w.look, 0);
+            auto* climb = player_->getComponentInChildren<PlayerclimbLadder>(true);
+            bool climbing = climb && (climb->playerclimbing || climb->playerStartclimbing);
+            if (wayStep_ == 0) {
+                if (engine.controls().find(kClimb) && err < 5) {
+                    setAxis(kStick, 0, 0, t);
+                    press(kClimb, t);
+                    ++wayPresses_;
+                    wayStep_ = 1;
+                    wayAt_ = t;
+                    say(t, "pressing " + std::string(kClimb) + " at the foot of the ladder");
+                } else {
+                    setAxis(kStick, 0, err < 10 ? 0.35f : 0, t);
+                }
+                if (since > 6) wayDone(t, false, "the climb button does not show");
+                return;
+            }
+            setAxis(kStick, 0, 0, t);
+            if (feet.y > w.to.y - 0.2f && !climbing && since > 0.5) return wayDone(t, true, "");
+            if (!climbing && since > 1.0 && feet.y < w.from.y + 0.3f) {
+                // Fell back before the top: once more, then the way is given up for a while.
+                if (wayPresses_ >= 2) return wayDone(t, false, "the climb ended before the top");
+                wayStep_ = 0;
+                wayAt_ = t;
+            }
+            if (since > 15) wayDone(t, false, "still on the ladder after 15 s");
+            return;
+        }
+        case Way::Kind::Drop: {
+            face(w.look, 0);
+            setAxis(kStick, 0, feet.y > w.from.y - 0.5f ? 0.6f : 0, t);
+            if (feet.y < w.to.y + 0.3f && since > 0.5) return wayDone(t, true, "");
+            if (since > 8) wayDone(t, false, "no fall through the hatch");
+            return;
+        }
+        case Way::Kind::Jump: {
+            if (wayStep_ == 0) {
+                setAxis(kStick, 0, 0, t);
+                Vec3 eye = doorRay_ ? doorRay_->position() : eye_->position();
+                float wantPitch = std::atan2(w.look.y - eye.y, flat(eye, w.look)) * math::kRad2Deg;
+                float err = face(w.look, wantPitch);
+                Physics::RaycastHit hit;
+                bool onIt = doorRay_ && err < 3 && std::abs(wantPitch - pitch_) < 3 &&
+                            Physics::raycast(doorRay_->position(), doorRay_->forward(), hit,
+                                             openDoors::kReach, 256) &&
+                            hit.object->compareTag("window");
+                if (onIt && engine.controls().find(kDoor)) {
+                    press(kDoor, t);
+                    say(t, "pressing " + std::string(kDoor) + " at the window");
+                    wayStep_ = 1;
+                    wayAt_ = t;
+                } else if (since > 6) {
+                    wayDone(t, false, "the door button does not reach the window");
+                }
+                return;
+            }
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            if (flat(feet, w.to) < 1.0f && since > 1.0) return wayDone(t, true, "");
+            if (since > 6) wayDone(t, false, "the jump did not land at " + fmt(w.to));
+            return;
+        }
+        case Way::Kind::Crawl: {
+            // Crouched before it (inside there is no standing up), through, and up again past it.
+            if (wayStep_ == 0) {
+                setAxis(kStick, 0, 0, t);
+                setAxis(kLook, 0, 0, t);
+                if (!crouched_) {
+                    press(kCrouch, t);
+                    crouched_ = true;
+                }
+                wayStep_ = 1;
+                wayAt_ = t;
+                return;
+            }
+            if (wayStep_ == 1) {
+                if (since < 0.5) return;
+                face(w.to, 0);
+                setAxis(kStick, 0, 0.8f, t);
+                if (flat(feet, w.to) < 0.3f) {
+                    setAxis(kStick, 0, 0, t);
+                    wayStep_ = 2;
+                }
+                if (since > 10) wayDone(t, false, "not through after 10 s");
+                return;
+            }
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            if (engine.controls().find(kCrouch)) {
+                press(kCrouch, t);
+                crouched_ = false;
+                return wayDone(t, true, "");
+            }
+            if (t - wayAt_ > 12) wayDone(t, false, "the crouch button does not come back");
+            return;
+        }
+    }
 }
 
 }  // namespace morgla

@@ -73,7 +73,32 @@ class Bot {
         Ref<GameObject> opening;              // the drawer or door in front of it, to open first
         std::vector<Ref<GameObject>> opened;  // those opened (or tried) already
     };
-    enum class Phase { Idle, Walk, Aim, Wait };
+    enum class Phase { Idle, Walk, Aim, Wait, Way };
+
+    // A way between islands of the navigation mesh that the body takes by other controls than
+    // the stick alone: up the attic ladder, down through its hatch, out of the window and in
+    // again, crouched through the crawl hole. The enemies' mesh does not join these places, so
+    // the bot's planner links them itself.
+    struct Way {
+        enum class Kind { Climb, Drop, Jump, Crawl } kind;
+        std::string name;
+        Vec3 from, to;           // on the mesh: where the body starts it, and where it leaves the body
+        Vec3 look;               // what the view goes onto (the ladder, the window, the hatch)
+        float cost = 0;          // as metres of walking
+        double failedAt = -100;  // the last time it did not work
+    };
+    // How far away a point is, walking the mesh and taking ways between its islands, and the
+    // first way to take (-1: none, the mesh leads there).
+    struct Reach {
+        float length;
+        int way;
+    };
+    void findWays(Scene& scene, double t);
+    float directLength(Vec3 from, Vec3 to, float within);
+    std::optional<Reach> reach(Vec3 from, Vec3 to, float within);
+    NavPath roundTheLadder(const NavPath& p, const Way& w) const;
+    void takeWay(Engine& engine, double t);
+    void wayDone(double t, bool worked, const std::string& why);
 
     void decide(Engine& engine, double t);
     bool pickGoal(double t);
@@ -172,6 +197,17 @@ class Bot {
     std::map<std::string, float> enemyWas_;  // each enemy's path distance a moment ago
     std::map<std::string, bool> heard_;      // each enemy was going after a noise
     double enemyWasAt_ = -10;
+    // Ways between the mesh's islands.
+    std::vector<Way> ways_;
+    std::vector<std::vector<float>> wayLegs_;         // from the end of way j to the start of way i
+    std::vector<std::pair<Vec3, Vec3>> lockedDoors_;  // boxes of locked doors: no way through
+    Scene* waysOf_ = nullptr;
+    double waysRead_ = -100;
+    Vec3 legsFrom_{};
+    double legsAt_ = -100;
+    std::vector<float> legsStart_;  // from `legsFrom_` to the start of each way
+    int via_ = -1, wayStep_ = 0, wayPresses_ = 0;
+    double wayAt_ = 0;
 };
 
 }  // namespace morgla

@@ -1,0 +1,90 @@
+// The bot takes the ways between the navigation mesh's islands by the player's controls: up the
+// attic ladder and down its hatch, out of the window and back in, crouched through the crawl
+// hole. In the real house, with the enemies out (Practice); every other item of the day's set is
+// taken away, so that the bot's only errand lies beyond the way.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+#include "app/bot.h"
+#include "game/days/gameSettings.h"
+#include "game/items/PickUp.h"
+#include "scene_lookup.h"
+
+using namespace morgla;
+
+namespace {
+
+struct Case {
+    const char* name;
+    int set;
+    std::vector<Vec3> items;        // where the items to fetch lie (placement slots), in order
+    std::vector<const char*> ways;  // the ways the log must show taken, in order
+    double seconds;
+};
+
+class BotWays : public ::testing::TestWithParam<Case> {
+  public:
+    testing_support::HouseRun house{[](SettingsStore& st) {
+        st.setInt(GameSettings::kDiffData, GameSettings::Practice);
+        st.setInt(GameSettings::kRandomNR, GetParam().set);
+    }};
+    Engine& engine = house.engine;
+    // The active pick-up item lying nearest `p` (within a metre and a half across, on its floor).
+    GameObject* itemAt(Vec3 p) {
+        GameObject* best = nullptr;
+        float within = 1.5f;
+        for (GameObject* o : engine.scene().ordered())
+            if (o->activeInHierarchy() && PickUp::isPickUpTag(o->tag()))
+                if (Vec3 q = o->transform().position(); std::abs(q.y - p.y) < 2.0f)
+                    if (float d = std::hypot(q.x - p.x, q.z - p.z); d < within) within = d, best = o;
+        return best;
+    }
+};
+
+TEST_P(BotWays, TheBotFetchesWhatLiesBeyondTheWay) {
+    const Case& c = GetParam();
+    house.runFor(0.1);
+    std::vector<GameObject*> wanted;
+    for (Vec3 p : c.items) {
+        GameObject* item = itemAt(p);
+        ASSERT_NE(item, nullptr) << "no item at " << p.x << ", " << p.y << ", " << p.z;
+        wanted.push_back(item);
+    }
+    for (GameObject* o : engine.scene().ordered())
+        if (o->activeInHierarchy() && PickUp::isPickUpTag(o->tag()) &&
+            std::find(wanted.begin(), wanted.end(), o) == wanted.end())
+            o->setActive(false);
+    std::ostringstream log;
+    Bot bot(*Bot::routeNamed("gather"), "", log);
+    while (engine.time() < c.seconds && !bot.done() && bot.failure().empty()) {
+        bot.beforeFrame(engine, 1.0 / 60);
+        engine.frame(1.0 / 60);
+    }
+    const std::string text = log.str();
+    EXPECT_TRUE(bot.done()) << bot.step() << "\n" << text;
+    for (GameObject* item : wanted)
+        EXPECT_FALSE(item->activeInHierarchy()) << item->name() << " was not taken";
+    EXPECT_EQ(text.find("left behind"), std::string::npos) << text;
+    size_t at = 0;
+    for (const char* way : c.ways) {
+        at = text.find(std::string("took ") + way, at);
+        EXPECT_NE(at, std::string::npos) << "the bot never took " << way << "\n" << text;
+    }
+    EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
+}
+
+// Slots: "attic_floor" by the chimney (set 4's crowbar), "yard_stump" in the backyard (set 3's safe
+// key).
+const Case kCases[] = {
+    {"Ladder", 4, {{20.5f, 7.0f, 4.5f}}, {"the attic ladder"}, 200},
+    {"Window", 3, {{6.5f, 1.1f, 27.5f}}, {"out of the window"}, 200},
+};
+
+INSTANTIATE_TEST_SUITE_P(House, BotWays, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
