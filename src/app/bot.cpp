@@ -310,6 +310,10 @@ void Bot::decide(Engine& engine, double t) {
     if (auto* doors = eyeObject->getComponentInChildren<openDoors>(true); doors && doors->doorRay)
         doorRay_ = &doors->doorRay->transform();
     findWays(scene, t);
+    // On the ladder, in the window or the crawl hole the bot cannot run: the gather route takes
+    // the ways only while no enemy can catch it; the way out needs them whatever comes.
+    useWays_ = *anchor_ || std::none_of(std::begin(kEnemies), std::end(kEnemies),
+                                        [](const char* name) { return enemyState(find(name)).present; });
 
     // A new day after a capture: the house was put back, the bot starts again from the bed.
     if (GameObject* counter = find("DayCounter"))
@@ -1598,10 +1602,12 @@ void Bot::findWays(Scene& scene, double t) {
         say(t, "a way between the mesh's islands: " + w.name + " from " + fmt(w.from) + " to " + fmt(w.to));
 }
 
-// Walking the mesh alone; a path through a locked door leads nowhere.
+// Walking the mesh alone. With the ways to choose from, a path through a locked door leads
+// nowhere (the backyard is reached by the window); without them the walk finds the door itself.
 float Bot::directLength(Vec3 from, Vec3 to, float within) {
     NavPath p = pathFrom(from, to, within);
     if (!reaches(p, to, within)) return kFar;
+    if (!useWays_) return p.length();
     for (auto& [lo, hi] : lockedDoors_)
         for (size_t i = 0; i + 1 < p.corners.size(); ++i)
             if (segmentMeets(p.corners[i], p.corners[i + 1], lo, hi, 0)) return kFar;
@@ -1613,7 +1619,7 @@ std::optional<Bot::Reach> Bot::reach(Vec3 from, Vec3 to, float within) {
     if (float d = directLength(from, to, within); d < kFar) return Reach{d, -1};
     const double now = engine_ ? engine_->unscaledTime() : 0;
     const size_t n = ways_.size();
-    if (n == 0) return std::nullopt;
+    if (n == 0 || !useWays_) return std::nullopt;
     if (legsAt_ != now || glm::length(legsFrom_ - from) > 0.05f) {
         legsFrom_ = from;
         legsAt_ = now;

@@ -206,6 +206,7 @@ class Bot {
     Vec3 legsFrom_{};
     double legsAt_ = -100;
     std::vector<float> legsStart_;  // from `legsFrom_` to the start of each way
+    bool useWays_ = true;
     int via_ = -1, wayStep_ = 0, wayPresses_ = 0;
     double wayAt_ = 0;
 };
