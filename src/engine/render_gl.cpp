@@ -283,16 +283,22 @@ void main() {
 }
 )";
 
-// The player's brightness (Screen::gamma), applied to the scene's final colour.
+// The player's brightness (Screen::gamma), applied to the scene's final colour. At gamma 1 (the
+// usual) the programs are built without it: three powers a pixel saved, the same picture.
 const std::string kBrightenCode = R"(
 uniform float uGamma;
+#ifdef GAMMA_ONE
+vec3 brighten(vec3 c) { return c; }
+#else
 vec3 brighten(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / max(uGamma, 0.01))); }
+#endif
 )";
 
-// Every program starts with the version and the number of lights an object takes.
-std::string header(int maxLights) {
+// Every program starts with the version, the number of lights an object takes and whether the
+// brightness is left as drawn.
+std::string header(int maxLights, bool gammaOne = false) {
     return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(maxLights) + "\n#define MAX_BONES " +
-           std::to_string(kMaxSkinBones) + "\n" + kBrightenCode;
+           std::to_string(kMaxSkinBones) + "\n" + (gammaOne ? "#define GAMMA_ONE\n" : "") + kBrightenCode;
 }
 
 // A program's vertex source with the skinned head in place of the instanced one.
@@ -447,7 +453,7 @@ SceneRenderer::SceneRenderer() {
     GLint inputs = 0;
     glGetIntegerv(GL_MAX_FRAGMENT_INPUT_COMPONENTS, &inputs);
     lightLimit_ = std::clamp((inputs / 4 - 5) / 3, 1, 8);
-    buildPrograms(std::min(quality_.lightsPerObject, lightLimit_));
+    buildPrograms(std::min(quality_.lightsPerObject, lightLimit_), true);
     particleProgram_ = buildProgram("particle", header(0) + kParticleVertex, header(0) + kParticleFragment);
     // Anisotropic filtering costs a software rasteriser dearly; only real hardware gets it.
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -460,6 +466,7 @@ SceneRenderer::SceneRenderer() {
         Mesh& m = meshes_[k];
         m.indexCount = GLsizei(data.indices.size());
         m.radius = data.radius;
+        for (const MeshVertex& v : data.vertices) m.half = glm::max(m.half, glm::abs(v.position));
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -556,12 +563,12 @@ SceneRenderer::~SceneRenderer() {
     glDeleteSamplers(1, &targetSampler_);
 }
 
-void SceneRenderer::buildPrograms(int maxLights) {
+void SceneRenderer::buildPrograms(int maxLights, bool gammaOne) {
     for (GLuint& p : programs_) {
         if (p) glDeleteProgram(p);
         p = 0;
     }
-    std::string h = header(maxLights);
+    std::string h = header(maxLights, gammaOne);
     programs_[0] = buildProgram("lit", h + kLitVertex, h + kLitFragment);
     programs_[1] = buildProgram("vertex-lit", h + kVertexLitVertex, h + kVertexLitFragment);
     programs_[2] = buildProgram("unlit", h + kUnlitVertex, h + kUnlitFragment);
@@ -569,12 +576,13 @@ void SceneRenderer::buildPrograms(int maxLights) {
     programs_[4] =
         buildProgram("skinned vertex-lit", h + skinnedVertex(kVertexLitVertex), h + kVertexLitFragment);
     programsLights_ = maxLights;
+    programsGammaOne_ = gammaOne;
 }
 
 void SceneRenderer::setQuality(const Quality& q) {
     quality_ = q;
     quality_.lightsPerObject = std::min(q.lightsPerObject, lightLimit_);
-    if (quality_.lightsPerObject != programsLights_) buildPrograms(quality_.lightsPerObject);
+    if (quality_.lightsPerObject != programsLights_) buildPrograms(quality_.lightsPerObject, programsGammaOne_);
 }
 
 void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, const RenderSettingsValues& s) {
@@ -620,21 +628,32 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     Vec3 camForward = camera.transform().forward();
     viewPlane_ = Vec4(camForward, -glm::dot(camForward, camPos));
 
-    // Lights that reach into the view, nearest first, at most kMaxLights.
+    if ((settings.gamma == 1.0f) != programsGammaOne_) buildPrograms(programsLights_, settings.gamma == 1.0f);
+
+    // The rooms this camera sees, through which openings.
+    rooms_.update(viewProj, camPos);
+
+    // Lights that reach into the view and into a room that is seen, nearest first, at most
+    // kMaxLights.
     lights_.clear();
-    for (const Light* l : RenderRegistry::instance().lights)
-        if (l->range > 0 && l->intensity > 0 && frustum.sphereVisible(l->transform().position(), l->range))
+    for (const Light* l : RenderRegistry::instance().lights) {
+        Vec3 p = l->transform().position();
+        if (l->range > 0 && l->intensity > 0 && frustum.sphereVisible(p, l->range) &&
+            rooms_.lightMatters(rooms_.roomOfPoint(p)))
             lights_.push_back(l);
+    }
     std::sort(lights_.begin(), lights_.end(), [&](const Light* a, const Light* b) {
         return glm::distance(a->transform().position(), camPos) <
                glm::distance(b->transform().position(), camPos);
     });
     if (lights_.size() > size_t(kMaxLights)) lights_.resize(kMaxLights);
     lightWorld_.clear();
+    lightRoom_.clear();
     for (size_t i = 0; i < lights_.size(); ++i) {
         const Light& l = *lights_[i];
         Vec3 p = l.transform().position(), d = l.transform().forward();
         lightWorld_.push_back(p);
+        lightRoom_.push_back(rooms_.roomOfPoint(p));
         float* lp = &lightPos_[i * 4];
         lp[0] = p.x, lp[1] = p.y, lp[2] = p.z, lp[3] = l.range;
         float* lc = &lightColor_[i * 4];
@@ -668,6 +687,14 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
         float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
         float radius = meshes_[int(mesh)].radius * scale;
         if (!frustum.sphereVisible(centre, radius)) continue;
+        // Its room: the one its bounds lie in; drawn when that room is seen where it stands.
+        int room = -1;
+        if (rooms_.roomCount() > 0) {
+            const Vec3 h = meshes_[int(mesh)].half;
+            Vec3 extent = glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
+            room = rooms_.roomOfBox(centre - extent, centre + extent);
+            if (!rooms_.sphereSeen(room, centre, radius)) continue;
+        }
 
         Instance in;
         in.mesh = mesh;
@@ -679,7 +706,7 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
         d[16] = r->color.r, d[17] = r->color.g, d[18] = r->color.b, d[19] = r->color.a;
         d[20] = r->tiling.x, d[21] = r->tiling.y, d[22] = r->worldTiling ? 1.0f : 0.0f;
 
-        pickLights(centre, radius, shader == ShaderKind::Unlit, d + 24);
+        pickLights(centre, radius, shader == ShaderKind::Unlit, room, d + 24);
         d[23] = 0;
 
         (isTransparent(shader) ? transparent : opaque).push_back(in);
@@ -744,14 +771,15 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     glBindVertexArray(0);
 }
 
-// The strongest lights that reach a sphere, as eight slots (the unused ones name the black slot).
-void SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, float* idx) const {
+// The strongest lights that reach a sphere (and its room), as eight slots (the unused ones name the black slot).
+void SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, int room, float* idx) const {
     const int maxLights = quality_.lightsPerObject;
     int count = 0;
     float scores[8];
     if (!unlit)
         for (size_t i = 0; i < lights_.size(); ++i) {
             const Light& l = *lights_[i];
+            if (!rooms_.lightReaches(lightRoom_[i], room)) continue;  // a wall stands between
             float reach = l.range + radius;
             float dist = glm::distance(lightWorld_[i], centre);
             if (dist >= reach) continue;

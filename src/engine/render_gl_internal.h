@@ -93,6 +93,8 @@ class SceneRenderer {
     // Moves every active particle emitter on by `dt` seconds.
     void simulateParticles(float dt);
     RenderSystem::Stats stats;
+    // The rooms the last draw saw (tests and benchmarks).
+    const RoomVisibility& rooms() const { return rooms_; }
 
   private:
     struct Mesh {
@@ -100,16 +102,18 @@ class SceneRenderer {
         GLuint colours = 0;  // skinned figures: each vertex's colour
         GLsizei indexCount = 0;
         float radius = 0;
+        Vec3 half{0};  // half its extent along each axis, about the origin
     };
     struct Instance;
     struct Group;
     void drawGroups(std::vector<Instance>& instances, bool sortBackToFront, TextureCache& textures,
                     const std::string& skipTexture);
     void drawParticles(const Mat4& view);
-    void pickLights(Vec3 centre, float radius, bool unlit, float* slots) const;
+    // `room`: where the object stands (RoomVisibility), -1 for no room.
+    void pickLights(Vec3 centre, float radius, bool unlit, int room, float* slots) const;
     // The skinned figures, opaque or see-through ones (render_skinned.cpp).
     void drawSkinned(const Frustum& frustum, bool seeThrough, TextureCache& textures);
-    void buildPrograms(int maxLights);
+    void buildPrograms(int maxLights, bool gammaOne);
     void setSceneUniforms(GLuint program, const Mat4& viewProj, const RenderSettingsValues& s);
 
     Mesh meshes_[int(MeshKind::Count)];
@@ -118,6 +122,7 @@ class SceneRenderer {
     std::map<const ModelData*, Mesh> skinMeshes_;  // the vertex buffers of each model drawn
     std::vector<Mat4> skinMatrices_;
     int programsLights_ = 0;
+    bool programsGammaOne_ = true;  // built without the brightness (gamma 1)
     int lightLimit_ = 8;  // what the fragment shader's inputs allow
     GLuint particleProgram_ = 0;
     GLuint instanceBuffer_ = 0;
@@ -128,6 +133,8 @@ class SceneRenderer {
     std::vector<float> lightPos_, lightColor_, lightDir_;
     std::vector<const Light*> lights_;
     std::vector<Vec3> lightWorld_;
+    std::vector<int> lightRoom_;
+    RoomVisibility rooms_;
     std::vector<float> stream_;
     std::vector<uint32_t> order_;
     Vec4 viewPlane_{0, 0, 1, 0};  // the drawing camera's forward axis and offset (fog depth)

@@ -20,6 +20,7 @@ from . import wiring_noise as WN
 from . import wiring_menu as WM
 from . import wiring_weapons as WW
 from . import nightmare as NM
+from . import visibility as VI
 
 # ---- Scene values -------------------------------------------------------------------------------
 ENVIRONMENT = {
@@ -192,5 +193,6 @@ def build():
     WW.wire(b)
     NM.wire(next(r for r in roots if r.name == "House"))
     b.set_roots(roots)  # the wiring may have moved an object up to the top
+    VI.wire(site)
     b.check_instances()
     return b, site
