@@ -82,8 +82,22 @@ TEST_F(Rooms, ARoomIsSeenThroughAChainOfOpenOpeningsInView) {
     };
     const Case cases[] = {
         {"door shut: only the camera's room", false, {0, 1.5f, 1}, 0, true, false, false, false},
-        {"door open: the next room and the one behind in line", true, {0, 1.5f, 1}, 0, true, true, true, false},
-        {"the side arch of B is out of the doorway's outline", true, {0, 1.5f, 1}, 0, true, true, true, false},
+        {"door open: the next room and the one behind in line",
+         true,
+         {0, 1.5f, 1},
+         0,
+         true,
+         true,
+         true,
+         false},
+        {"the side arch of B is out of the doorway's outline",
+         true,
+         {0, 1.5f, 1},
+         0,
+         true,
+         true,
+         true,
+         false},
         {"looking back, away from the door", true, {0, 1.5f, 3}, 180, true, false, false, false},
         {"from B, every arch and the open door", true, {0, 1.5f, 6}, 0, false, true, true, false},
         {"from B turned right, its side arch", true, {0, 1.5f, 6}, 90, false, true, false, true},
@@ -132,14 +146,15 @@ TEST_F(Rooms, ALightReachesItsRoomAndItsNeighboursThroughOpenOpenings) {
         bool reaches;
     };
     const Case cases[] = {
-        {false, b, b, true},  {false, b, a, false}, {true, b, a, true},   {true, a, b, true},
-        {true, a, c, false},  {false, b, c, true},  {false, c, d, false},
+        {false, b, b, true}, {false, b, a, false}, {true, b, a, true},   {true, a, b, true},
+        {true, a, c, false}, {false, b, c, true},  {false, c, d, false},
     };
     for (const Case& k : cases) {
         door->open = k.doorOpen;
         look({0, 1.5f, 1});
         EXPECT_EQ(rooms.lightReaches(index(k.light), index(k.lit)), k.reaches)
-            << k.light->name() << " lighting " << k.lit->name() << (k.doorOpen ? ", door open" : ", door shut");
+            << k.light->name() << " lighting " << k.lit->name()
+            << (k.doorOpen ? ", door open" : ", door shut");
     }
     EXPECT_TRUE(rooms.lightReaches(-1, index(a)));
     door->open = false;

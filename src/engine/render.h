@@ -148,8 +148,8 @@ class Light : public Component {
 // A room: one box (world axis-aligned, centred on `center` from its object's position) per
 // component; a room of several boxes carries several. Scene data:
 //   { "type": "ViewRoom", "center": [3.5, 1.5, 2], "size": [7, 3.5, 4] }
-#define ViewRoom_FIELDS(X)             \
-    X(Vec3, center, (Vec3{0, 0, 0}))   \
+#define ViewRoom_FIELDS(X)           \
+    X(Vec3, center, (Vec3{0, 0, 0})) \
     X(Vec3, size, (Vec3{1, 1, 1}))
 class ViewRoom : public Component {
   public:
@@ -185,10 +185,10 @@ class ViewGate {
 // Scene data:
 //   { "type": "ViewPortal", "to": "House/Ground/Hall", "center": [3.5, 1.4, 2], "size": [0, 2.8, 1.4],
 //     "door": "House/Ground/Hall/ToiletDoor/Door" }
-#define ViewPortal_FIELDS(X)                        \
-    X(Ref<GameObject>, to, )                        \
-    X(Vec3, center, (Vec3{0, 0, 0}))                \
-    X(Vec3, size, (Vec3{1, 1, 0}))                  \
+#define ViewPortal_FIELDS(X)         \
+    X(Ref<GameObject>, to, )         \
+    X(Vec3, center, (Vec3{0, 0, 0})) \
+    X(Vec3, size, (Vec3{1, 1, 0}))   \
     X(Ref<GameObject>, door, , MayBeEmpty) /* its ViewGate shuts the opening */
 class ViewPortal : public Component {
   public:

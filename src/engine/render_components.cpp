@@ -160,7 +160,8 @@ MORGLA_REGISTER(Light)
 // ---- Rooms and openings -------------------------------------------------------------------------
 
 void ViewRoom::check(std::vector<std::string>& problems) const {
-    if (!(size.x > 0 && size.y > 0 && size.z > 0)) problems.push_back("size: every side must be more than 0 metres");
+    if (!(size.x > 0 && size.y > 0 && size.z > 0))
+        problems.push_back("size: every side must be more than 0 metres");
 }
 void ViewRoom::onActivated() {
     RenderRegistry::add(RenderRegistry::instance().rooms, this);
@@ -178,7 +179,8 @@ bool ViewPortal::isOpen() const {
     GameObject* d = door.get();
     if (!d || !d->activeInHierarchy()) return true;
     for (auto& c : d->components())
-        if (auto* gate = dynamic_cast<const ViewGate*>(c.get()); gate && c->enabled()) return gate->letsViewThrough();
+        if (auto* gate = dynamic_cast<const ViewGate*>(c.get()); gate && c->enabled())
+            return gate->letsViewThrough();
     return false;
 }
 void ViewPortal::check(std::vector<std::string>& problems) const {

@@ -104,7 +104,7 @@ layout(location = 5) in vec4 iM1;
 layout(location = 6) in vec4 iM2;
 layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iTiling;  // u, v, by the metre, unused
+layout(location = 9) in vec4 iTiling;  // u, v, by the metre, lights it takes
 layout(location = 10) in vec4 iL0;     // light slots
 layout(location = 11) in vec4 iL1;
 uniform mat4 uViewProj;
@@ -113,8 +113,10 @@ out vec3 vNormal;
 out vec2 vUV;
 out float vDepth;
 flat out vec4 vColor;
+flat out float vLightCount;
 void transformVertex() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vLightCount = iTiling.w;
     vec4 w = m * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vDepth = fogDepth(w.xyz);
@@ -149,7 +151,9 @@ out vec3 vNormal;
 out vec2 vUV;
 out float vDepth;
 flat out vec4 vColor;
+flat out float vLightCount;
 void transformVertex() {
+    vLightCount = float(MAX_LIGHTS);
     mat4 m = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
              uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
     vec4 w = m * vec4(aPos, 1.0);
@@ -183,6 +187,7 @@ in float vDepth;
 in vec3 vNormal;
 in vec2 vUV;
 flat in vec4 vColor;
+flat in float vLightCount;
 flat in vec4 vLightPos[MAX_LIGHTS];
 flat in vec4 vLightColor[MAX_LIGHTS];
 flat in vec4 vLightDir[MAX_LIGHTS];
@@ -194,7 +199,12 @@ void main() {
     vec4 base = vColor * texture(uTex, vUV);
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
-    for (int k = 0; k < MAX_LIGHTS; ++k) light += shade(vWorld, n, vLightPos[k], vLightColor[k], vLightDir[k]);
+    // Only the lights the object takes: most take fewer than the slots allow, and a whole object
+    // then skips the rest.
+    for (int k = 0; k < MAX_LIGHTS; ++k) {
+        if (float(k) >= vLightCount) break;
+        light += shade(vWorld, n, vLightPos[k], vLightColor[k], vLightDir[k]);
+    }
     outColor = vec4(brighten(mix(uFog.rgb, base.rgb * light, fogAt(vDepth))), uAlpha > 0.5 ? base.a : 1.0);
 }
 )";
@@ -582,7 +592,8 @@ void SceneRenderer::buildPrograms(int maxLights, bool gammaOne) {
 void SceneRenderer::setQuality(const Quality& q) {
     quality_ = q;
     quality_.lightsPerObject = std::min(q.lightsPerObject, lightLimit_);
-    if (quality_.lightsPerObject != programsLights_) buildPrograms(quality_.lightsPerObject, programsGammaOne_);
+    if (quality_.lightsPerObject != programsLights_)
+        buildPrograms(quality_.lightsPerObject, programsGammaOne_);
 }
 
 void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, const RenderSettingsValues& s) {
@@ -691,7 +702,8 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
         int room = -1;
         if (rooms_.roomCount() > 0) {
             const Vec3 h = meshes_[int(mesh)].half;
-            Vec3 extent = glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
+            Vec3 extent =
+                glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
             room = rooms_.roomOfBox(centre - extent, centre + extent);
             if (!rooms_.sphereSeen(room, centre, radius)) continue;
         }
@@ -706,8 +718,7 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
         d[16] = r->color.r, d[17] = r->color.g, d[18] = r->color.b, d[19] = r->color.a;
         d[20] = r->tiling.x, d[21] = r->tiling.y, d[22] = r->worldTiling ? 1.0f : 0.0f;
 
-        pickLights(centre, radius, shader == ShaderKind::Unlit, room, d + 24);
-        d[23] = 0;
+        d[23] = float(pickLights(centre, radius, shader == ShaderKind::Unlit, room, d + 24));
 
         (isTransparent(shader) ? transparent : opaque).push_back(in);
         if (!r->material2.texture.empty()) {
@@ -734,14 +745,18 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     stats.drawCalls = 0;
     stats.instances = int(opaque.size() + overlay.size() + transparent.size());
 
-    // Opaque first, grouped; then second materials and see-through things over them.
+    // Opaque first, grouped; then second materials and see-through things over them. The opaque
+    // batches lay down their depth alone before they are shaded: on a software rasteriser shading
+    // is the dear part of a pixel, and this way each pixel is shaded once, by what is in front.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    // Figures first: they stand in front of most of the room, whose hidden pixels then fail the
-    // depth test instead of being shaded and drawn over.
+    drawGroups(opaque, false, textures, skipTexture, Pass::DepthOnly);
+    // Figures next: their hidden pixels fail against the room's depth, and the room's pixels
+    // behind them are not shaded.
     drawSkinned(frustum, false, textures);
-    drawGroups(opaque, false, textures, skipTexture);
+    glDepthFunc(GL_LEQUAL);
+    drawGroups(opaque, false, textures, skipTexture, Pass::Reuse);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -771,8 +786,9 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     glBindVertexArray(0);
 }
 
-// The strongest lights that reach a sphere (and its room), as eight slots (the unused ones name the black slot).
-void SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, int room, float* idx) const {
+// The strongest lights that reach a sphere (and its room), as eight slots (the unused ones name
+// the black slot); returns how many there are.
+int SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, int room, float* idx) const {
     const int maxLights = quality_.lightsPerObject;
     int count = 0;
     float scores[8];
@@ -800,11 +816,55 @@ void SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, int room, 
             idx[pos] = float(i);
         }
     for (int k = count; k < 8; ++k) idx[k] = float(kNoLight);
+    return count;
 }
 
 void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, TextureCache& textures,
-                               const std::string& skipTexture) {
+                               const std::string& skipTexture, Pass pass) {
     if (list.empty()) return;
+    if (pass != Pass::Reuse) sortAndUpload(list, backToFront);
+    const bool depthOnly = pass == Pass::DepthOnly;
+    if (depthOnly) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    GLuint boundProgram = 0;
+    for (const Run& r : runs_) {
+        const size_t first = r.first, last = r.last;
+        const Instance& g = list[r.sample];
+        GLuint program = programs_[programIndex(g.shader)];
+        if (program != boundProgram) {
+            glUseProgram(program);
+            boundProgram = program;
+        }
+        if (!depthOnly) {
+            // Second materials and see-through shaders blend by alpha; opaque ones ignore it.
+            bool blended = glIsEnabled(GL_BLEND);
+            glUniform1f(glGetUniformLocation(program, "uAlpha"), blended ? 1.0f : 0.0f);
+            TextureCache::Ref tex{textures.white(), false};
+            if (g.texture) {
+                if (*g.texture == skipTexture)
+                    tex = {textures.black(), false};
+                else if (TextureCache::Ref t = textures.get(*g.texture); t.id)
+                    tex = t;
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex.id);
+            glBindSampler(0, tex.renderTarget ? targetSampler_ : samplers_[quality_.level]);
+        }
+        const Mesh& mesh = meshes_[int(g.mesh)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        for (int a = 0; a < 8; ++a)
+            glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  (void*)((first * kInstanceFloats + size_t(a) * 4) * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(last - first));
+        if (!depthOnly) ++stats.drawCalls;
+    }
+    if (depthOnly) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindSampler(0, 0);
+}
+
+void SceneRenderer::sortAndUpload(std::vector<Instance>& list, bool backToFront) {
     auto sameGroup = [](const Instance& a, const Instance& b) {
         if (programIndex(a.shader) != programIndex(b.shader) || a.mesh != b.mesh) return false;
         if (!a.texture || !b.texture) return a.texture == b.texture;
@@ -813,12 +873,8 @@ void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, Te
     // Sorted by index: an instance is too big to move around.
     order_.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) order_[i] = uint32_t(i);
-    struct Run {
-        size_t first, last;  // in order_, then in the stream
-        float nearest;
-        uint32_t sample;  // one of its instances
-    };
-    std::vector<Run> runs;
+    std::vector<Run>& runs = runs_;
+    runs.clear();
     if (backToFront) {
         // See-through things far to near; neighbours that share a material still share a draw.
         std::stable_sort(order_.begin(), order_.end(),
@@ -859,42 +915,6 @@ void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, Te
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(float)), stream_.data(), GL_STREAM_DRAW);
-
-    GLuint boundProgram = 0;
-    for (const Run& r : runs) {
-        const size_t first = r.first, last = r.last;
-        const Instance& g = list[r.sample];
-        GLuint program = programs_[programIndex(g.shader)];
-        if (program != boundProgram) {
-            glUseProgram(program);
-            boundProgram = program;
-        }
-        // Second materials and see-through shaders blend by alpha; opaque ones ignore it.
-        bool blended = glIsEnabled(GL_BLEND);
-        glUniform1f(glGetUniformLocation(program, "uAlpha"), blended ? 1.0f : 0.0f);
-        TextureCache::Ref tex{textures.white(), false};
-        if (g.texture) {
-            if (*g.texture == skipTexture)
-                tex = {textures.black(), false};
-            else if (TextureCache::Ref t = textures.get(*g.texture); t.id)
-                tex = t;
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex.id);
-        glBindSampler(0, tex.renderTarget ? targetSampler_ : samplers_[quality_.level]);
-
-        const Mesh& mesh = meshes_[int(g.mesh)];
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const GLsizei stride = kInstanceFloats * sizeof(float);
-        for (int a = 0; a < 8; ++a)
-            glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                                  (void*)((first * kInstanceFloats + size_t(a) * 4) * sizeof(float)));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(last - first));
-        ++stats.drawCalls;
-    }
-    glBindSampler(0, 0);
 }
 
 // ---- Particles ----------------------------------------------------------------------------------

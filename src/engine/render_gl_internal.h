@@ -106,11 +106,22 @@ class SceneRenderer {
     };
     struct Instance;
     struct Group;
+    // How a list is drawn: sorted and uploaded, then shaded (Full); sorted, uploaded and only its
+    // depth laid down (DepthOnly); shaded as the last call uploaded it (Reuse).
+    enum class Pass { Full, DepthOnly, Reuse };
     void drawGroups(std::vector<Instance>& instances, bool sortBackToFront, TextureCache& textures,
-                    const std::string& skipTexture);
+                    const std::string& skipTexture, Pass pass = Pass::Full);
+    // Sorts a list into runs that share a draw, into instanceBuffer_ (runs_).
+    void sortAndUpload(std::vector<Instance>& instances, bool sortBackToFront);
+    struct Run {
+        size_t first, last;  // in order_, then in the stream
+        float nearest;
+        uint32_t sample;  // one of its instances
+    };
+    std::vector<Run> runs_;
     void drawParticles(const Mat4& view);
     // `room`: where the object stands (RoomVisibility), -1 for no room.
-    void pickLights(Vec3 centre, float radius, bool unlit, int room, float* slots) const;
+    int pickLights(Vec3 centre, float radius, bool unlit, int room, float* slots) const;
     // The skinned figures, opaque or see-through ones (render_skinned.cpp).
     void drawSkinned(const Frustum& frustum, bool seeThrough, TextureCache& textures);
     void buildPrograms(int maxLights, bool gammaOne);
@@ -123,7 +134,7 @@ class SceneRenderer {
     std::vector<Mat4> skinMatrices_;
     int programsLights_ = 0;
     bool programsGammaOne_ = true;  // built without the brightness (gamma 1)
-    int lightLimit_ = 8;  // what the fragment shader's inputs allow
+    int lightLimit_ = 8;            // what the fragment shader's inputs allow
     GLuint particleProgram_ = 0;
     GLuint instanceBuffer_ = 0;
     GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;

@@ -45,7 +45,8 @@ void RoomVisibility::update(const Mat4& viewProj, Vec3 eye) {
         Vec3 c = t.position() + r->center, h = glm::abs(r->size) * 0.5f;
         boxes_.push_back({c - h, c + h, 8 * h.x * h.y * h.z, roomIndex(&r->gameObject())});
     }
-    std::stable_sort(boxes_.begin(), boxes_.end(), [](const Box& a, const Box& b) { return a.volume < b.volume; });
+    std::stable_sort(boxes_.begin(), boxes_.end(),
+                     [](const Box& a, const Box& b) { return a.volume < b.volume; });
     for (ViewPortal* p : reg.portals) {
         auto a = index.find(&p->gameObject());
         auto b = index.find(p->to.get());
@@ -97,7 +98,8 @@ void RoomVisibility::update(const Mat4& viewProj, Vec3 eye) {
     }
     // Each seen room's outline as four planes of the view: x0 <= x / w <= x1, y0 <= y / w <= y1.
     Vec4 rows[4];
-    for (int i = 0; i < 4; ++i) rows[i] = Vec4(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
+    for (int i = 0; i < 4; ++i)
+        rows[i] = Vec4(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
     for (Room& r : rooms_) {
         if (!r.seen) continue;
         r.planes[0] = rows[0] - r.rect.x * rows[3];
@@ -135,13 +137,14 @@ bool RoomVisibility::project(const Portal& p, Vec4& rect) const {
         for (size_t i = 0; i < corners.size(); ++i) {
             const Vec4 &q0 = corners[i], &q1 = corners[(i + 1) % corners.size()];
             if (q0.w >= kNear) cut.push_back(q0);
-            if ((q0.w >= kNear) != (q1.w >= kNear)) cut.push_back(glm::mix(q0, q1, (kNear - q0.w) / (q1.w - q0.w)));
+            if ((q0.w >= kNear) != (q1.w >= kNear))
+                cut.push_back(glm::mix(q0, q1, (kNear - q0.w) / (q1.w - q0.w)));
         }
         corners.swap(cut);
     } else {
         for (int k = 0; k < 8; ++k)
-            corners.push_back(
-                viewProj_ * Vec4(k & 1 ? p.hi.x : p.lo.x, k & 2 ? p.hi.y : p.lo.y, k & 4 ? p.hi.z : p.lo.z, 1));
+            corners.push_back(viewProj_ * Vec4(k & 1 ? p.hi.x : p.lo.x, k & 2 ? p.hi.y : p.lo.y,
+                                               k & 4 ? p.hi.z : p.lo.z, 1));
         int behind = 0;
         for (const Vec4& q : corners) behind += q.w <= 1e-3f;
         if (behind == 8) return false;
@@ -169,7 +172,8 @@ int RoomVisibility::roomOfPoint(Vec3 p) const {
 
 int RoomVisibility::roomOfBox(Vec3 lo, Vec3 hi) const {
     for (const Box& b : boxes_)
-        if (glm::all(glm::greaterThanEqual(lo, b.lo - kInside)) && glm::all(glm::lessThanEqual(hi, b.hi + kInside)))
+        if (glm::all(glm::greaterThanEqual(lo, b.lo - kInside)) &&
+            glm::all(glm::lessThanEqual(hi, b.hi + kInside)))
             return b.room;
     return -1;
 }
