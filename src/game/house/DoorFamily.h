@@ -266,4 +266,13 @@ class ShowerDoor : public Behaviour {
     }
 };
 
+// One member of the family: its class, on the mechanism `Mechanism`, with its field list
+// (`Class_FIELDS`) and its kind, written as designated initialisers of a DoorKind.
+#define MORGLA_DOOR_MEMBER(Class, Mechanism, ...)    \
+    class Class : public Mechanism<Class> {          \
+      public:                                        \
+        MORGLA_FIELDS(Class)                         \
+        static constexpr DoorKind kind{__VA_ARGS__}; \
+    };
+
 }  // namespace morgla
