@@ -198,10 +198,10 @@ void escape(Settings0 s) {
     EXPECT_EQ(h.shown("ExtraLockExtreme"), s.mode == Extreme);
 
     // The cage: the hand wheel fitted (it is used up), then turned.
-    removeLock(h, {"HandWheelPlace", kOutside, {11.25f, 1.3f, 2.6f}, "doorburwheel", "NeedHandWheelText"});
+    removeLock(h, {"HandWheelPlace", kOutside, {12.05f, 1.3f, 2.6f}, "doorburwheel", "NeedHandWheelText"});
     EXPECT_EQ(carrying(h), nullptr);
     GameObject& wheel = h.named("HandWheelInPlace");
-    ASSERT_TRUE(h.lookAt(kOutside, {11.25f, 1.3f, 2.66f}, wheel));
+    ASSERT_TRUE(h.lookAt(kOutside, {12.05f, 1.3f, 2.66f}, wheel));
     if (extra) {
         // The screw plate holds the wheel until the wrench takes its screw out.
         ASSERT_TRUE(h.press("SpinnButton"));
@@ -211,7 +211,7 @@ void escape(Settings0 s) {
         removeLock(h,
                    {"Screw", {10.45f, kEyeHeight, 3.8f}, {10.45f, 1.3f, 2.64f}, "wrench", "NeedwrenchText"});
         EXPECT_NE(carrying(h), nullptr);  // the wrench is kept
-        ASSERT_TRUE(h.lookAt(kOutside, {11.25f, 1.3f, 2.66f}, wheel));
+        ASSERT_TRUE(h.lookAt(kOutside, {12.05f, 1.3f, 2.66f}, wheel));
     }
     ASSERT_TRUE(h.press("SpinnButton"));
     EXPECT_TRUE(door.burBort);

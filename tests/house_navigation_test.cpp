@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/animation.h"
 #include "engine/engine.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
@@ -138,5 +139,61 @@ TEST_F(HouseNavigation, ThePlayerWalksTheHouseThroughItsDoorways) {
         EXPECT_EQ(k, path.corners.size())
             << "stuck at (" << last.x << ", " << last.y << ", " << last.z << ")";
         EXPECT_LT(glm::distance(player->transform().position() - feet, at(r.to)), 0.6f);
+    }
+}
+
+// The mesh keeps out of what the body cannot walk through: a path out of the bedroom wardrobe
+// goes out by its front, not through its back and the wall behind it into the next room.
+TEST_F(HouseNavigation, AWayOutOfTheBedroomWardrobeGoesOutByItsFront) {
+    GameObject* nook = nullptr;
+    for (GameObject* o : engine.scene().ordered())
+        if (o->name() == "HideNook" && o->parentObject() && o->parentObject()->name() == "Wardrobe" &&
+            o->path().find("PlayerBedroom") != std::string::npos)
+            nook = o;
+    ASSERT_NE(nook, nullptr);
+    GameObject* leaf = &nook->parentObject()->getComponentInChildren<NavMeshObstacle>()->gameObject();
+    // Door leaves are obstacles, not holes in the mesh: a path may cross a shut one.
+    auto isLeaf = [](GameObject* o) { return o->getComponent<NavMeshObstacle>() != nullptr; };
+    for (bool open : {false, true}) {
+        SCOPED_TRACE(open ? "its door open" : "its door shut");
+        if (open) {
+            leaf->getComponent<Animation>()->play("GarderobOpen");
+            for (int i = 0; i < 90; ++i) engine.frame(1.0 / 60);  // swung, then carved
+        }
+        auto inside = Navigation::samplePosition(nook->transform().position() - Vec3{0, 1.2f, 0}, 1.0f);
+        ASSERT_TRUE(inside);
+        // Behind the wardrobe: two metres out past its back, beyond the wall.
+        const Vec3 back = nook->transform().transformPoint({0, 0, -1}) - nook->transform().position();
+        auto behind =
+            Navigation::samplePosition(*inside + 2.0f * glm::normalize(Vec3{back.x, 0, back.z}), 1.0f);
+        ASSERT_TRUE(behind);
+        NavPath p = Navigation::calculatePath(*inside, *behind);
+        ASSERT_TRUE(p.complete);
+        for (size_t i = 0; i + 1 < p.corners.size(); ++i) {
+            Physics::RaycastHit hit;
+            const Vec3 a = p.corners[i] + Vec3{0, 0.5f, 0}, b = p.corners[i + 1] + Vec3{0, 0.5f, 0};
+            EXPECT_FALSE(Physics::linecast(a, b, hit, 1 << 8) && !isLeaf(hit.object))
+                << "the path passes through " << hit.object->path() << " between corners " << i << " and "
+                << i + 1;
+        }
+    }
+}
+
+// Furniture that stands still until it falls or drives off keeps the mesh out of its body.
+TEST_F(HouseNavigation, TheMeshKeepsOutOfTheCoatHangersAndTheCar) {
+    engine.frame(1.0);  // carving obstacles cut once they have stood still
+    for (const char* name : {"Galge", "Galge2", "CarBody"}) {
+        SCOPED_TRACE(name);
+        GameObject* o = object(name);
+        ASSERT_NE(o, nullptr);
+        auto* box = o->getComponent<BoxCollider>();
+        ASSERT_NE(box, nullptr);
+        const Vec3 middle = o->transform().transformPoint(box->center());
+        auto near = Navigation::samplePosition(middle, 3.0f);
+        ASSERT_TRUE(near);
+        const Vec3 local = o->transform().inverseTransformPoint(*near + Vec3{0, 0.3f, 0}) - box->center();
+        const Vec3 half = 0.5f * box->size();
+        EXPECT_FALSE(std::abs(local.x) < half.x && std::abs(local.z) < half.z)
+            << "the mesh reaches inside it at " << near->x << ", " << near->z;
     }
 }

@@ -279,3 +279,61 @@ TEST(HouseNoise, TheAtticBoardsTheSkullAndACamerasAlarmAreHeardWhereTheyLand) {
         }
     }
 }
+
+TEST(HouseNoise, AnItemFallingFromTheHandOntoARugIsSilentAndBesideItIsHeard) {
+    // From the hand's height an item falls fast enough to meet a rug and the floor under it in
+    // one physics step: the rug must still win, on every rug of the house.
+    struct Case {
+        const char* where;
+        bool onRug;
+    } cases[] = {{"on every rug", true}, {"on the bare floor beside a rug", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        House h(0);
+        h.at("Player").setActive(false);
+        h.at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
+        auto& m = *h.at("MorglaParent").getComponent<EnemyAIMorgla>();
+        // The rugs whose middle is free of furniture.
+        std::vector<GameObject*> rugs;
+        for (GameObject* o : h.engine.scene().ordered()) {
+            Physics::RaycastHit below;
+            if (o->activeInHierarchy() && o->tag() == "matta" &&
+                Physics::raycast(o->transform().position() + Vec3{0, 2.2f, 0}, {0, -1, 0}, below, 3.0f) &&
+                below.object == o)
+                rugs.push_back(o);
+        }
+        ASSERT_GE(rugs.size(), 3u);
+        if (!c.onRug) rugs.resize(1);
+        int n = 0;
+        for (GameObject* rug : rugs) {
+            const Vec3 middle = rug->transform().position(), size = rug->transform().lossyScale();
+            // Beside it: past its longer side's end, where the floor is bare.
+            const Vec3 beside =
+                middle + (size.x >= size.z ? Vec3{size.x / 2 + 0.5f, 0, 0} : Vec3{0, 0, size.z / 2 + 0.5f});
+            // Its middle and four places towards its edges (or one beside it).
+            for (Vec3 off : {Vec3{0, 0, 0}, Vec3{0.2f * size.x, 0, 0}, Vec3{-0.2f * size.x, 0, 0},
+                             Vec3{0, 0, 0.2f * size.z}, Vec3{0, 0, -0.2f * size.z}}) {
+                const Vec3 drop = (c.onRug ? middle + off : beside) + Vec3{0, 2.2f, 0};
+                Physics::RaycastHit below;
+                if (!Physics::raycast(drop, {0, -1, 0}, below, 3.0f) || below.object->tag() == "Untagged")
+                    continue;  // furniture stands there
+                ASSERT_EQ(below.object->tag(), c.onRug ? "matta" : "golv")
+                    << rug->name() << " at " << middle.x << ", " << middle.z;
+                // Items of each shape, turned as the view that drops them looks down at the rug
+                // and pushed forward as the hand's drop pushes them.
+                static const char* kItems[] = {"ItemVas", "ItemCrowbar", "ItemGasCan", "ItemBoatRatt",
+                                               "ItemSafekey"};
+                GameObject* item =
+                    instantiate(std::string(kItems[n % 5]), drop, math::euler(60, 90.0f * (n % 4), 0));
+                ++n;
+                ASSERT_NE(item, nullptr);
+                if (auto* body = item->getComponentInChildren<Rigidbody>())
+                    body->addRelativeForce({0, 0, 60});
+                if (!c.onRug) break;
+            }
+        }
+        h.runFor(2.0);
+        EXPECT_EQ(m.morglaHearObject, !c.onRug);
+        EXPECT_EQ(find(kMarker) != nullptr, !c.onRug);
+    }
+}

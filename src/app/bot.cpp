@@ -9,14 +9,20 @@
 #include "app/monkey.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
+#include "engine/settings.h"
+#include "game/days/gameSettings.h"
 #include "game/days/placementParts.h"
 #include "game/days/startNewDay.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/MorglaHear.h"
+#include "game/enemies/activateRigi.h"
+#include "game/enemies/klockaTrigger.h"
 #include "game/house/openDoors.h"
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
 #include "game/player/CameraFollowExample.h"
+#include "game/player/bedTrigger.h"
 
 namespace morgla {
 
@@ -75,6 +81,78 @@ std::string fmt(Vec3 p) {
 // The mesh point nearest `p`.
 std::optional<Vec3> onMesh(Vec3 p) {
     return Navigation::samplePosition(p, 1.0f);
+}
+
+// The middle of a leaf's (or drawer's) first solid box: a leaf's panel, a drawer's front. Its
+// origin may be a hinge, or the bottom of a drawer behind its front.
+Vec3 frontOf(GameObject& opening) {
+    for (BoxCollider* box : opening.getComponents<BoxCollider>())
+        if (box->enabled() && !box->isTrigger()) return opening.transform().transformPoint(box->center());
+    return opening.transform().position();
+}
+
+// The enemy's brain, as far as the bot needs it: present, hunting the player, heard something.
+// An enemy in Practice, or out of play, can never be met: it is no danger and counts as absent.
+struct EnemyState {
+    bool present = false, chasing = false, hearing = false, moving = false;
+};
+template <class AI>
+void readEnemy(GameObject* e, EnemyState& s) {
+    if (GameSettings::difficulty() == GameSettings::Practice ||
+        Settings::getInt(GameSettings::kMorglaKrumloBoth) == AI::kOutOfPlay)
+        return;
+    if (auto* ai = e->getComponent<AI>(); ai && ai->enabled()) {
+        s.present = true;
+        s.chasing = ai->seePlayer || ai->morglaIsFollow;
+        s.hearing = ai->morglaHearObject;
+    }
+}
+EnemyState enemyState(GameObject* e) {
+    EnemyState s;
+    if (!e || !e->activeInHierarchy()) return s;
+    readEnemy<EnemyAIMorgla>(e, s);
+    readEnemy<EnemyAIKrumlo>(e, s);
+    if (auto* agent = e->getComponent<NavMeshAgent>()) s.moving = glm::length(agent->velocity()) > 0.2f;
+    return s;
+}
+constexpr const char* kEnemies[] = {"MorglaParent", "KrumloParent"};
+
+// The body's reach around the path it follows: its radius, and the corners it cuts.
+constexpr float kBodyMargin = 0.6f;
+// How far out of a noise box a way around it passes.
+constexpr float kDetour = kBodyMargin + 0.45f;
+
+// The segment a-b (on the floor plane) meets the box grown by `margin`, at the body's height.
+bool segmentMeets(Vec3 a, Vec3 b, Vec3 lo, Vec3 hi, float margin) {
+    const float bodyLo = std::min(a.y, b.y) - 0.3f, bodyHi = std::max(a.y, b.y) + 2.4f;
+    if (hi.y < bodyLo || lo.y > bodyHi) return false;
+    float t0 = 0, t1 = 1;
+    const float from[2] = {a.x, a.z}, d[2] = {b.x - a.x, b.z - a.z};
+    const float mins[2] = {lo.x - margin, lo.z - margin}, maxs[2] = {hi.x + margin, hi.z + margin};
+    for (int i = 0; i < 2; ++i) {
+        if (std::abs(d[i]) < 1e-6f) {
+            if (from[i] < mins[i] || from[i] > maxs[i]) return false;
+            continue;
+        }
+        float u = (mins[i] - from[i]) / d[i], v = (maxs[i] - from[i]) / d[i];
+        if (u > v) std::swap(u, v);
+        t0 = std::max(t0, u);
+        t1 = std::min(t1, v);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+bool inside(Vec3 p, Vec3 lo, Vec3 hi, float margin) {
+    return segmentMeets(p, p, lo, hi, margin);
+}
+
+// Joins two paths end to start.
+NavPath joined(const NavPath& a, const NavPath& b) {
+    NavPath out = a;
+    out.corners.insert(out.corners.end(), b.corners.begin() + (b.corners.empty() ? 0 : 1), b.corners.end());
+    out.complete = a.complete && b.complete;
+    return out;
 }
 
 // A path from the body at `feet` to `to`. An open door's cut in the mesh can leave the polygon
@@ -174,6 +252,15 @@ void Bot::giveUp(const std::string& why) {
 }
 
 void Bot::skipGoal(const std::string& why) {
+    if (goal_->drop) {
+        // No way to the rug: another, or the drop where the bot stands.
+        say(engine_ ? engine_->unscaledTime() : 0, "not putting down on " + goal_->name + ": " + why);
+        droppedOn_.push_back(goal_->target);
+        goal_.reset();
+        phase_ = Phase::Idle;
+        path_.clear();
+        return;
+    }
     if (goal_->use) {
         // A lock is not given up: other steps may open the way to it.
         double t = engine_ ? engine_->unscaledTime() : 0;
@@ -236,6 +323,7 @@ void Bot::decide(Engine& engine, double t) {
                 phase_ = Phase::Idle;
                 crouched_ = false;
                 fleeUntil_ = -1;
+                hidden_ = goingToCover_ = false;
             }
             day_ = days->daysCounter;
         }
@@ -252,7 +340,10 @@ void Bot::decide(Engine& engine, double t) {
         }
     }
     inControl_ = control;
+    readNoiseMakers(scene, t);
+    if (stayHidden(engine, t)) return;
     if (!control) return;
+    if (seekCover(engine, t)) return;
     if (flee(engine, t)) return;
 
     if (t < waitUntil_) {
@@ -260,7 +351,9 @@ void Bot::decide(Engine& engine, double t) {
         setAxis(kLook, 0, 0, t);
         return;
     }
-    if (!goal_ && !pickGoal(t)) {
+    // Before taking an item the hand drops what it carries: on a rug, where it falls silent.
+    if (!goal_ && pickGoal(t) && !goal_->use) pickRugGoal(t);
+    if (!goal_) {
         setAxis(kStick, 0, 0, t);
         setAxis(kLook, 0, 0, t);
         if (!failure_.empty() || *anchor_) return;  // a route ends in its scene, or waits for a lock
@@ -277,7 +370,10 @@ void Bot::decide(Engine& engine, double t) {
             break;
         case Phase::Aim:
         case Phase::Wait:
-            aim(engine, t);
+            if (goal_->drop)
+                aimDrop(engine, t);
+            else
+                aim(engine, t);
             break;
     }
 }
@@ -310,8 +406,19 @@ Vec3 Bot::feet() const {
 }
 
 bool Bot::planPathTo(Vec3 to, float within) {
-    NavPath p = pathFrom(feet(), to, within);
+    NavPath p = quietPath(feet(), to, within);
     if (!reaches(p, to, within)) return false;
+    if (int hits = noiseHits(p.corners); hits > 0 && engine_) {
+        std::string which;
+        for (const Noisy& n : noisy_)
+            for (size_t i = 0; i + 1 < p.corners.size(); ++i)
+                if (segmentMeets(p.corners[i], p.corners[i + 1], n.lo, n.hi, kBodyMargin)) {
+                    which += " " + fmt(0.5f * (n.lo + n.hi));
+                    break;
+                }
+        say(engine_->unscaledTime(),
+            "no quiet way to " + fmt(to) + ": it passes " + std::to_string(hits) + " noise makers," + which);
+    }
     path_ = p.corners;
     corner_ = path_.size() > 1 ? 1 : 0;
     return true;
@@ -430,7 +537,11 @@ void Bot::walk(Engine& engine, double t) {
     Vec3 feet = this->feet();
     if (phase_ == Phase::Idle) {
         bool low = false;
-        auto spot = standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low);
+        auto spot = goal_->stand && goal_->tries == 0
+                        ? goal_->stand
+                        : standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low);
+        while (spot && noisyAt(*spot) && goal_->tries < 12)  // never stand on a creaking board
+            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low);
         if ((!spot || !planPathTo(*spot, 0.4f)) && !goal_->retreated && trail_.size() > 1) {
             // A pocket the mesh does not lead out of (an open door cuts it off): back out the way
             // the bot came in, and plan from there.
@@ -481,6 +592,11 @@ void Bot::walk(Engine& engine, double t) {
              ahead.object->tag() == "steeldoorLocked")) {
             skipGoal("the way goes through " + ahead.object->name() + " (" + ahead.object->tag() + ") at " +
                      fmt(ahead.point));
+            return;
+        }
+        if (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256) &&
+            ahead.object->tag() == "innerdoorOpen" && stuck_ < 3 && roundLeaf(*ahead.object, t)) {
+            ++stuck_;
             return;
         }
         if (++stuck_ > 3) {
@@ -550,6 +666,36 @@ void Bot::walk(Engine& engine, double t) {
     setAxis(kLook, pendingLook_.x, pendingLook_.y, t);
 }
 
+// An open leaf stands across the way, and the mesh does not know of it (a leaf only cuts the
+// mesh of the enemies' doors while it moves): round its free end, then on to the spot.
+bool Bot::roundLeaf(GameObject& leaf, double t) {
+    Vec3 feet = this->feet();
+    Vec3 hinge = leaf.transform().position(), end = frontOf(leaf);
+    end = hinge + (end - hinge) * 2.0f;  // the panel's middle, twice as far from the hinge
+    Vec3 along = end - hinge, normal = {along.z, 0, -along.x};
+    along.y = 0;
+    if (glm::length(along) < 0.1f) return false;
+    along = glm::normalize(along);
+    normal = glm::normalize(normal);
+    if (glm::dot(feet - hinge, normal) < 0) normal = -normal;  // the bot's side of the leaf
+    const Vec3 knee{0, 0.6f, 0};
+    for (float beyond : {0.8f, 1.2f}) {
+        auto side = onMesh(end + normal * 0.7f + along * 0.3f);
+        auto past = onMesh(end + along * beyond);
+        if (!side || !past || Physics::linecast(feet + knee, *side + knee) ||
+            Physics::linecast(*side + knee, *past + knee))
+            continue;
+        NavPath rest = Navigation::calculatePath(*past, goalSpot_);
+        if (!reaches(rest, goalSpot_, 0.4f)) continue;
+        path_ = {feet, *side, *past};
+        path_.insert(path_.end(), rest.corners.begin() + 1, rest.corners.end());
+        corner_ = 1;
+        say(t, "round the open leaf of " + leaf.parentObject()->name() + " by " + fmt(*past));
+        return true;
+    }
+    return false;
+}
+
 // A shut door (or drawer, or cupboard) just ahead on the way is opened with the door button.
 void Bot::openDoorsInTheWay(Engine& engine, double t) {
     if (!doorRay_ || t - lastDoorPress_ < 1.5 || !engine.controls().find(kDoor)) return;
@@ -586,6 +732,7 @@ void Bot::aim(Engine& engine, double t) {
     if (phase_ == Phase::Wait && goal_->use) {
         setAxis(kLook, 0, 0, t);
         if (!target || !target->activeInHierarchy() || target->tag() != goal_->tag) {
+            settleUntil_ = t + 8;  // a gate swings, a bookcase slides: the way opens after a while
             say(t, "worked " + goal_->name + " (" + goal_->tag + ")");
             goal_.reset();
             phase_ = Phase::Idle;
@@ -712,6 +859,7 @@ void Bot::keptBehind(GameObject* lock, double t) {
         return;
     }
     say(t, goal_->name + " lies behind " + lock->name() + " (" + lock->tag() + "): that comes first");
+    behind_.push_back({goal_->target, Ref<GameObject>(lock)});
     if (std::none_of(keepers_.begin(), keepers_.end(), [&](const Ref<GameObject>& k) { return k == lock; }))
         keepers_.push_back(lock);
     goal_.reset();
@@ -758,11 +906,22 @@ bool Bot::pickRouteGoal(double t) {
     auto waiting = [&](GameObject* o) {
         return std::any_of(notYet_.begin(), notYet_.end(), [&](const auto& n) { return n.first == o; });
     };
+    auto inSight = [&](GameObject* o) {
+        bool low = false;
+        Vec3 at = o->transform().position();
+        auto spot = standSpot(from, at, o, 0, low);
+        if (!spot) return false;
+        Vec3 eye = *spot + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
+        Physics::RaycastHit hit;
+        return !Physics::linecast(eye, at, hit, 256) || sameThing(hit.object, o);
+    };
     GameObject* work = nullptr;
     float workLength = 1e9f;
     for (GameObject* o : targets) {
         const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
         if (waiting(o) || (row->needs && !(inv->*row->needs))) continue;
+        // A lock no spot on the mesh sees yet (behind the shut cage) waits for what opens the way.
+        if (!inSight(o)) continue;
         if (float l = length(o->transform().position()); l < workLength) work = o, workLength = l;
     }
     if (work) {
@@ -785,18 +944,47 @@ bool Bot::pickRouteGoal(double t) {
     std::string forLock;
     for (GameObject* o : targets) {
         const PickUp::UseRow* row = PickUp::useRowFor(o->tag());
-        if (waiting(o) || !row->needs) continue;
+        // An item for a lock not yet in sight would only be dropped for the next one taken.
+        if (waiting(o) || !row->needs || !inSight(o)) continue;
         for (GameObject* item : engine_->scene().ordered()) {
             if (!item->activeInHierarchy() || item->tag() != PickUp::itemTagOf(row->needs)) continue;
             if (std::any_of(skipped_.begin(), skipped_.end(),
                             [&](const Ref<GameObject>& s) { return s == item; }))
                 continue;
+            // Not while the lock it lies behind still holds (it would be found behind it again).
+            if (std::any_of(behind_.begin(), behind_.end(), [&](const auto& b) {
+                    return b.first == item && b.second && b.second->activeInHierarchy() &&
+                           PickUp::useRowFor(b.second->tag());
+                }))
+                continue;
             if (float l = length(item->transform().position()); l < fetchLength)
                 fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
         }
     }
+    if (!fetch || fetchLength >= 1e6f) {
+        // No path to what is needed: something that works with the bare hand (the diary that
+        // moves the bookcase) may open a way. The house settles for a while after each.
+        if (t < settleUntil_) return false;
+        if (GameObject* free = freeUse(*anchor, inSight, length)) {
+            tried_.push_back(free);
+            skipped_.clear();  // ways may open: what had no path gets another try
+            goal_ = Goal{};
+            goal_->use = true;
+            goal_->target = free;
+            goal_->name = free->name();
+            goal_->tag = free->tag();
+            goal_->at = free->transform().position();
+            goal_->control = kHand;
+            say(t, "no way to " + (fetch ? fetch->name() : std::string("what is needed")) + ": trying " +
+                       free->name() + " (" + free->tag() + ") at " + fmt(goal_->at) +
+                       ", which needs no item");
+            phase_ = Phase::Idle;
+            return true;
+        }
+    }
     if (!fetch) {
-        if (!notYet_.empty()) return false;  // only locks that give later are left: wait for them
+        // Only locks that give later are left, or what was just worked still moves: wait.
+        if (!notYet_.empty() || t < settleUntil_) return false;
         std::string locks, why;
         for (GameObject* o : targets) locks += " " + o->name() + " (" + o->tag() + ")";
         for (const std::string& g : given_) why += "; " + g;
@@ -813,14 +1001,31 @@ bool Bot::pickRouteGoal(double t) {
     return true;
 }
 
+// A use target away from the route's own locks that needs no item and has not been tried, in
+// sight and on a path from here (the nearest).
+GameObject* Bot::freeUse(GameObject& anchor, const std::function<bool(GameObject*)>& inSight,
+                         const std::function<float(Vec3)>& length) const {
+    GameObject* best = nullptr;
+    float bestLength = 1e6f;
+    for (GameObject* o : engine_->scene().ordered()) {
+        const PickUp::UseRow* row = o->activeInHierarchy() ? PickUp::useRowFor(o->tag()) : nullptr;
+        if (!row || row->needs || sameThing(o, &anchor)) continue;
+        if (std::any_of(tried_.begin(), tried_.end(), [&](const Ref<GameObject>& d) { return d == o; }))
+            continue;
+        if (float l = length(o->transform().position()); l < bestLength && inSight(o))
+            best = o, bestLength = l;
+    }
+    return best;
+}
+
 // Runs from an enemy the bot sees (or that chases it) to the way point that keeps it farthest.
 bool Bot::flee(Engine& engine, double t) {
     Vec3 eye = eye_->position();
     Vec3 feet = this->feet();
     GameObject* threat = nullptr;
-    for (const char* name : {"MorglaParent", "KrumloParent"}) {
+    for (const char* name : kEnemies) {
         GameObject* e = find(name);
-        if (!e || !e->activeInHierarchy()) continue;
+        if (!e || !e->activeInHierarchy() || !enemyState(e).present) continue;
         bool chasing = false;
         if (auto* m = e->getComponent<EnemyAIMorgla>())
             chasing = m->enabled() && (m->seePlayer || m->morglaIsFollow);
@@ -836,6 +1041,7 @@ bool Bot::flee(Engine& engine, double t) {
         }
     }
     if (threat) seenAt_ = t;
+    if (threat && fight(engine, threat, t)) return true;
     if (!threat && (fleeUntil_ < 0 || t - seenAt_ > 4)) {
         if (fleeUntil_ >= 0) {
             say(t, "lost sight of " + fleeFrom_ + ", back to " +
@@ -873,6 +1079,11 @@ bool Bot::flee(Engine& engine, double t) {
             if (score > bestScore) bestScore = score, best = p.corners;
         }
         if (best.size() < 2) return false;
+        // The same place by a way that creaks nowhere, unless that way is much longer.
+        if (NavPath q = quietPath(feet, best.back(), 0.5f); reaches(q, best.back(), 0.5f) &&
+                                                            noiseHits(q.corners) < noiseHits(best) &&
+                                                            q.length() < 1.4f * NavPath{best, true}.length())
+            best = q.corners;
         if (fleeUntil_ < 0)
             say(t, "running from " + threat->name() + " at " + fmt(danger) + " to " + fmt(best.back()));
         fleeFrom_ = threat->name();
@@ -895,6 +1106,389 @@ bool Bot::flee(Engine& engine, double t) {
     setAxis(kStick, pendingStick_.x, pendingStick_.y, t);
     setAxis(kLook, pendingLook_.x, pendingLook_.y, t);
     return true;
+}
+
+// ---- Keeping quiet ------------------------------------------------------------------------------
+
+// The noise makers the body can set off, read again every two seconds (pieces fall and are put
+// back; the day's board set is the one switched on).
+void Bot::readNoiseMakers(Scene& scene, double t) {
+    if (t - noisyRead_ < 2 && !noisy_.empty()) return;
+    noisyRead_ = t;
+    noisy_.clear();
+    for (GameObject* o : scene.ordered()) {
+        if (!o->activeInHierarchy()) continue;
+        auto* board = o->getComponent<MorglaHear>();
+        auto* piece = o->getComponent<activateRigi>();
+        auto* clock = o->getComponent<klockaTrigger>();
+        bool makes =
+            (board && board->enabled()) || (piece && piece->enabled()) || (clock && clock->enabled());
+        if (!makes) continue;
+        for (BoxCollider* box : o->getComponents<BoxCollider>()) {
+            if (!box->enabled() || !box->isTrigger()) continue;
+            Noisy n{Vec3{std::numeric_limits<float>::max()}, Vec3{-std::numeric_limits<float>::max()}};
+            for (int c = 0; c < 8; ++c) {
+                Vec3 corner = box->center() +
+                              0.5f * box->size() *
+                                  Vec3{c & 1 ? 1.0f : -1.0f, c & 2 ? 1.0f : -1.0f, c & 4 ? 1.0f : -1.0f};
+                Vec3 w = o->transform().transformPoint(corner);
+                n.lo = glm::min(n.lo, w);
+                n.hi = glm::max(n.hi, w);
+            }
+            noisy_.push_back(n);
+        }
+    }
+}
+
+bool Bot::noisyAt(Vec3 feet) const {
+    return std::any_of(noisy_.begin(), noisy_.end(),
+                       [&](const Noisy& n) { return inside(feet, n.lo, n.hi, kBodyMargin); });
+}
+
+// The noise boxes a path passes through, other than one the body stands in already or the
+// path ends in (the goal itself may lie there).
+int Bot::noiseHits(const std::vector<Vec3>& corners) const {
+    if (corners.empty()) return 0;
+    int hits = 0;
+    for (const Noisy& n : noisy_) {
+        if (inside(corners.front(), n.lo, n.hi, kBodyMargin) ||
+            inside(corners.back(), n.lo, n.hi, kBodyMargin))
+            continue;
+        for (size_t i = 0; i + 1 < corners.size(); ++i)
+            if (segmentMeets(corners[i], corners[i + 1], n.lo, n.hi, kBodyMargin)) {
+                ++hits;
+                break;
+            }
+    }
+    return hits;
+}
+
+// A path like pathFrom's that goes around the noise makers: by one point beside the first box in
+// the way, or by two when a second box lies on the rest of it. The shortest quiet one wins; with
+// none, the one that sets off the fewest.
+NavPath Bot::quietPath(Vec3 from, Vec3 to, float within) const {
+    NavPath direct = pathFrom(from, to, within);
+    if (!reaches(direct, to, within) || noiseHits(direct.corners) == 0) return direct;
+    auto firstBox = [&](const std::vector<Vec3>& c) -> const Noisy* {
+        for (size_t i = 0; i + 1 < c.size(); ++i)
+            for (const Noisy& n : noisy_) {
+                if (inside(c.front(), n.lo, n.hi, kBodyMargin) || inside(c.back(), n.lo, n.hi, kBodyMargin))
+                    continue;
+                if (segmentMeets(c[i], c[i + 1], n.lo, n.hi, kBodyMargin)) return &n;
+            }
+        return nullptr;
+    };
+    // Points on the mesh around a box, a step, two and three out, clear of every noise box.
+    auto around = [&](const Noisy& n) {
+        std::vector<Vec3> out;
+        const Vec3 mid = 0.5f * (n.lo + n.hi);
+        for (float out_by : {kDetour, kDetour + 1.0f, kDetour + 2.2f}) {
+            const float xs[3] = {n.lo.x - out_by, mid.x, n.hi.x + out_by};
+            const float zs[3] = {n.lo.z - out_by, mid.z, n.hi.z + out_by};
+            for (int i = 0; i < 9; ++i) {
+                if (i == 4) continue;  // the middle is the box itself
+                auto p = Navigation::samplePosition(Vec3{xs[i % 3], from.y, zs[i / 3]}, 0.5f);
+                if (p && std::abs(p->y - from.y) < 1.0f && !noisyAt(*p)) out.push_back(*p);
+            }
+        }
+        return out;
+    };
+    NavPath best = direct;
+    int bestHits = noiseHits(direct.corners);
+    float bestLength = direct.length();
+    auto consider = [&](const NavPath& p) {
+        if (!reaches(p, to, within)) return;
+        int hits = noiseHits(p.corners);
+        float length = p.length();
+        if (hits < bestHits || (hits == bestHits && length < bestLength))
+            best = p, bestHits = hits, bestLength = length;
+    };
+    const Noisy* box = firstBox(direct.corners);
+    if (!box) return direct;
+    // One point beside the first box in the way; then, for the best dozen that still pass one,
+    // a second point beside the next box on the rest of the way.
+    struct Leg {
+        NavPath leg, rest;
+        int hits;
+        float length;
+    };
+    std::vector<Leg> legs;
+    for (Vec3 a : around(*box)) {
+        NavPath leg = pathFrom(from, a, 0.4f);
+        if (!reaches(leg, a, 0.4f)) continue;
+        NavPath rest = Navigation::calculatePath(a, to);
+        NavPath whole = joined(leg, rest);
+        consider(whole);
+        if (bestHits == 0) continue;
+        if (reaches(whole, to, within)) legs.push_back({leg, rest, noiseHits(whole.corners), whole.length()});
+    }
+    if (bestHits == 0) return best;
+    std::sort(legs.begin(), legs.end(), [](const Leg& x, const Leg& y) {
+        return x.hits != y.hits ? x.hits < y.hits : x.length < y.length;
+    });
+    if (legs.size() > 12) legs.resize(12);
+    for (const Leg& l : legs) {
+        const Noisy* second = firstBox(l.rest.corners);
+        if (!second) continue;
+        const Vec3 a = l.leg.corners.back();
+        for (Vec3 b : around(*second)) {
+            NavPath mid = Navigation::calculatePath(a, b);
+            if (!reaches(mid, b, 0.4f)) continue;
+            consider(joined(joined(l.leg, mid), Navigation::calculatePath(b, to)));
+        }
+    }
+    return best;
+}
+
+// The carried item goes down on the nearest rug the bot reaches quietly (a drop on bare floor is
+// heard); with none near, the hand swaps it where it stands.
+bool Bot::pickRugGoal(double t) {
+    GameObject* gc = find("GameController");
+    InventoryController* inv = gc ? gc->getComponent<InventoryController>() : nullptr;
+    if (!inv || !inv->carried() || !engine_) return false;
+    // The search is costly: after one that found no rug, the next waits a while.
+    if (t - rugSearched_ < 10) return false;
+    GameObject* best = nullptr;
+    float bestLength = 35;  // farther than this, the noise is the lesser cost
+    Vec3 bestAt{}, bestStand{};
+    for (GameObject* o : engine_->scene().ordered()) {
+        if (!o->activeInHierarchy() || o->tag() != "matta") continue;
+        if (std::any_of(droppedOn_.begin(), droppedOn_.end(),
+                        [&](const Ref<GameObject>& r) { return r == o; }))
+            continue;
+        auto* box = o->getComponent<BoxCollider>();
+        if (!box) continue;
+        Vec3 top = o->transform().transformPoint(box->center() + Vec3{0, 0.5f * box->size().y, 0});
+        auto middle = Navigation::samplePosition(top, 1.5f);
+        if (!middle || std::abs(middle->y - top.y) > 0.6f) continue;
+        if (NavPath way = pathFrom(feet(), *middle, 1.5f);
+            !reaches(way, *middle, 1.5f) || way.length() > bestLength + 2)
+            continue;
+        // A spot about a metre from its middle: the view onto the middle puts the hand's drop
+        // point over the rug.
+        for (float r : {1.1f, 0.9f, 1.3f})
+            for (int a = 0; a < 12; ++a) {
+                float ang = a * 30 * math::kDeg2Rad;
+                auto spot =
+                    Navigation::samplePosition(top + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r}, 0.25f);
+                if (!spot || std::abs(spot->y - top.y) > 0.4f || noisyAt(*spot)) continue;
+                NavPath p = quietPath(feet(), *spot, 0.4f);
+                if (!reaches(p, *spot, 0.4f) || noiseHits(p.corners) > 0) continue;
+                if (float l = p.length(); l < bestLength)
+                    best = o, bestLength = l, bestAt = top, bestStand = *spot;
+            }
+    }
+    if (!best) {
+        rugSearched_ = t;
+        return false;
+    }
+    std::string next = goal_ ? goal_->name : "";
+    goal_ = Goal{};
+    goal_->drop = true;
+    goal_->target = best;
+    goal_->name = best->name();
+    goal_->tag = best->tag();
+    goal_->at = bestAt;
+    goal_->stand = bestStand;
+    say(t,
+        "putting the carried item down on " + best->name() + " at " + fmt(bestAt) + " before taking " + next);
+    phase_ = Phase::Idle;
+    return true;
+}
+
+// At the rug: the view onto its middle, then the drop button.
+void Bot::aimDrop(Engine& engine, double t) {
+    GameObject* gc = find("GameController");
+    InventoryController* inv = gc ? gc->getComponent<InventoryController>() : nullptr;
+    auto finish = [&](const std::string& line) {
+        say(t, line);
+        droppedOn_.push_back(goal_->target);
+        goal_.reset();
+        phase_ = Phase::Idle;
+        setAxis(kLook, 0, 0, t);
+    };
+    if (!inv || !inv->carried()) return finish("the hand is empty: put down on " + goal_->name);
+    Transform& body = player_->transform();
+    Vec3 eye = eye_->position();
+    float yawErr = wrap(yawTo(eye, goal_->at) - body.eulerAngles().y);
+    float wantPitch = std::atan2(goal_->at.y - eye.y, flat(eye, goal_->at)) * math::kRad2Deg;
+    float turn = std::clamp(yawErr * 0.35f / std::max(1.0f, yawSpeed_ * 5 / 60), -1.0f, 1.0f);
+    setAxis(kStick, 0, 0, t);
+    setAxis(kLook, turn, lookPitch(wantPitch), t);
+    bool onIt = std::abs(yawErr) < 3 && std::abs(wantPitch - pitch_) < 3;
+    if (!onIt && t - phaseSince_ < 5) return;
+    if (!engine.controls().find("DropButton")) return finish("no drop button by " + goal_->name);
+    press("DropButton", t);
+    finish("dropping the carried item on " + goal_->name);
+}
+
+// ---- Keeping out of reach -----------------------------------------------------------------------
+
+// Under a bed or in a coffin: out again once no enemy has come near for a while.
+bool Bot::stayHidden(Engine& engine, double t) {
+    if (!hidden_) return false;
+    Vec3 feet = this->feet();
+    for (const char* name : kEnemies) {
+        GameObject* e = find(name);
+        EnemyState s = enemyState(e);
+        if (!s.present) continue;
+        Vec3 at = e->transform().position();
+        if (s.chasing || (s.moving && flat(at, feet) < 10 && std::abs(at.y - feet.y) < 2.5f)) calmSince_ = t;
+    }
+    bool calm = t - calmSince_ > 5 && t - hiddenSince_ > 4;
+    if ((calm || t - hiddenSince_ > 60) && engine.controls().find(coverButton_)) {
+        say(t, calm ? "nobody near any more: coming out" : "hidden a minute: coming out");
+        press(coverButton_, t);
+        hidden_ = false;
+        coverUntil_ = t + 8;  // no hiding again at once
+        goal_.reset();
+        phase_ = Phase::Idle;
+        path_.clear();
+        return true;
+    }
+    return true;
+}
+
+// An enemy comes this way, not hunting the bot yet: it slips into the nearest hiding place it
+// reaches well before the enemy, and waits there.
+bool Bot::seekCover(Engine& engine, double t) {
+    Vec3 feet = this->feet();
+    GameObject* coming = nullptr;
+    bool chased = false;
+    float comingLength = 1e9f;
+    const bool measure = t - enemyWasAt_ > 0.5;
+    for (const char* name : kEnemies) {
+        GameObject* e = find(name);
+        EnemyState s = enemyState(e);
+        if (!s.present) continue;
+        chased = chased || s.chasing;
+        if (s.hearing != heard_[name]) {
+            heard_[name] = s.hearing;
+            if (s.hearing) say(t, std::string(name) + " heard something");
+        }
+        Vec3 at = e->transform().position();
+        if (std::abs(at.y - feet.y) > 2.5f) continue;
+        if (!measure) continue;
+        NavPath p = Navigation::calculatePath(at, feet);
+        float length = p.complete ? p.length() : 1e6f;
+        auto was = enemyWas_.find(name);
+        bool nearer = was != enemyWas_.end() && was->second - length > 0.25f;
+        enemyWas_[name] = length;
+        if (s.moving && length < 11 && (nearer || length < 5 || s.hearing) && length < comingLength)
+            coming = e, comingLength = length;
+    }
+    if (measure) enemyWasAt_ = t;
+    if (goingToCover_) {
+        if (chased || t > coverUntil_) {
+            say(t, chased ? "seen on the way to hide" : "did not reach the hiding place in time");
+            goingToCover_ = false;
+            coverUntil_ = t + 4;
+            path_.clear();
+            phase_ = Phase::Idle;
+            return false;
+        }
+        if (engine.controls().find(coverButton_)) {
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            press(coverButton_, t);
+            say(t, "hiding (" + coverButton_ + ")");
+            goingToCover_ = false;
+            hidden_ = true;
+            hiddenSince_ = calmSince_ = t;
+            return true;
+        }
+        followPath(engine, t);
+        return true;
+    }
+    if (chased || !coming || t < coverUntil_) return false;
+    // The hiding places: each volume that shows its hide button while the body stands in it.
+    Vec3 danger = coming->transform().position();
+    float bestLength = 14;
+    std::vector<Vec3> best;
+    std::string button;
+    for (GameObject* o : engine.scene().ordered()) {
+        auto* place = o->getComponent<bedTrigger>();
+        auto* box = o->getComponent<BoxCollider>();
+        if (!place || !box || !place->button || !o->activeInHierarchy()) continue;
+        Vec3 centre = o->transform().transformPoint(box->center());
+        auto spot = Navigation::samplePosition(centre, 1.5f);
+        if (!spot || std::abs(spot->y - feet.y) > 2.5f) continue;
+        NavPath ours = quietPath(feet, *spot, 0.5f);
+        if (!reaches(ours, *spot, 0.5f) || ours.length() >= bestLength) continue;
+        NavPath theirs = Navigation::calculatePath(danger, *spot);
+        float lead = (theirs.complete ? theirs.length() : 50) - ours.length();
+        if (lead < 3) continue;
+        bestLength = ours.length();
+        best = ours.corners;
+        button = place->button->name();
+    }
+    if (best.empty()) return false;
+    say(t, coming->name() + " comes this way (" + std::to_string(int(comingLength)) + " m): hiding at " +
+               button + ", " + fmt(best.back()));
+    coverButton_ = button;
+    goingToCover_ = true;
+    coverUntil_ = t + bestLength / 2 + 6;
+    path_ = best;
+    corner_ = path_.size() > 1 ? 1 : 0;
+    if (crouched_) {
+        press(kCrouch, t);
+        crouched_ = false;
+    }
+    followPath(engine, t);
+    return true;
+}
+
+// Cornered by a hunting enemy with a weapon in the hand: the view onto it and the fire button.
+bool Bot::fight(Engine& engine, GameObject* threat, double t) {
+    struct Weapon {
+        const char* button;
+        float reach;
+    };
+    // The shotgun's shot and the taser's dart reach far; the spray only an arm's length or two.
+    static const Weapon kWeapons[] = {{"ShootButton", 6}, {"ShootTaserButton", 6}, {"SprayButton", 2.2f}};
+    EnemyState s = enemyState(threat);
+    if (!s.chasing) return false;
+    Vec3 eye = eye_->position();
+    Vec3 at = threat->transform().position() + Vec3{0, 1.3f, 0};
+    const Weapon* weapon = nullptr;
+    for (const Weapon& w : kWeapons)
+        if (engine.controls().find(w.button) && glm::length(at - eye) < w.reach) {
+            weapon = &w;
+            break;
+        }
+    if (!weapon) return false;
+    Physics::RaycastHit hit;
+    if (Physics::linecast(eye, at, hit) && !sameThing(hit.object, threat))
+        return false;  // not in the line of fire
+    Transform& body = player_->transform();
+    float yawErr = wrap(yawTo(eye, at) - body.eulerAngles().y);
+    float wantPitch = std::atan2(at.y - eye.y, flat(eye, at)) * math::kRad2Deg;
+    float turn = std::clamp(yawErr * 0.35f / std::max(1.0f, yawSpeed_ * 5 / 60), -1.0f, 1.0f);
+    setAxis(kStick, 0, 0, t);
+    setAxis(kLook, turn, lookPitch(wantPitch), t);
+    if (std::abs(yawErr) < 4 && std::abs(wantPitch - pitch_) < 6 && t - lastShot_ > 1.0) {
+        say(t, std::string("cornered by ") + threat->name() + ": " + weapon->button);
+        press(weapon->button, t);
+        lastShot_ = t;
+    }
+    return true;
+}
+
+// Follows path_ corner by corner with the stick (the way to a hiding place).
+void Bot::followPath(Engine& engine, double t) {
+    openDoorsInTheWay(engine, t);
+    Vec3 feet = this->feet();
+    if (path_.empty()) return;
+    while (corner_ + 1 < path_.size() && flat(feet, path_[corner_]) < 0.45f) ++corner_;
+    if (corner_ + 1 >= path_.size() && flat(feet, path_[corner_]) < 0.25f) {
+        pendingStick_ = {0, 0};
+        pendingLook_ = {0, 0};
+    } else {
+        steerTowards(path_[corner_],
+                     corner_ + 1 >= path_.size() && flat(feet, path_[corner_]) < 1.0f ? 0.4f : 1.0f);
+    }
+    setAxis(kStick, pendingStick_.x, pendingStick_.y, t);
+    setAxis(kLook, pendingLook_.x, pendingLook_.y, t);
 }
 
 }  // namespace morgla

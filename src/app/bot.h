@@ -9,6 +9,7 @@
 #pragma once
 
 #include <fstream>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 #include "engine/engine.h"
 #include "engine/math.h"
+#include "engine/navigation.h"
 #include "engine/ref.h"
 
 namespace morgla {
@@ -65,6 +67,8 @@ class Bot {
         int presses = 0;                      // hand presses on it
         bool retreated = false;               // backed out of a pocket once
         bool use = false;                     // a lock or machine to work, not an item to take
+        bool drop = false;                    // a rug to put the carried item down on, quietly
+        std::optional<Vec3> stand;            // where to stand for it, when known beforehand
         std::string control;                  // the button that works it (the hand's, or the turn button)
         Ref<GameObject> opening;              // the drawer or door in front of it, to open first
         std::vector<Ref<GameObject>> opened;  // those opened (or tried) already
@@ -78,6 +82,9 @@ class Bot {
     void walk(Engine& engine, double t);
     void aim(Engine& engine, double t);
     bool flee(Engine& engine, double t);
+    bool roundLeaf(GameObject& leaf, double t);
+    GameObject* freeUse(GameObject& anchor, const std::function<bool(GameObject*)>& inSight,
+                        const std::function<float(Vec3)>& length) const;
     Vec3 feet() const;
     bool planPathTo(Vec3 to, float within);
     void steerTowards(Vec3 point, float forward);
@@ -90,11 +97,31 @@ class Bot {
     void emit(Engine& engine, InputEvent e);
     void say(double t, const std::string& line);
 
+    // Keeping quiet: a box that makes a noise when the body enters it (a creaking board of the
+    // day's set, a piece that falls when brushed past, the clock's trigger), in world space.
+    struct Noisy {
+        Vec3 lo, hi;
+    };
+    void readNoiseMakers(Scene& scene, double t);
+    int noiseHits(const std::vector<Vec3>& corners) const;
+    bool noisyAt(Vec3 feet) const;
+    NavPath quietPath(Vec3 from, Vec3 to, float within) const;
+    bool pickRugGoal(double t);
+    void aimDrop(Engine& engine, double t);
+    // Keeping out of reach: under a bed or in a coffin while an enemy passes, a weapon when cornered.
+    bool stayHidden(Engine& engine, double t);
+    bool seekCover(Engine& engine, double t);
+    bool fight(Engine& engine, GameObject* threat, double t);
+    void followPath(Engine& engine, double t);
+
     Route route_;
     const char* anchor_ = "";
     const char* endScene_ = "";
     Engine* engine_ = nullptr;
-    std::vector<Ref<GameObject>> keepers_;                    // locks that keep an item the route needs
+    std::vector<Ref<GameObject>> keepers_;  // locks that keep an item the route needs
+    std::vector<std::pair<Ref<GameObject>, Ref<GameObject>>> behind_;  // an item and the lock it lies behind
+    std::vector<Ref<GameObject>> tried_;  // uses that need no item, worked to open a way
+    double settleUntil_ = -1;             // after working something, until when the house still moves
     std::vector<std::pair<Ref<GameObject>, double>> notYet_;  // locks that did not give, until when
     std::ofstream record_;
     std::ostream& log_;
@@ -133,6 +160,18 @@ class Bot {
     // Running from an enemy.
     double fleeUntil_ = -1, seenAt_ = -10;
     std::string fleeFrom_;
+    // Keeping quiet.
+    std::vector<Noisy> noisy_;
+    double noisyRead_ = -10;
+    std::vector<Ref<GameObject>> droppedOn_;  // rugs given up on (no spot, no drop)
+    double rugSearched_ = -10;                // the last search that found no rug
+    // Hiding.
+    std::string coverButton_;  // the hide button of the place the bot goes to, or is in
+    bool goingToCover_ = false, hidden_ = false;
+    double hiddenSince_ = 0, calmSince_ = 0, coverUntil_ = -1, lastShot_ = -10;
+    std::map<std::string, float> enemyWas_;  // each enemy's path distance a moment ago
+    std::map<std::string, bool> heard_;      // each enemy was going after a noise
+    double enemyWasAt_ = -10;
 };
 
 }  // namespace morgla

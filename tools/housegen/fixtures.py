@@ -132,9 +132,10 @@ def main_door(site, room, y):
             frame.add(part("Bar", [0.1 + i * 0.2, 1.4, 0], [0.04, 1.4, 0.04], "rust", mesh="cylinder"))
         for yy in (0.2, 1.4, 2.6):
             frame.add(part("Rail", [0.6, yy, 0], [1.2, 0.06, 0.06], "rust"))
-    md.add(solid("HandWheelPlace", [11.25, y + 1.3, 2.6], [0.12, 0.12, 0.12], "darkmetal", tag="handwheelplace", nav=False,
+    # The wheel's spot is on the fixed bars beside the gate, clear of the way in once it is open.
+    md.add(solid("HandWheelPlace", [12.05, y + 1.3, 2.6], [0.12, 0.12, 0.12], "darkmetal", tag="handwheelplace", nav=False,
                  world_tiling=False))
-    wheel = md.add(Node("HandWheelInPlace", pos=[11.25, y + 1.3, 2.66], tag="handwheelspinn", layer=L_WORLD, active=False,
+    wheel = md.add(Node("HandWheelInPlace", pos=[12.05, y + 1.3, 2.66], tag="handwheelspinn", layer=L_WORLD, active=False,
                         comps=[comp("BoxCollider", size=[0.52, 0.52, 0.08]), animation({
                             "handWheelSpinn": clip([curve("rotation", [(0, [0, 0, 0]), (1.8, [0, 0, 720])])]),
                             "handWheelBlocked": clip([curve("rotation", [(0, [0, 0, 0]), (0.15, [0, 0, 14]), (0.3, [0, 0, -6]),
@@ -485,12 +486,15 @@ def piece_table(name):
 
 
 def piece_hanger(name):
-    return knock_down_piece(name, 4, dict(center=[0, 1.2, 0], size=[0.6, 2.4, 0.6]),
+    # It stands until brushed past: the mesh is cut around it (and follows it where it falls).
+    r = knock_down_piece(name, 4, dict(center=[0, 1.2, 0], size=[0.6, 2.4, 0.6]),
                             ([0, 1.3, 0], [0.8, 2.4, 0.8]), ([0, 1.2, 0], [1.6, 2.4, 1.6]), [
         part("Foot", [0, 0.04, 0], [0.6, 0.08, 0.6], "darkwood", mesh="cylinder"),
         part("Pole", [0, 1.2, 0], [0.06, 1.2, 0.06], "darkwood", mesh="cylinder"),
         part("Coat", [0.05, 1.7, 0.1], [0.55, 1.0, 0.28], "fabric_grey", mesh="capsule"),
         part("Hat", [0, 2.42, 0], [0.35, 0.08, 0.35], "black", mesh="cylinder")])
+    r.comps.append(comp("NavMeshObstacle", center=[0, 1.2, 0], size=[0.6, 2.4, 0.6], carving=True))
+    return r
 
 
 RESET_PIECES = {
@@ -566,7 +570,9 @@ def car(site, room, y):
         "CarReverse2": clip([curve("position", [(0, front), (2.0, back)])]),
         "CarEscape": clip([curve("position", [(0, back), (1.2, [x, y, 10.5]), (3.0, out)])]),
     })]))
-    body = car.add(Node("CarBody", tag="car", layer=L_WORLD, comps=[comp("BoxCollider", center=[0, 0.85, 0], size=[2.6, 1.3, 6.2])]))
+    # The car drives off in its escape, so it is no static navigation geometry: the mesh is cut around it.
+    body = car.add(Node("CarBody", tag="car", layer=L_WORLD, comps=[comp("BoxCollider", center=[0, 0.85, 0], size=[2.6, 1.3, 6.2]),
+                                                                    comp("NavMeshObstacle", center=[0, 0.85, 0], size=[2.6, 1.3, 6.2], carving=True)]))
     body.add(part("Hull", [0, 0.75, 0], [2.6, 0.9, 6.2], "carpaint"))
     body.add(part("Cabin", [0, 1.6, -0.4], [2.4, 0.85, 3.0], "carpaint"))
     body.add(part("Windows", [0, 1.62, -0.4], [2.42, 0.6, 2.9], "glass"))
@@ -642,7 +648,8 @@ def player_bedroom(site):
             ns.add(solid("Leg", [sx * 0.4, -0.2, sz * 0.25], [0.06, 0.4, 0.06], "darkwood", world_tiling=False))
     room.add(ns)
     site.build.refer("loda8", drawers[0])
-    wd, leaf = wardrobe(site.build, "Wardrobe", [5.6, y, 5.2], 180, slot_name="pb_wardrobe", where="in the wardrobe of the player's bedroom")
+    # A metre from the east wall: its leaf, swung open, stands clear of the way to the bedroom door.
+    wd, leaf = wardrobe(site.build, "Wardrobe", [4.6, y, 5.2], 180, slot_name="pb_wardrobe", where="in the wardrobe of the player's bedroom")
     room.add(wd)
     site.build.refer("garderob1", leaf)
 
@@ -673,8 +680,9 @@ def upper_hall(site):
     site.build.refer("door9", room_door(room, "Bedroom3Door", "z", 15, 11.0, y, +1, hinge="e"))
     ladder(site, room, y)
     room.add(volume("StopMorgla", [10.6, y + 1.6, 7.5], [2.6, 3.0, 3.2]))
-    reset_piece(room, "Galge", [7.55, y, 10.6], 90)
-    reset_piece(room, "Galge2", [7.55, y, 11.5], 90)
+    # The coat hangers stand by the west wall between the two doors, clear of the corridor's arch.
+    reset_piece(room, "Galge", [7.55, y, 5.4], 90)
+    reset_piece(room, "Galge2", [7.55, y, 6.3], 90)
     reset_piece(room, "TavlaPL2", [12.2, y + 2.0, 0.14], 0)
     room.add(table(site.build, "Bench", [11.2, y, 0.55], 1.8, 0.6, h=0.7, finish="darkwood", slot_name="uh_bench", where="on the bench in the upper hall"))
 

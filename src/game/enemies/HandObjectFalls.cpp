@@ -27,6 +27,14 @@ void HandObjectFalls::onTriggerEnter(Collider& other) {
         return;
     }
     if (noSound || !(hit.compareTag("golv") || hit.compareTag("concrete"))) return;
+    // A fast fall meets a rug and the floor under it in the same step, in either order: a rug
+    // under the item still wins.
+    Physics::RaycastHit below;
+    if (Physics::raycast(transform().position(), {0, -1, 0}, below, 1.0f) &&
+        below.object->compareTag("matta")) {
+        noSound = true;
+        return;
+    }
     // With only Krumlo in play the marker is still placed, but nobody is told.
     if (noise::morglaInPlay()) noise::alert(Morgla.get(), noise::Alert::Full);
     noise::playOnce(gameObject(), ObjectLjud);
