@@ -155,6 +155,7 @@ class PhysicsWorld : public System {
     void scrub(ColliderProxy* p);
     uint64_t stamp() { return ++stamp_; }
 
+    void restStillKinematics();
     void sweepFastBodies();
     void writeBack();
     void findOverlaps();
@@ -220,7 +221,8 @@ class PhysicsWorld : public System {
     std::vector<Transform*> moved_;
     bool fullScan_ = true;         // the list was made again: the next look is at every entry
     std::vector<Unit*> triggers_;  // trigger units
-    std::vector<Unit*> movers_;    // bodies, character bodies and colliders that have moved
+    std::vector<const btCollisionObject*> inContact_;  // scratch of restStillKinematics
+    std::vector<Unit*> movers_;  // bodies, character bodies and colliders that have moved
     bool watchStale_ = true;
     uint64_t syncedPoses_ = 0;  // Transform::anyPoseVersion() when sync() last looked
     uint64_t layout_ = 1;       // grows when units come, go, or start to move

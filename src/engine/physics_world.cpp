@@ -611,6 +611,8 @@ void PhysicsWorld::follow(Unit* u) {
         if (u->dynamic()) {
             u->body->setInterpolationWorldTransform(t);  // a teleport: no velocity from the jump
             u->body->activate(true);
+        } else if (u->body->getActivationState() == ISLAND_SLEEPING) {
+            u->body->forceActivationState(DISABLE_DEACTIVATION);  // moves again after a rest
         }
         updateUnitPose(u, t);
         return;
@@ -722,18 +724,38 @@ void PhysicsWorld::physicsStep(float dt) {
         u->preVelocity = u->body->getLinearVelocity();
     }
     world_->stepSimulation(dt, 0, dt);
-    // A moved collider that held still for a step rests until it moves again: Bullet leaves it out.
-    for (Unit* u : movers_)
-        if (u->kind == UnitKind::Static && u->inWorld &&
-            u->body->getActivationState() == DISABLE_DEACTIVATION && u->body->getLinearVelocity().isZero() &&
-            u->body->getAngularVelocity().isZero())
-            u->body->forceActivationState(ISLAND_SLEEPING);
+    restStillKinematics();
     sweepFastBodies();
     writeBack();
     sync();  // triggers and colliders that ride on bodies
     findOverlaps();
     findContacts();
     dispatch();
+}
+
+void PhysicsWorld::restStillKinematics() {
+    // A kinematic unit that held still for a step rests until it moves again (follow wakes it):
+    // Bullet then leaves it out of its step (velocities, boxes, islands). Its velocity is zero and
+    // its interpolation pose is its pose, as another still step would leave them. A kinematic body
+    // that touches something stays awake, since Bullet wakes what an awake kinematic touches.
+    inContact_.clear();
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        inContact_.push_back(m->getBody0());
+        inContact_.push_back(m->getBody1());
+    }
+    for (Unit* u : movers_) {
+        const bool kinematicBody = u->kind == UnitKind::Body && !u->dynamic();
+        if ((u->kind != UnitKind::Static && !kinematicBody) || !u->inWorld ||
+            u->body->getActivationState() != DISABLE_DEACTIVATION || !u->body->getLinearVelocity().isZero() ||
+            !u->body->getAngularVelocity().isZero())
+            continue;
+        if (kinematicBody &&
+            std::find(inContact_.begin(), inContact_.end(), u->body.get()) != inContact_.end())
+            continue;
+        u->body->forceActivationState(ISLAND_SLEEPING);
+    }
 }
 
 void PhysicsWorld::sweepFastBodies() {
