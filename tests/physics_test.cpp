@@ -577,31 +577,47 @@ TEST(Triggers, StaysReachTheirListenersAndTheOverlapsFollowEveryChangeNearThem) 
 // first reaches the wall and leaves on the step it is clear again, however small the steps
 // (the world keeps its answers between steps while the volume moves less than it could matter).
 TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
-    // The wall's face towards the volume is the plane x = -0.5.
+    // The wall's face towards the volume is the plane x = -0.5, while the wall stays; a wall that
+    // moves takes the volume along, so that only their motion against each other counts.
     constexpr float kFace = -0.5f;
+    enum class Wall { Stays, Moves, RidesOnABody };
     struct Case {
         const char* name;
         bool sphere;
         bool turn;  // turns about the vertical; else slides along x
+        Wall wall;
         // How far the volume reaches along x at a step (sharp corners), for the expected steps.
         std::function<float(int)> reach;
         int slack;  // steps the rounded corners of a turning box may come late
     };
     auto slide = [](int n) { return n <= 120 ? n : 240 - n; };  // in 120 steps, back in 120
+    auto slideReach = [&](int n) { return -1.505f + 0.01f * slide(n); };
+    auto turnReach = [&](int n) {
+        float a = glm::radians(0.2f * slide(n));
+        return -0.75f + 0.1f * std::cos(a) + std::sin(a);
+    };
     const Case cases[] = {
-        {"box slides", false, false, [&](int n) { return -1.505f + 0.01f * slide(n); }, 0},
-        {"sphere slides", true, false, [&](int n) { return -1.505f + 0.01f * slide(n); }, 0},
-        {"stick turns", false, true,
-         [&](int n) {
-             float a = glm::radians(0.2f * slide(n));
-             return -0.75f + 0.1f * std::cos(a) + std::sin(a);
-         },
-         3},
+        {"box slides", false, false, Wall::Stays, slideReach, 0},
+        {"sphere slides", true, false, Wall::Stays, slideReach, 0},
+        {"stick turns", false, true, Wall::Stays, turnReach, 3},
+        {"box slides along a moving wall", false, false, Wall::Moves, slideReach, 0},
+        {"sphere slides along a wall on a body", true, false, Wall::RidesOnABody, slideReach, 0},
+        {"stick turns on a moving wall", false, true, Wall::Moves, turnReach, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        w.box("Wall", {0, 1, 0}, {1, 4, 4});
+        GameObject* wall = nullptr;
+        if (c.wall == Wall::RidesOnABody) {
+            // The wall is a child of a kinematic body, off its origin.
+            GameObject& body = w.object("Cart", {-1, 0, 0});
+            body.addComponent<Rigidbody>().setKinematic(true);
+            w.box("Wall", {0, 1, 0}, {1, 4, 4}, &body);
+            wall = &body;
+        } else {
+            wall = &w.box("Wall", {0, 1, 0}, {1, 4, 4});
+        }
+        const Vec3 wallStart = wall->transform().position();
         GameObject& volume = w.object("Volume", {c.turn ? -0.75f : -2.005f, 1, 0});
         if (c.sphere) {
             volume.addComponent<SphereCollider>().setRadius(0.5f);
@@ -615,10 +631,16 @@ TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
         g_log.clear();
         int enter = 0, exit = 0, expectedEnter = 0, expectedExit = 0;
         for (int n = 1; n <= 240; ++n) {
-            if (c.turn)
+            // A moving wall goes 3 cm a step along x and 1 cm along z, the volume with it.
+            const Vec3 shift =
+                c.wall == Wall::Stays ? Vec3(0) : Vec3(0.03f, 0, 0.01f) * static_cast<float>(n);
+            wall->transform().setPosition(wallStart + shift);
+            if (c.turn) {
                 volume.transform().setRotation(math::angleAxis(0.2f * slide(n), {0, 1, 0}));
-            else
-                volume.transform().setPosition({-2.005f + 0.01f * slide(n), 1, 0});
+                volume.transform().setPosition(Vec3(-0.75f, 1, 0) + shift);
+            } else {
+                volume.transform().setPosition(Vec3(-2.005f + 0.01f * slide(n), 1, 0) + shift);
+            }
             size_t before = g_log.size();
             w.step();
             for (size_t i = before; i < g_log.size(); ++i) {

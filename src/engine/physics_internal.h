@@ -74,9 +74,11 @@ struct Unit {
         uint64_t stamp = 0;
         std::vector<ColliderProxy*> inside;
         // How far the answer was from changing at least (0 when not known), and where the volume
-        // was then: while it moves less than that, the answer holds.
+        // and the unit were then: while the volume moves less than that against the unit, the
+        // answer holds.
         btScalar sure = 0;
         btTransform pose = btTransform::getIdentity();
+        btTransform otherPose = btTransform::getIdentity();  // the unit's own pose then
     };
     std::vector<ColliderProxy*> inside;
     std::vector<Test> tests;
@@ -168,6 +170,7 @@ class PhysicsWorld : public System {
     std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other, btScalar& sure);
     // How far any point of a volume may have moved from `pose` to where it is now.
     btScalar movedSince(const Unit* trigger, const btTransform& pose) const;
+    btScalar movedAgainst(const Unit* trigger, const Unit::Test& test, const Unit* other) const;
 
   public:
     // Internal to the world's .cpp files.

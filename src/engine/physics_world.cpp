@@ -940,6 +940,18 @@ btScalar PhysicsWorld::movedSince(const Unit* trigger, const btTransform& pose) 
     return now.getOrigin().distance(pose.getOrigin()) + turn * (center.length() + radius);
 }
 
+btScalar PhysicsWorld::movedAgainst(const Unit* trigger, const Unit::Test& test, const Unit* other) const {
+    // Both poses seen from the unit's own frame, then and now; the bound is movedSince's.
+    const ColliderProxy* t = trigger->colliders.front();
+    const btTransform then = test.otherPose.inverseTimes(test.pose);
+    const btTransform now = other->body->getWorldTransform().inverseTimes(childPose(t));
+    btVector3 center;
+    btScalar radius;
+    t->shape->getBoundingSphere(center, radius);
+    const btScalar turn = now.getRotation().angleShortestPath(then.getRotation());
+    return now.getOrigin().distance(then.getOrigin()) + turn * (center.length() + radius);
+}
+
 std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other, btScalar& sure) {
     // A volume does not report its own object's colliders, nor those of the body it rides on.
     ColliderProxy* t = trigger->colliders.front();
@@ -1074,13 +1086,19 @@ void PhysicsWorld::findOverlaps() {
                 else if (old->stamp >= t->reshaped && old->sure > 0)
                     kept =
                         movedSince(t, old->pose) + kHair < old->sure;  // only the volume moved, not that far
+            } else if (old != t->tests.end() && old->unit == other->id && old->stamp >= other->reshaped &&
+                       old->stamp >= t->reshaped && old->sure > 0) {
+                // The unit moved too (an enemy's volume and its own body go together): what counts
+                // is how far the volume moved against it.
+                kept = movedAgainst(t, *old, other) + kHair < old->sure;
             }
             if (kept) {
                 tests.push_back(std::move(*old));
             } else {
                 btScalar sure;
                 std::vector<ColliderProxy*> in = overlapping(t, other, sure);
-                tests.push_back({other->id, stamp_, std::move(in), sure, childPose(self)});
+                tests.push_back({other->id, stamp_, std::move(in), sure, childPose(self),
+                                 other->body->getWorldTransform()});
             }
             inside.insert(inside.end(), tests.back().inside.begin(), tests.back().inside.end());
         }
