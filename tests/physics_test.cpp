@@ -581,9 +581,10 @@ TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
     // moves takes the volume along, so that only their motion against each other counts.
     constexpr float kFace = -0.5f;
     enum class Wall { Stays, Moves, RidesOnABody };
+    enum class Shape { Box, Ball, Capsule };  // a capsule lies across the slide
     struct Case {
         const char* name;
-        bool sphere;
+        Shape shape;
         bool turn;  // turns about the vertical; else slides along x
         Wall wall;
         // How far the volume reaches along x at a step (sharp corners), for the expected steps.
@@ -597,12 +598,13 @@ TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
         return -0.75f + 0.1f * std::cos(a) + std::sin(a);
     };
     const Case cases[] = {
-        {"box slides", false, false, Wall::Stays, slideReach, 0},
-        {"sphere slides", true, false, Wall::Stays, slideReach, 0},
-        {"stick turns", false, true, Wall::Stays, turnReach, 3},
-        {"box slides along a moving wall", false, false, Wall::Moves, slideReach, 0},
-        {"sphere slides along a wall on a body", true, false, Wall::RidesOnABody, slideReach, 0},
-        {"stick turns on a moving wall", false, true, Wall::Moves, turnReach, 3},
+        {"box slides", Shape::Box, false, Wall::Stays, slideReach, 0},
+        {"sphere slides", Shape::Ball, false, Wall::Stays, slideReach, 0},
+        {"stick turns", Shape::Box, true, Wall::Stays, turnReach, 3},
+        {"box slides along a moving wall", Shape::Box, false, Wall::Moves, slideReach, 0},
+        {"sphere slides along a wall on a body", Shape::Ball, false, Wall::RidesOnABody, slideReach, 0},
+        {"stick turns on a moving wall", Shape::Box, true, Wall::Moves, turnReach, 3},
+        {"capsule slides along a moving wall", Shape::Capsule, false, Wall::Moves, slideReach, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -619,8 +621,13 @@ TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
         }
         const Vec3 wallStart = wall->transform().position();
         GameObject& volume = w.object("Volume", {c.turn ? -0.75f : -2.005f, 1, 0});
-        if (c.sphere) {
+        if (c.shape == Shape::Ball) {
             volume.addComponent<SphereCollider>().setRadius(0.5f);
+        } else if (c.shape == Shape::Capsule) {
+            auto& capsule = volume.addComponent<CapsuleCollider>();
+            capsule.setRadius(0.5f);
+            capsule.setHeight(1.6f);
+            capsule.setDirection(2);  // along z, across the slide
         } else {
             auto& box = volume.addComponent<BoxCollider>();
             box.setSize(c.turn ? Vec3(0.2f, 0.2f, 2) : Vec3(1, 1, 1));

@@ -886,6 +886,52 @@ Gjk sphereAndBox(const btSphereShape& s, const btTransform& ps, const btBoxShape
     return apart > 0 ? Gjk::Apart : Gjk::Overlap;
 }
 
+// How deep `point` lies inside a box, sphere or capsule at `pose` (the shape GJK sees: its core
+// grown by its margin), at least; 0 or less when it is outside or the shape is of another kind.
+btScalar depthInside(const btConvexShape* s, const btTransform& pose, const btVector3& point) {
+    const btVector3 q = pose.invXform(point);
+    switch (s->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 k = static_cast<const btBoxShape*>(s)->getImplicitShapeDimensions();
+            const btVector3 nearest(btClamped(q.x(), -k.x(), k.x()), btClamped(q.y(), -k.y(), k.y()),
+                                    btClamped(q.z(), -k.z(), k.z()));
+            if (nearest != q) return s->getMargin() - q.distance(nearest);
+            return s->getMargin() +
+                   std::min({k.x() - btFabs(q.x()), k.y() - btFabs(q.y()), k.z() - btFabs(q.z())});
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return static_cast<const btSphereShape*>(s)->getRadius() - q.length();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* c = static_cast<const btCapsuleShape*>(s);
+            btVector3 onAxis(0, 0, 0);
+            onAxis[c->getUpAxis()] = btClamped(q[c->getUpAxis()], -c->getHalfHeight(), c->getHalfHeight());
+            return c->getRadius() - q.distance(onAxis);
+        }
+        default:
+            return 0;
+    }
+}
+
+// Two overlapping shapes stay so while they move less than this against each other: a point
+// that lies that deep inside both (their centres, and each centre brought into the other box's core).
+btScalar overlapDepth(const btConvexShape* a, const btTransform& pa, const btConvexShape* b,
+                      const btTransform& pb) {
+    btVector3 points[4] = {pa.getOrigin(), pb.getOrigin(), pa.getOrigin(), pb.getOrigin()};
+    auto intoBox = [](const btConvexShape* s, const btTransform& pose, btVector3& point) {
+        if (s->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+        const btVector3 k = static_cast<const btBoxShape*>(s)->getImplicitShapeDimensions();
+        const btVector3 q = pose.invXform(point);
+        point = pose(btVector3(btClamped(q.x(), -k.x(), k.x()), btClamped(q.y(), -k.y(), k.y()),
+                               btClamped(q.z(), -k.z(), k.z())));
+    };
+    intoBox(b, pb, points[2]);
+    intoBox(a, pa, points[3]);
+    btScalar best = 0;
+    for (const btVector3& x : points)
+        best = std::max(best, std::min(depthInside(a, pa, x), depthInside(b, pb, x)));
+    return best;
+}
+
 // Convex against convex by GJK (its distance leaves the margins out; they are added back); two
 // boxes, and a sphere and a box, first by their clear cases. `sure`: how far the answer is from
 // changing at least (the gap when apart, a depth when they overlap), 0 when not known.
@@ -911,7 +957,9 @@ Gjk gjkOverlap(const btConvexShape* a, const btTransform& pa, const btConvexShap
         sure = btFabs(r.distance - margins);
         return r.distance < margins ? Gjk::Overlap : Gjk::Apart;
     }
-    return r.status == btGjkEpaSolver2::sResults::Penetrating ? Gjk::Overlap : Gjk::Unsure;
+    if (r.status != btGjkEpaSolver2::sResults::Penetrating) return Gjk::Unsure;
+    sure = overlapDepth(a, pa, b, pb);  // GJK tells no depth
+    return Gjk::Overlap;
 }
 
 }  // namespace
