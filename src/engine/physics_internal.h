@@ -82,6 +82,7 @@ struct Unit {
     };
     std::vector<ColliderProxy*> inside;
     std::vector<Test> tests;
+    std::vector<uint64_t> testUnits;  // the units of `tests`, side by side
     // Trigger: the units that never move within its bounds, found when the layout was `fixedLayout`.
     std::vector<Unit*> fixed;
     uint64_t fixedLayout = 0;

@@ -1088,15 +1088,18 @@ void PhysicsWorld::findOverlaps() {
     }
     for (Unit* t : triggers_) {
         if (!t->inWorld) continue;
-        ColliderProxy* self = t->colliders.front();
         if (unchangedAround(t)) {
             // The same units near it, none of them changed: the same ones are inside.
+            if (t->inside.empty()) continue;
+            ColliderProxy* self = t->colliders.front();
+            const bool selfHears = hearing(*self).hearsStay;
             for (ColliderProxy* p : t->inside)
-                if (hearing(*self).hearsStay || hearing(*p).hearsStay)
+                if (selfHears || hearing(*p).hearsStay)
                     events_.push_back(
                         {Event::Stay, self->collider, p->collider, self->serial, p->serial, {}, {}});
             continue;
         }
+        ColliderProxy* self = t->colliders.front();
         scratchUnits_.clear();
         Candidates candidates(*this, scratchUnits_);
         const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
@@ -1168,6 +1171,8 @@ void PhysicsWorld::findOverlaps() {
         }
         std::swap(t->inside, inside);
         std::swap(t->tests, tests);
+        t->testUnits.clear();
+        for (const Unit::Test& x : t->tests) t->testUnits.push_back(x.unit);
     }
     for (Unit* u : touched_) u->touchedSince = false;
     touched_.clear();
@@ -1175,16 +1180,14 @@ void PhysicsWorld::findOverlaps() {
 }
 
 bool PhysicsWorld::unchangedAround(const Unit* t) const {
-    const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
-    if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax ||
-        t->changed > overlapStamp_)
-        return false;
+    // Untouched since the last search in the same layout, its broadphase box is still the one it
+    // was searched with (`fixedMin`..`fixedMax`): only the volume's own unit is looked at here.
+    if (t->fixedLayout != layout_ || t->changed > overlapStamp_) return false;
     for (const ChangedBox& u : changedBoxes_) {
         if (u.unit == t) continue;
         // One that was near it before, or is near it now, may have come in or gone out.
-        for (const Unit::Test& x : t->tests)
-            if (x.unit == u.id) return false;
-        if (u.inWorld && TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, u.min, u.max)) return false;
+        if (std::find(t->testUnits.begin(), t->testUnits.end(), u.id) != t->testUnits.end()) return false;
+        if (u.inWorld && TestAabbAgainstAabb2(t->fixedMin, t->fixedMax, u.min, u.max)) return false;
     }
     return true;
 }
