@@ -83,6 +83,10 @@ struct Unit {
     std::vector<ColliderProxy*> inside;
     std::vector<Test> tests;
     std::vector<uint64_t> testUnits;  // the units of `tests`, side by side
+    // Trigger: how far its shape reaches from its origin, for the shape and stamp it was found for.
+    btScalar reach = 0;
+    const btCollisionShape* reachShape = nullptr;
+    uint64_t reachStamp = 0;
     // Trigger: the units that never move within its bounds, found when the layout was `fixedLayout`.
     std::vector<Unit*> fixed;
     uint64_t fixedLayout = 0;
@@ -170,8 +174,9 @@ class PhysicsWorld : public System {
     // may move before that can change (0 if it cannot tell).
     std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other, btScalar& sure);
     // How far any point of a volume may have moved from `pose` to where it is now.
-    btScalar movedSince(const Unit* trigger, const btTransform& pose) const;
-    btScalar movedAgainst(const Unit* trigger, const Unit::Test& test, const Unit* other) const;
+    btScalar reachOf(Unit* trigger) const;
+    btScalar movedSince(Unit* trigger, const btTransform& pose) const;
+    btScalar movedAgainst(Unit* trigger, const Unit::Test& test, const Unit* other) const;
 
   public:
     // Internal to the world's .cpp files.

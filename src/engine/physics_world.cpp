@@ -977,27 +977,34 @@ bool PhysicsWorld::clearOf(const ColliderProxy* self, const btTransform& pose, c
     return true;
 }
 
-btScalar PhysicsWorld::movedSince(const Unit* trigger, const btTransform& pose) const {
+btScalar PhysicsWorld::reachOf(Unit* trigger) const {
+    // How far the volume's shape reaches from its origin; found again only when it was reshaped.
     const ColliderProxy* t = trigger->colliders.front();
-    const btTransform now = childPose(t);
-    btVector3 center;
-    btScalar radius;
-    t->shape->getBoundingSphere(center, radius);
-    // A turn by an angle moves a point at most that angle times its distance from the origin.
-    const btScalar turn = now.getRotation().angleShortestPath(pose.getRotation());
-    return now.getOrigin().distance(pose.getOrigin()) + turn * (center.length() + radius);
+    if (trigger->reachShape != t->shape.get() || trigger->reachStamp != trigger->reshaped) {
+        btVector3 center;
+        btScalar radius;
+        t->shape->getBoundingSphere(center, radius);
+        trigger->reach = center.length() + radius;
+        trigger->reachShape = t->shape.get();
+        trigger->reachStamp = trigger->reshaped;
+    }
+    return trigger->reach;
 }
 
-btScalar PhysicsWorld::movedAgainst(const Unit* trigger, const Unit::Test& test, const Unit* other) const {
+btScalar PhysicsWorld::movedSince(Unit* trigger, const btTransform& pose) const {
+    const btTransform now = childPose(trigger->colliders.front());
+    // A turn by an angle moves a point at most that angle times its distance from the origin.
+    const btScalar turn = now.getRotation().angleShortestPath(pose.getRotation());
+    return now.getOrigin().distance(pose.getOrigin()) + turn * reachOf(trigger);
+}
+
+btScalar PhysicsWorld::movedAgainst(Unit* trigger, const Unit::Test& test, const Unit* other) const {
     // Both poses seen from the unit's own frame, then and now; the bound is movedSince's.
-    const ColliderProxy* t = trigger->colliders.front();
     const btTransform then = test.otherPose.inverseTimes(test.pose);
-    const btTransform now = other->body->getWorldTransform().inverseTimes(childPose(t));
-    btVector3 center;
-    btScalar radius;
-    t->shape->getBoundingSphere(center, radius);
+    const btTransform now =
+        other->body->getWorldTransform().inverseTimes(childPose(trigger->colliders.front()));
     const btScalar turn = now.getRotation().angleShortestPath(then.getRotation());
-    return now.getOrigin().distance(then.getOrigin()) + turn * (center.length() + radius);
+    return now.getOrigin().distance(then.getOrigin()) + turn * reachOf(trigger);
 }
 
 std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other, btScalar& sure) {
