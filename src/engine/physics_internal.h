@@ -83,6 +83,11 @@ struct Unit {
     std::vector<ColliderProxy*> inside;
     std::vector<Test> tests;
     std::vector<uint64_t> testUnits;  // the units of `tests`, side by side
+    uint64_t insideVersion = 0;       // grows with every change of `inside`
+    // Trigger: those of `inside` whose stays are listened to, found for that structure, layout
+    // and `inside`.
+    std::vector<ColliderProxy*> stays;
+    uint64_t staysStructure = 0, staysLayout = 0, staysInside = 0;
     // Trigger: how far its shape reaches from its origin, for the shape and stamp it was found for.
     btScalar reach = 0;
     const btCollisionShape* reachShape = nullptr;

@@ -476,6 +476,7 @@ void PhysicsWorld::scrub(ColliderProxy* p) {
     for (auto& u : units_) {
         if (u->kind != UnitKind::Trigger) continue;
         std::erase(u->inside, p);
+        ++u->insideVersion;
         for (auto& t : u->tests) std::erase(t.inside, p);
     }
     std::erase_if(touching_, [p](const Touch& t) { return t.a == p->serial || t.b == p->serial; });
@@ -1099,11 +1100,20 @@ void PhysicsWorld::findOverlaps() {
             // The same units near it, none of them changed: the same ones are inside.
             if (t->inside.empty()) continue;
             ColliderProxy* self = t->colliders.front();
-            const bool selfHears = hearing(*self).hearsStay;
-            for (ColliderProxy* p : t->inside)
-                if (selfHears || hearing(*p).hearsStay)
-                    events_.push_back(
-                        {Event::Stay, self->collider, p->collider, self->serial, p->serial, {}, {}});
+            if (t->staysStructure != Scene::structureVersion() || t->staysLayout != layout_ ||
+                t->staysInside != t->insideVersion) {
+                // Those inside whose stays someone listens to, kept while nobody's listeners change.
+                const bool selfHears = hearing(*self).hearsStay;
+                t->stays.clear();
+                for (ColliderProxy* p : t->inside)
+                    if (selfHears || hearing(*p).hearsStay) t->stays.push_back(p);
+                t->staysStructure = Scene::structureVersion();
+                t->staysLayout = layout_;
+                t->staysInside = t->insideVersion;
+            }
+            for (ColliderProxy* p : t->stays)
+                events_.push_back(
+                    {Event::Stay, self->collider, p->collider, self->serial, p->serial, {}, {}});
             continue;
         }
         ColliderProxy* self = t->colliders.front();
@@ -1177,6 +1187,7 @@ void PhysicsWorld::findOverlaps() {
                                {}});
         }
         std::swap(t->inside, inside);
+        ++t->insideVersion;
         std::swap(t->tests, tests);
         t->testUnits.clear();
         for (const Unit::Test& x : t->tests) t->testUnits.push_back(x.unit);
