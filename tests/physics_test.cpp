@@ -667,6 +667,34 @@ TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
     }
 }
 
+TEST(Triggers, AVolumeSlidingFarMeetsCollidersThatNeverMovedOnTheWay) {
+    // The zone (2 m wide, on the floor) slides 1 cm a step towards the crate 1.75 m off and back,
+    // and stays on the floor all the way.
+    World w;
+    w.e.loadSceneFile(MORGLA_TEST_DIR "/fixtures/physics_triggers.json");
+    GameObject& zone = *w.find("Zone");
+    w.step();
+    g_log.clear();
+    int enter = 0, exit = 0;
+    bool leftFloor = false;
+    for (int n = 1; n <= 400; ++n) {
+        const int k = n <= 200 ? n : 400 - n;
+        zone.transform().setPosition({-0.01f * k, 0.9f, 0});
+        size_t before = g_log.size();
+        w.step();
+        for (size_t i = before; i < g_log.size(); ++i) {
+            if (g_log[i].rfind("Zone enter Mover", 0) == 0) enter = n;
+            if (g_log[i].rfind("Zone exit Mover", 0) == 0) exit = n;
+            if (g_log[i].rfind("Zone exit Floor", 0) == 0) leftFloor = true;
+        }
+    }
+    EXPECT_GE(enter, 175);  // its edge reaches the crate's at step 175
+    EXPECT_LE(enter, 176);
+    EXPECT_GE(exit, 225);
+    EXPECT_LE(exit, 226);
+    EXPECT_FALSE(leftFloor);
+}
+
 TEST(Triggers, SeeEveryKindOfSolidCollider) {
     World w;
     w.e.loadSceneFile(MORGLA_TEST_DIR "/fixtures/physics_triggers.json");

@@ -94,6 +94,11 @@ struct Unit {
     uint64_t reachStamp = 0;
     // Trigger: the units that never move within its bounds, found when the layout was `fixedLayout`.
     std::vector<Unit*> fixed;
+    // Trigger: the units that never move within its bounds grown by kWide, found when the layout
+    // was `wideLayout`: `fixed` is picked from them while its box stays within `wideMin`..`wideMax`.
+    std::vector<Unit*> wide;
+    uint64_t wideLayout = 0;
+    btVector3 wideMin{0, 0, 0}, wideMax{0, 0, 0};
     uint64_t fixedLayout = 0;
     btVector3 fixedMin{0, 0, 0}, fixedMax{0, 0, 0};
     // Mover: its broadphase box when the overlaps were last found. Any unit: touched since then.

@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kSkin = 0.005f;    // gap a swept body keeps from what stopped it
 constexpr float kTouch = 0.01f;    // contact points this close count as touching
+constexpr float kWide = 0.25f;     // how far round a moving volume the colliders that never move are gathered
 constexpr float kMinSize = 1e-4f;  // smallest half size of a shape
 
 btVector3 bt(Vec3 v) {
@@ -1121,11 +1122,29 @@ void PhysicsWorld::findOverlaps() {
         Candidates candidates(*this, scratchUnits_);
         const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
         if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax) {
-            // The volume moved or the world changed: ask the broadphase what is around it.
-            broadphase_->aabbTest(bp->m_aabbMin, bp->m_aabbMax, candidates);
+            // The volume moved or the world changed: what never moves around it is asked of the
+            // broadphase for a box grown by kWide, and kept while the volume's box stays within it.
+            const btVector3 wide(kWide, kWide, kWide);
+            if (t->wideLayout != layout_ ||
+                !TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMin, t->wideMin, t->wideMax) ||
+                !TestAabbAgainstAabb2(bp->m_aabbMax, bp->m_aabbMax, t->wideMin, t->wideMax)) {
+                t->wideMin = bp->m_aabbMin - wide;
+                t->wideMax = bp->m_aabbMax + wide;
+                broadphase_->aabbTest(t->wideMin, t->wideMax, candidates);
+                t->wide.clear();
+                for (Unit* u : candidates.found)
+                    if (u->kind == UnitKind::Static && !u->moving) t->wide.push_back(u);
+                t->wideLayout = layout_;
+                candidates.found.clear();
+            }
+            // Those the broadphase would find for the volume's own box: the same test on the same
+            // boxes (a collider that never moved keeps its broadphase box).
+            const btDbvtVolume box = btDbvtVolume::FromMM(bp->m_aabbMin, bp->m_aabbMax);
             t->fixed.clear();
-            for (Unit* u : candidates.found)
-                if (u->kind == UnitKind::Static && !u->moving) t->fixed.push_back(u);
+            for (Unit* u : t->wide)
+                if (Intersect(static_cast<const btDbvtProxy*>(u->body->getBroadphaseHandle())->leaf->volume,
+                              box))
+                    t->fixed.push_back(u);
             t->fixedLayout = layout_;
             t->fixedMin = bp->m_aabbMin;
             t->fixedMax = bp->m_aabbMax;
