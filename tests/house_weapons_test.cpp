@@ -603,6 +603,29 @@ void hideFromMorgla(House& h, bool chased) {
 }
 }  // namespace
 
+// The hiding nook inside a walk-in wardrobe: while the player stands in it Morgla counts him
+// hidden (as in a hole: no sight, no catch) and the crouch button is gone; stepping out undoes both.
+TEST(Hiding, InAWardrobesNookMorglaCountsThePlayerHiddenAndTheCrouchButtonGoes) {
+    House h;
+    h.runFor(kAwake);
+    EnemyAIMorgla& m = h.morgla();
+    const Vec3 nook = h.pos("House/Upper/PlayerBedroom/Wardrobe/HideNook");
+    const Vec3 room = h.pos("House/Upper/PlayerBedroom/PlayerPositionBed1");
+    struct Step {
+        Vec3 at;
+        bool hidden;
+    };
+    for (const Step& s : {Step{{nook.x, room.y, nook.z}, true}, Step{room, false}}) {
+        SCOPED_TRACE(s.hidden ? "in the nook" : "out again");
+        h.at("Player").transform().setPosition(s.at);
+        h.runFor(0.3);
+        EXPECT_EQ(m.playerHiding, s.hidden);
+        EXPECT_EQ(m.playerInHole, s.hidden);
+        EXPECT_EQ(h.active("HUD/CrouchButtonParent"), !s.hidden);
+    }
+    EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
+
 // Morgla, who did not see him slip under, comes to the very bed, waits there and walks on: the
 // player under it is not found.
 TEST(Hiding, AnEnemyWithoutSightPassesTheBedBy) {
