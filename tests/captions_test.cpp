@@ -125,18 +125,21 @@ TEST(CaptionMarks, WhereASoundIsRelativeToTheView) {
         Vec3 forward, up, source;
         const char* mark;
     } cases[] = {
-        {{0, 0, 1}, {0, 1, 0}, {0, 0, 5}, ""},           // ahead
-        {{0, 0, 1}, {0, 1, 0}, {3, 0, 5}, ""},           // ahead, a little right
-        {{0, 0, 1}, {0, 1, 0}, {5, 0, 0}, "right"},      // +x is right of +z
-        {{0, 0, 1}, {0, 1, 0}, {-5, 0, 1}, "left"},      //
-        {{0, 0, 1}, {0, 1, 0}, {1, 0, -5}, "behind"},    //
-        {{1, 0, 0}, {0, 1, 0}, {0, 0, -5}, "right"},     // turned to +x: -z is on the right
-        {{0, 0, 1}, {0, 1, 0}, {0, 3, 1}, "above"},      // the floor above
-        {{0, 0, 1}, {0, 1, 0}, {2, -3.2f, 1}, "below"},  // the floor below
-        {{0, 0, 1}, {0, 1, 0}, {0, 1, -8}, "behind"},    // a little up, far behind: same floor
-        {{0, 0, 1}, {0, 1, 0}, {0, -1.7f, 1}, ""},       // the door at his feet: same floor, ahead
-        {{0, -1, 0}, {0, 0, 1}, {0, 0, -5}, "behind"},   // looking straight down, top of view ahead
-        {{0, 0, 1}, {0, 1, 0}, {0.1f, 0, 0.1f}, ""},     // at the ear
+        {{0, 0, 1}, {0, 1, 0}, {0, 0, 5}, ""},                // ahead
+        {{0, 0, 1}, {0, 1, 0}, {3, 0, 5}, ""},                // ahead, a little right
+        {{0, 0, 1}, {0, 1, 0}, {5, 0, 0}, "right"},           // +x is right of +z
+        {{0, 0, 1}, {0, 1, 0}, {-5, 0, 1}, "left"},           //
+        {{0, 0, 1}, {0, 1, 0}, {1, 0, -5}, "behind"},         //
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, -5}, "right"},          // turned to +x: -z is on the right
+        {{0, 0, 1}, {0, 1, 0}, {0, 3, 1}, "above"},           // the floor above
+        {{0, 0, 1}, {0, 1, 0}, {2, -3.2f, 1}, "below"},       // the floor below
+        {{0, 0, 1}, {0, 1, 0}, {0, 1, -8}, "behind"},         // a little up, far behind: same floor
+        {{0, 0, 1}, {0, 1, 0}, {0, -1.7f, 1}, ""},            // the door at his feet: same floor, ahead
+        {{0, 0, 1}, {0, 1, 0}, {0.5f, -2.5f, -6}, "behind"},  // steps on his own boards, behind him
+        {{0, 0, 1}, {0, 1, 0}, {-6, -2.6f, 0}, "left"},       // ... and beside him
+        {{0, 0, 1}, {0, 1, 0}, {0, -6, -4}, "below"},         // steps on the floor below
+        {{0, -1, 0}, {0, 0, 1}, {0, 0, -5}, "behind"},        // looking straight down, top of view ahead
+        {{0, 0, 1}, {0, 1, 0}, {0.1f, 0, 0.1f}, ""},          // at the ear
     };
     for (const Case& c : cases)
         EXPECT_EQ(Captions::markOf({0, 0, 0}, c.forward, c.up, c.source), c.mark)

@@ -49,13 +49,9 @@ double apart(Vec3 a, Vec3 b) {
     return glm::length(Vec2{a.x - b.x, a.z - b.z});
 }
 
-class House {
+class House : public testing_support::HouseRun {
   public:
-    explicit House(const std::function<void(SettingsStore&)>& prepare = {}) {
-        engine.installSystems();
-        if (prepare) prepare(engine.settings());
-        engine.loadScene("Scene");
-    }
+    using HouseRun::HouseRun;
     void runFor(double seconds) {
         const double until = engine.time() + seconds;
         while (engine.time() < until - 1e-6 && engine.scene().name() == "Scene") engine.frame(1.0 / 60);
@@ -65,20 +61,7 @@ class House {
         const double until = engine.time() + seconds;
         while (engine.time() < until && engine.scene().name() != name) engine.frame(1.0 / 60);
     }
-    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
-    template <class T>
-    T& on(const std::string& path) {
-        return testing_support::componentAt<T>(engine, path);
-    }
-    bool active(const std::string& path) { return at(path).activeInHierarchy(); }
     int setting(const std::string& key) { return engine.settings().getInt(key); }
-    Vec3 pos(const std::string& path) { return at(path).transform().position(); }
-    int played(const std::string& clip, double since) {
-        int n = 0;
-        for (const auto& p : Audio::record())
-            if (p.clip == clip && p.time >= since) ++n;
-        return n;
-    }
     playerCaught& caught() { return on<playerCaught>("Player"); }
     endDay& dayEnd() { return on<endDay>("GameController"); }
     startNewDay& day() { return on<startNewDay>("DayCounter"); }
@@ -106,8 +89,6 @@ class House {
         EXPECT_FALSE(caught().soundPlaying);
         EXPECT_FALSE(dayEnd().enDayStart);
     }
-
-    Engine engine;
 };
 
 // Raises the catch of one enemy as its catch routine does: the capture flag and the zoom.

@@ -41,43 +41,27 @@ struct Settings0 {
     int mode = Normal, set = 1, twoLocks = 0, enemies = 0;
 };
 
-class House {
+class House : public testing_support::HouseRun {
   public:
-    explicit House(Settings0 s) {
-        engine.installSystems();
-        SettingsStore& st = engine.settings();
-        st.setInt(kDiffData, s.mode);
-        st.setInt(kRandomNR, s.set);
-        st.setInt(kTwoLocksOnOff, s.twoLocks);
-        st.setInt(kMorglaKrumloBoth, s.enemies);
-        engine.loadScene("Scene");
-    }
-    void frames(int n) {
-        for (int i = 0; i < n; ++i) engine.frame(1.0 / 60);
-    }
-    void runFor(double seconds) {
-        const double until = engine.time() + seconds;
-        while (engine.time() < until - 1e-6) engine.frame(1.0 / 60);
-    }
+    explicit House(Settings0 s)
+        : HouseRun([&](SettingsStore& st) {
+              st.setInt(kDiffData, s.mode);
+              st.setInt(kRandomNR, s.set);
+              st.setInt(kTwoLocksOnOff, s.twoLocks);
+              st.setInt(kMorglaKrumloBoth, s.enemies);
+          }) {}
     // Runs until `name` is the running scene or `seconds` have passed; returns the time it took.
     double runUntilScene(const std::string& name, double seconds) {
         const double from = engine.time();
         while (engine.time() < from + seconds && engine.scene().name() != name) engine.frame(1.0 / 60);
         return engine.time() - from;
     }
-    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
     GameObject& named(const std::string& name) {
         for (GameObject* o : engine.scene().ordered())
             if (o->name() == name) return *o;
         throw std::runtime_error("the house has no " + name);
     }
     bool shown(const std::string& name) { return named(name).activeInHierarchy(); }
-    int played(const std::string& clip, double since) {
-        int n = 0;
-        for (const auto& p : Audio::record())
-            if (p.clip == clip && p.time >= since) ++n;
-        return n;
-    }
     CheckExitDoor& door() { return *at("GameController").getComponent<CheckExitDoor>(); }
     InventoryController& hand() { return *at("GameController").getComponent<InventoryController>(); }
     PickUp& ray() { return *at(std::string(kEye) + "/HandHolder").getComponent<PickUp>(); }
@@ -162,8 +146,6 @@ class House {
         ASSERT_TRUE(press()) << tag << ": the hand button is not shown";
         ASSERT_NE(hand().carried(), nullptr) << tag;
     }
-
-    Engine engine;
 };
 
 const InventoryController::Item* carrying(House& h) {

@@ -148,6 +148,26 @@ class HouseSight : public ::testing::Test {
         }
         put("Player", p + Vec3{0, 1.22f, 0}, 0);
     }
+    // With the other enemy switched off, the player put 7 m ahead on `enemy`'s way is seen, chased
+    // and caught within 15 s, and the other enemy is told.
+    template <class E, class Other>
+    E& expectSeenChasedAndCaught(const std::string& enemy, const std::string& other) {
+        at(other).getComponent<Other>()->setEnabled(false);
+        putPlayerAhead(enemy, 7);
+        auto& e = *at(enemy).getComponent<E>();
+        bool seen = false, chased = false;
+        const double end = engine.time() + 15;
+        while (engine.time() < end && !e.playerGetCaught) {
+            engine.frame(1.0 / 60);
+            seen = seen || e.seePlayer;
+            chased = chased || e.morglaIsFollow;
+        }
+        EXPECT_TRUE(seen) << enemy;
+        EXPECT_TRUE(chased) << enemy;
+        EXPECT_TRUE(e.playerGetCaught && e.attackingPlayer) << enemy;
+        EXPECT_TRUE(at(other).getComponent<Other>()->playerGetCaught) << other << " is told";
+        return e;
+    }
     // The blow of a catch: the player stands up, the crouch button goes, the enemy strikes, and
     // 0.6 s later the hit is heard.
     void expectTheBlow(const std::string& body, const std::string& clip) {
@@ -173,39 +193,14 @@ class HouseSight : public ::testing::Test {
 TEST_F(HouseSight, APlayerInAnEnemysViewIsSeenChasedAndCaught) {
     // The living room, lengthwise: the enemy at the west end looking east, the player 9 m away.
     start(0);
-    at("KrumloParent").getComponent<EnemyAIKrumlo>()->setEnabled(false);
-    putPlayerAhead("MorglaParent", 7);
-    auto& m = *at("MorglaParent").getComponent<EnemyAIMorgla>();
-    bool seen = false, chased = false;
-    const double end = engine.time() + 15;
-    while (engine.time() < end && !m.playerGetCaught) {
-        engine.frame(1.0 / 60);
-        seen = seen || m.seePlayer;
-        chased = chased || m.morglaIsFollow;
-    }
-    EXPECT_TRUE(seen);
-    EXPECT_TRUE(chased);
-    EXPECT_TRUE(m.playerGetCaught && m.attackingPlayer);
+    auto& m = expectSeenChasedAndCaught<EnemyAIMorgla, EnemyAIKrumlo>("MorglaParent", "KrumloParent");
     EXPECT_LT(m.distance, m.attackDistance);
-    EXPECT_TRUE(at("KrumloParent").getComponent<EnemyAIKrumlo>()->playerGetCaught) << "Krumlo is told";
     expectTheBlow("MorglaParent/MorglaAnim", "Hit");
 }
 
 TEST_F(HouseSight, KrumloToo) {
     start(0);
-    at("MorglaParent").getComponent<EnemyAIMorgla>()->setEnabled(false);
-    putPlayerAhead("KrumloParent", 7);
-    auto& k = *at("KrumloParent").getComponent<EnemyAIKrumlo>();
-    bool seen = false, chased = false;
-    const double end = engine.time() + 15;
-    while (engine.time() < end && !k.playerGetCaught) {
-        engine.frame(1.0 / 60);
-        seen = seen || k.seePlayer;
-        chased = chased || k.morglaIsFollow;
-    }
-    EXPECT_TRUE(seen && chased);
-    EXPECT_TRUE(k.playerGetCaught && k.attackingPlayer);
-    EXPECT_TRUE(at("MorglaParent").getComponent<EnemyAIMorgla>()->playerGetCaught) << "Morgla is told";
+    expectSeenChasedAndCaught<EnemyAIKrumlo, EnemyAIMorgla>("KrumloParent", "MorglaParent");
     expectTheBlow("KrumloParent/KrumloAnim", "attack");
 }
 

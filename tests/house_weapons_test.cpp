@@ -55,31 +55,13 @@ double apart(Vec3 a, Vec3 b) {
     return glm::length(Vec2{a.x - b.x, a.z - b.z});
 }
 
-class House {
+class House : public testing_support::HouseRun {
   public:
-    explicit House(int mode = GameSettings::Normal, int who = 0) {
-        engine.installSystems();
-        engine.settings().setInt(GameSettings::kDiffData, mode);
-        engine.settings().setInt(GameSettings::kMorglaKrumloBoth, who);
-        engine.loadScene("Scene");
-    }
-    void runFor(double seconds) {
-        const double until = engine.time() + seconds;
-        while (engine.time() < until - 1e-6) engine.frame(1.0 / 60);
-    }
-    GameObject& at(const std::string& path) { return testing_support::objectAt(engine, path); }
-    template <class T>
-    T& on(const std::string& path) {
-        return testing_support::componentAt<T>(engine, path);
-    }
-    bool active(const std::string& path) { return at(path).activeInHierarchy(); }
-    Vec3 pos(const std::string& path) { return at(path).transform().position(); }
-    int played(const std::string& clip, double since) {
-        int n = 0;
-        for (const auto& p : Audio::record())
-            if (p.clip == clip && p.time >= since) ++n;
-        return n;
-    }
+    explicit House(int mode = GameSettings::Normal, int who = 0)
+        : HouseRun([&](SettingsStore& s) {
+              s.setInt(GameSettings::kDiffData, mode);
+              s.setInt(GameSettings::kMorglaKrumloBoth, who);
+          }) {}
     GameObject* named(const std::string& name) { return find(name); }
     EnemyAIMorgla& morgla() { return on<EnemyAIMorgla>("MorglaParent"); }
     EnemyAIKrumlo& krumlo() { return on<EnemyAIKrumlo>("KrumloParent"); }
@@ -112,8 +94,6 @@ class House {
         at("HUD/Buttons/ShootButtonHolder/ShootButton").setActive(shells > 0);
     }
     void pressFire() { on<shootGunButton>("HUD/Buttons/ShootButtonHolder/ShootButton").TaskOnClick(); }
-
-    Engine engine;
 };
 
 }  // namespace

@@ -80,21 +80,3 @@ void writeFile(const std::filesystem::path& p, const std::string& text) {
 }
 
 }  // namespace testing_support
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <gtest/gtest.h>
-#include <sanitizer/lsan_interface.h>
-
-namespace {
-// The leak checker normally runs when the process exits, while the GL driver's worker threads
-// are being torn down; now and then stopping those threads crashes the checker itself ("Tracer
-// caught signal 11") after every test has passed. Checking once the tests are done, while those
-// threads are still idle, finds the same leaks without that race. A leak still fails the run.
-class LeakCheckWhenTestsEnd : public ::testing::Environment {
-  public:
-    void TearDown() override { __lsan_do_leak_check(); }
-};
-[[maybe_unused]] ::testing::Environment* const leakCheck =
-    ::testing::AddGlobalTestEnvironment(new LeakCheckWhenTestsEnd);
-}  // namespace
-#endif

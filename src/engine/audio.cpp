@@ -338,6 +338,22 @@ AudioSystem::Voice& AudioSystem::reset(int v) {
     return voices_[v];
 }
 
+int AudioSystem::claim(const std::string& clipName, AudioSource* owner) {
+    auto clip = loadSound(clipName);
+    if (!clip) return -1;
+    const int priority = owner ? owner->priority : Voice{}.priority;
+    int v = allocate(priority);
+    if (v < 0) return -1;
+    Voice& x = reset(v);
+    x.clip = clip;
+    x.priority = priority;
+    if (owner) {
+        x.source.reset(owner);
+        x.owned = true;
+    }
+    return v;
+}
+
 int AudioSystem::mainVoice(const AudioSource& s) const {
     if (s.voice_ < 0 || s.voice_ >= static_cast<int>(voices_.size())) return -1;
     const Voice& x = voices_[s.voice_];
@@ -396,15 +412,9 @@ void AudioSystem::begin(int v, const VoiceParams& p, const std::string& sourcePa
 void AudioSystem::play(AudioSource& s) {
     if (!s.isActiveAndEnabled() || s.clip.empty()) return;
     if (int v = mainVoice(s); v >= 0) release(v);
-    auto clip = loadSound(s.clip.name);
-    if (!clip) return;
-    int v = allocate(s.priority);
+    int v = claim(s.clip.name, &s);
     if (v < 0) return;
-    Voice& x = reset(v);
-    x.clip = clip;
-    x.source.reset(&s);
-    x.owned = true;
-    x.priority = s.priority;
+    Voice& x = voices_[v];
     begin(v, paramsOf(x), s.gameObject().path());
     s.voice_ = v;
     s.generation_ = x.generation;
@@ -412,28 +422,19 @@ void AudioSystem::play(AudioSource& s) {
 
 void AudioSystem::playOneShot(AudioSource& s, const SoundAsset& clipName, float volumeScale) {
     if (!s.isActiveAndEnabled() || clipName.empty()) return;
-    auto clip = loadSound(clipName.name);
-    if (!clip) return;
-    int v = allocate(s.priority);
+    int v = claim(clipName.name, &s);
     if (v < 0) return;
-    Voice& x = reset(v);
-    x.clip = clip;
-    x.source.reset(&s);
-    x.owned = true;
+    Voice& x = voices_[v];
     x.oneShot = true;
     x.volume = volumeScale;
-    x.priority = s.priority;
     begin(v, paramsOf(x), s.gameObject().path());
 }
 
 void AudioSystem::playAtPoint(const SoundAsset& clipName, Vec3 position, float volume) {
     if (clipName.empty()) return;
-    auto clip = loadSound(clipName.name);
-    if (!clip) return;
-    int v = allocate(128);
+    int v = claim(clipName.name, nullptr);
     if (v < 0) return;
-    Voice& x = reset(v);
-    x.clip = clip;
+    Voice& x = voices_[v];
     x.oneShot = true;
     x.volume = volume;
     x.position = position;

@@ -141,6 +141,10 @@ class AudioSystem final : public System {
     };
     int allocate(int priority);
     Voice& reset(int v);
+    // A fresh voice with `clipName` (loaded on first use): `owner`'s, at its priority, or with no
+    // owner a sound at a point, at the middle priority. -1 when the clip does not load or no voice
+    // is free for that priority.
+    int claim(const std::string& clipName, AudioSource* owner);
     void release(int v);
     void reap();
     int mainVoice(const AudioSource& s) const;

@@ -188,8 +188,9 @@ Rect UiSystem::layOut(const GameObject& o) const {
 // ---- The system ---------------------------------------------------------------------------------
 
 struct UiSystem::NamedSlider : Control {
-    void setValue(int v) override {
-        pending = static_cast<float>(v);
+    void setValue(int v) override { set(static_cast<float>(v)); }
+    void set(float v) {
+        pending = v;
         has = true;
     }
     float pending = 0;
@@ -202,6 +203,18 @@ std::map<std::string, float> UiSystem::namedSliders() const {
     std::map<std::string, float> out;
     for (auto& [name, s] : named_) out[name] = s->shown;
     return out;
+}
+
+std::vector<Ui::ShownSlider> UiSystem::shownSliders() const {
+    std::vector<Ui::ShownSlider> out;
+    if (sliderFrame_ < engine_.frameCount() - 1) return out;  // none called lately: none shown
+    for (const SliderCall& s : sliders_)
+        if (!s.name.empty()) out.push_back({s.name, s.r, s.min, s.max, s.value});
+    return out;
+}
+
+void UiSystem::setSlider(const std::string& name, float value) {
+    if (auto it = named_.find(name); it != named_.end()) it->second->set(value);
 }
 
 UiSystem::UiSystem(Engine& e) : engine_(e) {
@@ -435,7 +448,7 @@ float UiSystem::slider(Rect r, float value, float min, float max, float thumbWid
         sliders_.clear();
         sliderFrame_ = frame;
     }
-    SliderCall call{r, min, max, std::max(0.0f, thumbWidth), value, track, thumb};
+    SliderCall call{name, r, min, max, std::max(0.0f, thumbWidth), value, track, thumb};
     int index = static_cast<int>(sliders_.size());
     NamedSlider* named = nullptr;
     if (!name.empty()) {
@@ -485,6 +498,10 @@ void UiSystem::draw(Painter& p) {
                 else
                     p.quad(q, st.color, st.texture);
             };
+            if (!s.name.empty() && s.name == focusedSlider_) {
+                const float f = std::max(2.0f, std::round(s.r.h * 0.12f));
+                p.quad({s.r.x - f, s.r.y - f, s.r.w + 2 * f, s.r.h + 2 * f}, focusColor_);
+            }
             quad(s.r, s.track);
             float t = s.max == s.min ? 0 : math::clamp01((s.value - s.min) / (s.max - s.min));
             quad({s.r.x + t * (s.r.w - s.thumbWidth), s.r.y, s.thumbWidth, s.r.h}, s.thumb);
@@ -815,7 +832,13 @@ void Dropdown::choose(int v) {
 void Dropdown::open() {
     UiSystem* s = UiSystem::get();
     if (!s || !interactable || !isActiveAndEnabled() || options.empty()) return;
+    highlighted_ = value_;
     s->setOpenList(this);
+}
+
+void Dropdown::highlight(int row) {
+    const int n = static_cast<int>(options.size());
+    highlighted_ = n == 0 ? 0 : std::clamp(row, 0, n - 1);
 }
 
 void Dropdown::close() {
@@ -905,6 +928,16 @@ void Dropdown::drawList(Painter& p) {
     for (size_t i = 0; i < rows.size(); ++i) {
         bool chosen = static_cast<int>(i) == value_;
         p.quad(rows[i], chosen ? Color{0.78f, 0.86f, 1, 1} : Color{0.97f, 0.97f, 0.97f, 1});
+        if (static_cast<int>(i) == highlighted_) {
+            // The entry the gamepad points at: a dark frame inside the row.
+            const float f = std::max(2.0f, std::round(3 * s));
+            const Rect& q = rows[i];
+            const Color dark{0.15f, 0.15f, 0.2f, 1};
+            p.quad({q.x, q.y, q.w, f}, dark);
+            p.quad({q.x, q.y + q.h - f, q.w, f}, dark);
+            p.quad({q.x, q.y, f, q.h}, dark);
+            p.quad({q.x + q.w - f, q.y, f, q.h}, dark);
+        }
         Rect inner{rows[i].x + pad, rows[i].y, rows[i].w - 2 * pad, rows[i].h};
         drawLabel(p, options[i], px, inner, HAlign::Left, textColor);
     }
@@ -1110,6 +1143,19 @@ MORGLA_REGISTER(Joystick)
 // ---- Free functions -----------------------------------------------------------------------------
 
 namespace Ui {
+
+std::vector<ShownSlider> shownSliders() {
+    UiSystem* s = UiSystem::get();
+    return s ? s->shownSliders() : std::vector<ShownSlider>{};
+}
+
+void setSlider(const std::string& name, float value) {
+    if (UiSystem* s = UiSystem::get()) s->setSlider(name, value);
+}
+
+void setFocusedSlider(const std::string& name, Color color) {
+    if (UiSystem* s = UiSystem::get()) s->setFocusedSlider(name, color);
+}
 
 float slider(Rect r, float value, float min, float max, float thumbWidth) {
     static const UiStyle track{{}, {0.25f, 0.25f, 0.25f, 0.85f}};

@@ -437,6 +437,10 @@ class Dropdown final : public Selectable {
     // The open list's rows in screen pixels (below the control, or above it near the bottom edge).
     std::vector<Rect> rowRects() const;
     bool isPressed() const override { return pressed_ > 0; }
+    // The entry a gamepad or the arrow keys point at in the open list, drawn marked (the chosen
+    // entry when the list opens); highlight keeps it within the options.
+    int highlighted() const { return highlighted_; }
+    void highlight(int row);
 
     void onLoaded() override;
     void check(std::vector<std::string>& problems) const override;
@@ -454,6 +458,7 @@ class Dropdown final : public Selectable {
     void setCaption();
     int value_ = 0;
     int pressed_ = 0;
+    int highlighted_ = 0;
 
   protected:
     // Engine internal: the screen controls' system draws them and hands them the pointer.
@@ -560,6 +565,20 @@ namespace Ui {
 float slider(Rect r, float value, float min, float max, float thumbWidth);
 float slider(Rect r, float value, float min, float max, float thumbWidth, const UiStyle& track,
              const UiStyle& thumb, const std::string& name = "");
+
+// The named sliders the screen shows (called in the latest frame that called any), in the order
+// they were called, so that a gamepad's focus can find and move them: name, rectangle in screen
+// pixels, range and value.
+struct ShownSlider {
+    std::string name;
+    Rect r;
+    float min = 0, max = 1, value = 0;
+};
+std::vector<ShownSlider> shownSliders();
+// Sets a named slider as a player's drag would: its next call returns `value`, kept within its range.
+void setSlider(const std::string& name, float value);
+// Frames the named slider in `color` while it is shown (the gamepad's focus); "" frames none.
+void setFocusedSlider(const std::string& name, Color color = {1, 1, 1, 1});
 
 // The screen size in pixels used for layout and hit-testing: the window's (the renderer sets it
 // each frame), 1280 x 720 in headless runs unless set.

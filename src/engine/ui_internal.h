@@ -133,6 +133,12 @@ class UiSystem : public System {
 
     // The named sliders called lately and the values they showed (the state dump).
     std::map<std::string, float> namedSliders() const;
+    std::vector<Ui::ShownSlider> shownSliders() const;
+    void setSlider(const std::string& name, float value);
+    void setFocusedSlider(const std::string& name, Color color) {
+        focusedSlider_ = name;
+        focusColor_ = color;
+    }
 
     Dropdown* openList() const { return openList_.get(); }
     void setOpenList(Dropdown* d) { openList_.reset(d); }
@@ -145,6 +151,7 @@ class UiSystem : public System {
 
   private:
     struct SliderCall {
+        std::string name;
         Rect r;
         float min = 0, max = 1, thumbWidth = 0, value = 0;
         UiStyle track, thumb;
@@ -179,6 +186,8 @@ class UiSystem : public System {
     std::vector<SliderCall> sliders_;
     long sliderFrame_ = -100;
     std::map<std::string, std::unique_ptr<NamedSlider>> named_;
+    std::string focusedSlider_;
+    Color focusColor_{1, 1, 1, 1};
     std::vector<Ref<UiImage>> fading_;
     Ref<Dropdown> openList_;
     TextEngine text_;

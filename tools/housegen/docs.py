@@ -31,7 +31,7 @@ def placement_table(b):
 def places_table(b):
     out = ["| place | where | longest item | needs |", "|---|---|---|---|"]
     for name, s in sorted(b.slots.items()):
-        needs = ", ".join(NEEDS[x] for x in sorted(s.needs)) or "—"
+        needs = ", ".join({**PL.WAY_NAMES, **NEEDS}[x] for x in sorted(PL.needs_of(s))) or "—"
         moves = " (moves with it: the part lies under it)" if s.anchor else ""
         out.append(f"| `{name}` | {s.where}{moves} | {s.room:.2f} m | {needs} |")
     return out

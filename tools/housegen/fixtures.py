@@ -37,6 +37,7 @@ def room_door(parent, name, axis, line, at, y, into, hinge="s", tpl="RoomDoor", 
     frame = hinged(name, point(s if hinge == "s" else e), X, n, height)
     scale = (1, 1, 1) if tpl in ("RoomDoor", "SecurityDoor", "SteelDoor", "BackDoor") else (width, height, 1)
     lf = frame.add(instance(tpl, leaf, tag=tag, scale=scale, sets=sets))
+    lf.doorway = (y, axis, line, at)   # the renderer's openings find their leaves by it (visibility.py)
     parent.add(frame)
     return lf
 
@@ -445,47 +446,51 @@ def clock(b, room, pos):
 # Eleven knock-down pieces: each is a template (the day's clean-up makes a fresh copy when the
 # scene's one fell) with a start place beside it, "<name>Pos".
 
-def piece_picture(name, w, h, finish):
-    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=3, isKinematic=True), comp("BoxCollider", size=[w + 0.1, h + 0.1, 0.06])])
-    r.add(part("Frame", [0, 0, 0], [w + 0.1, h + 0.1, 0.05], "brass"))
-    canvas = r.add(part("Canvas", [0, 0, 0.03], [w, h, 0.01], finish))
-    canvas.comps.append(nightmare_texture(finish))
-    r.add(Node("NoiseVolume", comps=[comp("BoxCollider", size=[w + 0.2, h + 0.2, 0.2], isTrigger=True)]))
-    r.add(Node("FallTrigger", pos=[0, -1.2, 0.9], comps=[comp("BoxCollider", size=[1.6, 2.0, 1.6], isTrigger=True)]))
+def knock_down_piece(name, mass, body, noise, fall, parts):
+    """A knock-down piece: a kinematic body of `mass` with its box collider (`body`: the
+    collider's fields), its `parts`, the volume its fall is heard from and the trigger that topples
+    it (`noise`, `fall`: each a position and a size)."""
+    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=mass, isKinematic=True), comp("BoxCollider", **body)])
+    for p in parts:
+        r.add(p)
+    for what, (pos, size) in (("NoiseVolume", noise), ("FallTrigger", fall)):
+        r.add(Node(what, pos=pos, comps=[comp("BoxCollider", size=size, isTrigger=True)]))
     return r
+
+
+def piece_picture(name, w, h, finish):
+    canvas = part("Canvas", [0, 0, 0.03], [w, h, 0.01], finish)
+    canvas.comps.append(nightmare_texture(finish))
+    return knock_down_piece(name, 3, dict(size=[w + 0.1, h + 0.1, 0.06]),
+                            ([0, 0, 0], [w + 0.2, h + 0.2, 0.2]), ([0, -1.2, 0.9], [1.6, 2.0, 1.6]),
+                            [part("Frame", [0, 0, 0], [w + 0.1, h + 0.1, 0.05], "brass"), canvas])
 
 
 def piece_lamp(name):
-    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=5, isKinematic=True), comp("BoxCollider", center=[0, 1.1, 0], size=[0.5, 2.2, 0.5])])
-    r.add(part("Foot", [0, 0.03, 0], [0.45, 0.06, 0.45], "brass", mesh="cylinder"))
-    r.add(part("Pole", [0, 1.0, 0], [0.05, 0.95, 0.05], "brass", mesh="cylinder"))
-    r.add(part("Shade", [0, 2.0, 0], [0.55, 0.25, 0.55], "canvas", mesh="cylinder"))
-    r.add(Node("Light", pos=[0, 1.85, 0], comps=[light(WARM, 0.6, 5.0)]))
-    r.add(Node("NoiseVolume", pos=[0, 1.2, 0], comps=[comp("BoxCollider", size=[0.7, 2.2, 0.7], isTrigger=True)]))
-    r.add(Node("FallTrigger", pos=[0, 1.1, 0], comps=[comp("BoxCollider", size=[1.2, 2.2, 1.2], isTrigger=True)]))
-    return r
+    return knock_down_piece(name, 5, dict(center=[0, 1.1, 0], size=[0.5, 2.2, 0.5]),
+                            ([0, 1.2, 0], [0.7, 2.2, 0.7]), ([0, 1.1, 0], [1.2, 2.2, 1.2]), [
+        part("Foot", [0, 0.03, 0], [0.45, 0.06, 0.45], "brass", mesh="cylinder"),
+        part("Pole", [0, 1.0, 0], [0.05, 0.95, 0.05], "brass", mesh="cylinder"),
+        part("Shade", [0, 2.0, 0], [0.55, 0.25, 0.55], "canvas", mesh="cylinder"),
+        Node("Light", pos=[0, 1.85, 0], comps=[light(WARM, 0.6, 5.0)])])
 
 
 def piece_table(name):
-    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", center=[0, 0.45, 0], size=[0.7, 0.9, 0.7])])
-    r.add(part("Top", [0, 0.88, 0], [0.7, 0.04, 0.7], "wood", mesh="cylinder"))
-    r.add(part("Leg", [0, 0.44, 0], [0.08, 0.44, 0.08], "wood", mesh="cylinder"))
-    r.add(part("Foot", [0, 0.03, 0], [0.45, 0.03, 0.45], "wood", mesh="cylinder"))
-    r.add(part("Vase", [0, 1.05, 0], [0.18, 0.3, 0.18], "porcelain", mesh="sphere"))
-    r.add(Node("NoiseVolume", pos=[0, 0.55, 0], comps=[comp("BoxCollider", size=[0.9, 0.9, 0.9], isTrigger=True)]))
-    r.add(Node("FallTrigger", pos=[0, 0.6, 0], comps=[comp("BoxCollider", size=[1.4, 1.2, 1.4], isTrigger=True)]))
-    return r
+    return knock_down_piece(name, 8, dict(center=[0, 0.45, 0], size=[0.7, 0.9, 0.7]),
+                            ([0, 0.55, 0], [0.9, 0.9, 0.9]), ([0, 0.6, 0], [1.4, 1.2, 1.4]), [
+        part("Top", [0, 0.88, 0], [0.7, 0.04, 0.7], "wood", mesh="cylinder"),
+        part("Leg", [0, 0.44, 0], [0.08, 0.44, 0.08], "wood", mesh="cylinder"),
+        part("Foot", [0, 0.03, 0], [0.45, 0.03, 0.45], "wood", mesh="cylinder"),
+        part("Vase", [0, 1.05, 0], [0.18, 0.3, 0.18], "porcelain", mesh="sphere")])
 
 
 def piece_hanger(name):
-    r = Node(name, layer=L_WORLD, comps=[comp("Rigidbody", mass=4, isKinematic=True), comp("BoxCollider", center=[0, 1.2, 0], size=[0.6, 2.4, 0.6])])
-    r.add(part("Foot", [0, 0.04, 0], [0.6, 0.08, 0.6], "darkwood", mesh="cylinder"))
-    r.add(part("Pole", [0, 1.2, 0], [0.06, 1.2, 0.06], "darkwood", mesh="cylinder"))
-    r.add(part("Coat", [0.05, 1.7, 0.1], [0.55, 1.0, 0.28], "fabric_grey", mesh="capsule"))
-    r.add(part("Hat", [0, 2.42, 0], [0.35, 0.08, 0.35], "black", mesh="cylinder"))
-    r.add(Node("NoiseVolume", pos=[0, 1.3, 0], comps=[comp("BoxCollider", size=[0.8, 2.4, 0.8], isTrigger=True)]))
-    r.add(Node("FallTrigger", pos=[0, 1.2, 0], comps=[comp("BoxCollider", size=[1.6, 2.4, 1.6], isTrigger=True)]))
-    return r
+    return knock_down_piece(name, 4, dict(center=[0, 1.2, 0], size=[0.6, 2.4, 0.6]),
+                            ([0, 1.3, 0], [0.8, 2.4, 0.8]), ([0, 1.2, 0], [1.6, 2.4, 1.6]), [
+        part("Foot", [0, 0.04, 0], [0.6, 0.08, 0.6], "darkwood", mesh="cylinder"),
+        part("Pole", [0, 1.2, 0], [0.06, 1.2, 0.06], "darkwood", mesh="cylinder"),
+        part("Coat", [0.05, 1.7, 0.1], [0.55, 1.0, 0.28], "fabric_grey", mesh="capsule"),
+        part("Hat", [0, 2.42, 0], [0.35, 0.08, 0.35], "black", mesh="cylinder")])
 
 
 RESET_PIECES = {
@@ -687,8 +692,21 @@ def ladder(site, room, y):
     room.add(volume("LadderClimb", [(x0 + x1) / 2, y + 2.0, 1.55], [1.6, 4.6, 1.3]))
     room.add(volume("LadderLeave", [(x0 + x1) / 2, y + 1.2, 1.6], [2.2, 2.4, 2.4]))
     attic = site.room("Attic")
-    attic.add(volume("LadderTop", [(x0 + x1) / 2, top + 0.2, 1.9], [1.6, 2.2, 1.8]))
-    attic.add(volume("LadderDown", [(x0 + x1) / 2, top + 0.8, 1.55], [1.6, 1.6, 1.4]))
+    # The hatch's lining: looking aside while climbing through the slab, the ladder ray meets it
+    # ("noLadder") and the climb ends, as it does anywhere else off the ladder.
+    hx0, hx1, hz0, hz1 = P.HOLES["Attic"][0]
+    for (c, s) in (box_span(hx0, hx0 + 0.03, top - P.SLAB, top, hz0, hz1), box_span(hx1 - 0.03, hx1, top - P.SLAB, top, hz0, hz1),
+                   box_span(hx0, hx1, top - P.SLAB, top, hz0, hz0 + 0.03)):
+        attic.add(solid("HatchLining", c, s, "wood", tag="noLadder", nav=False))
+    # Head high over the top of the ladder: the climbing player reaches it only once his feet are
+    # about at the attic floor, and he is still in it when he has been pushed off the hatch.
+    attic.add(volume("LadderTop", [(x0 + x1) / 2, top + 2.4, 2.2], [1.6, 1.2, 2.4]))
+    # Narrower than the ladder's volume along z, so that walking off the top the player leaves it
+    # first and the ladder's own volume then tells that he is off the ladder.
+    attic.add(volume("LadderDown", [(x0 + x1) / 2, top + 0.8, 1.5], [1.6, 1.6, 1.0]))
+    # The ladder's way down: switched on while the player stands over the hatch, off again once
+    # he has left the foot of the ladder; while on, going down the hatch counts as at the ladder.
+    attic.add(volume("LadderClimbDown", [(x0 + x1) / 2, top, 1.55], [1.6, 2.4, 1.3], active=False))
 
 
 def corridor(site):

@@ -19,7 +19,9 @@ from . import wiring_items as WI
 from . import wiring_noise as WN
 from . import wiring_menu as WM
 from . import wiring_weapons as WW
+from . import wiring_moves as WV
 from . import nightmare as NM
+from . import visibility as VI
 
 # ---- Scene values -------------------------------------------------------------------------------
 ENVIRONMENT = {
@@ -117,6 +119,15 @@ def player_extras(p):
     view.add(Node("SpraySoundHolder", active=False, comps=[source("spraySound", volume=1.0, on_awake=True, spatial=False)]))
 
 
+def numbered_markers(name, runs):
+    """A node of markers: for each (name pattern, points), one marker a point, numbered from 1."""
+    n = Node(name)
+    for pattern, points in runs:
+        for i, p in enumerate(points, start=1):
+            n.add(marker(pattern.format(i), p))
+    return n
+
+
 def build():
     """Builds every template and the scene's roots. Returns (build, site): the build holds the
     roots, the templates, the item places and the objects referred to by field name."""
@@ -157,19 +168,8 @@ def build():
     kpos, kyaw = KRUMLO_START
     krumlo, _ = PE.krumlo(kpos, kyaw)
     roots += [morgla, krumlo, marker("MorglaStartPos", mpos, (0, myaw, 0)), marker("KrumloStartPos", kpos, (0, kyaw, 0))]
-    starts = Node("StartPlaces")
-    for i, p in enumerate(MORGLA_RETURNS, start=1):
-        starts.add(marker(f"MorglaStartPos{i}", p))
-    for i, p in enumerate(KRUMLO_RETURNS, start=1):
-        starts.add(marker(f"KrumloStartPos{i}", p))
-    roots.append(starts)
-
-    ways = Node("WayPoints")
-    for i, p in enumerate(MORGLA_NAV, start=1):
-        ways.add(marker(f"Nav{i}", p))
-    for i, p in enumerate(KRUMLO_NAV, start=1):
-        ways.add(marker(f"Nav{i}Krumlo", p))
-    roots.append(ways)
+    roots.append(numbered_markers("StartPlaces", [("MorglaStartPos{}", MORGLA_RETURNS), ("KrumloStartPos{}", KRUMLO_RETURNS)]))
+    roots.append(numbered_markers("WayPoints", [("Nav{}", MORGLA_NAV), ("Nav{}Krumlo", KRUMLO_NAV)]))
 
     PL.check_sets(b)
     placement = Node("ItemPlacement")
@@ -191,7 +191,9 @@ def build():
     b.set_roots(roots)  # the hand's wiring made its models' holder a root
     WX.wire(b)
     WW.wire(b)
+    WV.wire(WD.Tree(b))
     NM.wire(next(r for r in roots if r.name == "House"))
     b.set_roots(roots)  # the wiring may have moved an object up to the top
+    VI.wire(site)
     b.check_instances()
     return b, site

@@ -205,15 +205,24 @@ def enemy_common(root, who, eye_h, reach):
     root.add(Node(f"{who}Sounds", pos=[0, eye_h, 0], comps=[source(None, volume=1.0, min_d=2.0, max_d=30)]))
 
 
-def morgla(pos, yaw):
-    root = Node("MorglaParent", pos=pos, rot=(0, yaw, 0), tag="morgla", layer=L_DEFAULT, comps=[
-        comp("NavMeshAgent", speed=1.6, angularSpeed=240, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=True),
-        comp("CapsuleCollider", center=[0, 1.35, 0], radius=0.45, height=2.7),
+def enemy_root(who, tag, pos, yaw, speed, turn, avoids, capsule, body):
+    """An enemy's root: its agent (`speed`, `turn` in degrees a second, whether it steers round the
+    other agent), its body's capsule (`capsule`: centre height, radius, height), the trigger that
+    catches the player, and its figure (`body`: the figure template and the instance's name) under
+    the animation with its footfalls. Returns the root and the figure's instance."""
+    y, radius, height = capsule
+    root = Node(f"{who}Parent", pos=pos, rot=(0, yaw, 0), tag=tag, layer=L_DEFAULT, comps=[
+        comp("NavMeshAgent", speed=speed, angularSpeed=turn, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=avoids),
+        comp("CapsuleCollider", center=[0, y, 0], radius=radius, height=height),
         comp("SphereCollider", center=[0, 1.5, 0.5], radius=1.25, isTrigger=True)])
-    anim = root.sub("MorglaAnim", comps=[figures.animation("Morgla", "MorglaFigure",
-                                                             events=figures.footfall_events("Morgla", "MorglaFootstep")),
+    figure, name = body
+    anim = root.sub(f"{who}Anim", comps=[figures.animation(who, name, events=figures.footfall_events(who, f"{who}Footstep")),
                                          source(None, volume=0.9, min_d=2.0, max_d=25)])
-    anim.add(instance("MorglaFigure"))
+    return root, anim.add(instance(figure, None if name == figure else name))
+
+
+def morgla(pos, yaw):
+    root, _ = enemy_root("Morgla", "morgla", pos, yaw, 1.6, 240, True, (1.35, 0.45, 2.7), ("MorglaFigure", "MorglaFigure"))
     eyes = root.sub("MorglaEyes", pos=[0, 2.45, 0.25], comps=[comp("Camera", fieldOfView=75, nearClip=0.1, farClip=40, depth=-100)])
     enemy_common(root, "Morgla", 2.45, 2.0)
     root.add(volume("MorglaEyeLock", [0, 1.3, 0.8], [2.5, 2.6, 3.0], active=False))
@@ -223,16 +232,9 @@ def morgla(pos, yaw):
 
 
 def krumlo(pos, yaw):
-    root = Node("KrumloParent", pos=pos, rot=(0, yaw, 0), tag="krumlo", layer=L_DEFAULT, comps=[
-        # He walks his path and Morgla steers round him: two agents that both give way can hold each
-        # other in a doorway for good.
-        comp("NavMeshAgent", speed=1.4, angularSpeed=200, acceleration=8, stoppingDistance=2, baseOffset=0, obstacleAvoidance=False),
-        comp("CapsuleCollider", center=[0, 1.2, 0], radius=0.55, height=2.4),
-        comp("SphereCollider", center=[0, 1.5, 0.5], radius=1.25, isTrigger=True)])
-    anim = root.sub("KrumloAnim", comps=[figures.animation("Krumlo", "KrumloBody",
-                                                             events=figures.footfall_events("Krumlo", "KrumloFootstep")),
-                                         source(None, volume=0.9, min_d=2.0, max_d=25)])
-    body = anim.add(instance("KrumloFigure", "KrumloBody"))
+    # He walks his path and Morgla steers round him: two agents that both give way can hold each
+    # other in a doorway for good.
+    root, _ = enemy_root("Krumlo", "krumlo", pos, yaw, 1.4, 200, False, (1.2, 0.55, 2.4), ("KrumloFigure", "KrumloBody"))
     sight = root.sub("SleepingkrumloEye")
     eyes = sight.sub("KrumloEyes", pos=[0, 2.45, 0.3], comps=[comp("Camera", fieldOfView=70, nearClip=0.1, farClip=35, depth=-100)])
     enemy_common(root, "Krumlo", 2.45, 2.0)

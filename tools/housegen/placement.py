@@ -5,6 +5,7 @@ proving that every set can be escaped from in every mode."""
 from .core import Node
 from .items import ITEM, placed
 from .tables import PLACEMENT_PARTS
+from . import layout as P
 
 # The items every set must hold (the escapes' needs, the weapons and their loads, the lure).
 BASE_ITEMS = ["avbitare", "crowbar", "padlockkey", "handle", "burWheel", "safekey", "weaponKey", "shotGun", "ammo", "ammo",
@@ -132,10 +133,68 @@ MODES = [
 ]
 
 
-def reachable(b, rows, kinds, krumlo_key):
-    """Plays the set: repeatedly takes every item whose place is open with what is held.
-    Returns the items in the order they were taken, and what was held at the end."""
-    held = {"winch"} | ({"securityKey"} if krumlo_key else set())
+# ---- Ways other than walking --------------------------------------------------------------------
+# Some places the player reaches only by a way other than walking: the attic by its ladder, the
+# backyard and the driveway by the dining room's window, the storage room by the crawl hole; the
+# bucket comes up only with the winch. A way counts only as the house builds it: the object, its
+# behaviour and the volumes or controls that work it.
+WAY_NAMES = {"ladder": "the attic ladder", "window": "the window jump", "crawl": "the crawl hole", "winch": "the winch"}
+
+
+def _in_rects(pos, rects):
+    return any(x0 <= pos[0] <= x1 and z0 <= pos[2] <= z1 for (x0, x1, z0, z1) in rects)
+
+
+def way_to(pos):
+    """The way the player needs to reach a place at `pos` (besides walking), or None."""
+    if pos[1] >= P.LEVEL_Y["Attic"] - 0.5:
+        return "ladder"
+    basement = P.LEVEL_Y["Basement"]
+    if basement - 0.5 <= pos[1] < basement + P.STOREY - 0.5 and _in_rects(pos, P.ROOM["Storage"].rects):
+        return "crawl"
+    # Outside: the grounds, and the well's shaft under them (not the sewer's tunnel).
+    indoors = _in_rects(pos, [(0, 26, 0, 20)] + P.ROOM["Garage"].rects + P.ROOM["Walkway"].rects)
+    if not indoors and basement <= pos[1] < P.LEVEL_Y["Upper"] - 0.5:
+        return "window"
+    return None
+
+
+def _carriers(b, name, cls):
+    """The entries of class `cls` on the scene's objects named `name`."""
+    return [c for r in b.roots for n in r.walk() if n.name == name for c in n.comps if c["type"] == cls]
+
+
+def ways_built(b):
+    """The ways the built house has, each with everything that makes it work."""
+    ways = set()
+    ladder = _carriers(b, "StegeController", "PlayerclimbLadder")
+    climb = [c for c in _carriers(b, "ClimbButton", "Button")
+             if any(e["method"] == "climbButtonPressed" for e in c.get("onClick", []))]
+    if ladder and climb and _carriers(b, "LadderClimb", "climbLadder") and _carriers(b, "LadderTop", "UpFromLadder") \
+            and any(n.tag == "ladder" for r in b.roots for n in r.walk() if n.name == "Ladder"):
+        ways.add("ladder")
+    if _carriers(b, "WindowController", "PlayerWindowController") and _carriers(b, "CanJumpOut", "CanJumpOut") \
+            and _carriers(b, "CanJumpIn", "CanJumpIn") and any(c.get("winController") for c in _carriers(b, "DoorHolder", "openDoors")):
+        ways.add("window")
+    if _carriers(b, "CrawlHole", "crawlHoleTrigger"):
+        ways.add("crawl")
+    if any(c.get("vevInPlace") for c in _carriers(b, "VevaHolder", "playerVevar")) and _carriers(b, "StopRopeTrigger", "stopRopeTrigger") \
+            and _carriers(b, "WinchButton", "vevaBrunnsVev"):
+        ways.add("winch")
+    return ways
+
+
+def needs_of(slot):
+    """What the player needs before he can take what lies in `slot`: its own needs and its way."""
+    way = way_to(slot.pos)
+    return set(slot.needs) | ({way} if way else set())
+
+
+def reachable(b, rows, kinds, krumlo_key, ways=None):
+    """Plays the set: repeatedly takes every item whose place is open with what is held (and the
+    ways the house has, `ways_built` unless given). Returns the items in the order they were
+    taken, and what was held at the end."""
+    held = set(ways_built(b) if ways is None else ways) | ({"securityKey"} if krumlo_key else set())
     order = []
     left = [(p, i, s) for p, i, s in rows if kind_of(p) in kinds]
     progress = True
@@ -143,7 +202,7 @@ def reachable(b, rows, kinds, krumlo_key):
         progress = False
         for row in list(left):
             p, i, s = row
-            needs = set(b.slots[s].needs)
+            needs = needs_of(b.slots[s])
             if "shot" in needs:
                 needs.discard("shot")
                 if not ({"shotGun", "ammo"} <= held or {"taserGun", "taserArrow"} <= held):
@@ -160,9 +219,10 @@ def plans(b):
     """For every set and mode, the items in the order a player can take them, and whether both
     the main door and the boat can be opened. Raises ValueError if a set cannot be escaped."""
     out, problems = {}, []
+    ways = ways_built(b)
     for n, rows in SETS.items():
         for mode, kinds, krumlo_key, hard, extreme in MODES:
-            order, held = reachable(b, rows, kinds, krumlo_key)
+            order, held = reachable(b, rows, kinds, krumlo_key, ways)
             door = MAIN_DOOR + (["wrench"] if hard else []) + (["specialKey"] if extreme else [])
             door_ok = set(door) <= held
             boat_ok = set(BOAT) <= held

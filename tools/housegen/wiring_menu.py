@@ -48,8 +48,10 @@ def wire(b):
         "openOptionPage", showPage=p("HUD/PlayerOptionsPage"), hidePage=p("HUD/ControlsPage")))
     add_component(t.node("HUD/ControlsPage"), behaviour("ControlsScreen", message=p("HUD/ControlsPage/Message")))
     # A gamepad works each page's controls without a pointer.
-    for page in ("HUD/OptionMenu", "HUD/PlayerOptionsPage", "HUD/ControlsPage"):
-        add_component(t.node(page), behaviour("padMenuFocus"))
+    # B goes back: out of the pause menu, or to the page before.
+    for page, back in (("HUD/OptionMenu", "ResumeButton"), ("HUD/PlayerOptionsPage", "BackButton"),
+                       ("HUD/ControlsPage", "BackButton")):
+        add_component(t.node(page), behaviour("padMenuFocus", backButton=p(f"{page}/{back}")))
     # The chained box's lid opens once the fallen box lies still.
     add_component(t.node("House/Attic/Attic/BoxLockVind/BoxLid"), behaviour("boxLockVindLid", box=p("House/Attic/Attic/BoxLockVind")))
     # The stored graphics quality is applied when the house starts.

@@ -48,9 +48,10 @@ std::string Captions::markOf(Vec3 ear, Vec3 forward, Vec3 up, Vec3 source) {
     const float rise = d.y;
     const float across = std::sqrt(d.x * d.x + d.z * d.z);
     // Another floor. Nothing on the ear's own floor sounds much higher than its head, but things
-    // on that floor's boards sound up to a standing eye's height (1.7 m) below it.
+    // on that floor's boards (an enemy's steps) sound a standing player's ear height below it: the
+    // house is built large, his ear is 2.5 m above the boards, and a storey is 3.5 m.
     if (rise > 1.2f) return "above";
-    if (rise < -2.0f) return "below";
+    if (rise < -3.0f) return "below";
     if (across < 0.3f) return "";
     // Left and right of the view's heading, whatever its tilt (looking straight down, the top of
     // the view points ahead).

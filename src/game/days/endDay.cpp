@@ -20,11 +20,6 @@
 namespace morgla {
 
 namespace {
-void setAlpha(UiImage& image, float alpha) {
-    Color c = image.color;
-    c.a = alpha;
-    image.color = c;
-}
 void runBackToStart(const Ref<GameObject>& holder, const char* clip) {
     Animation& anim = need<Animation>(holder);
     anim[clip].speed = -50;
@@ -39,10 +34,8 @@ Routine endDay::EndDay() {
     enDayStart = true;
     co_await Wait(2);
 
-    playerStop.reset(find("Main Camera"));
-    playerStopscript.reset(&need<CameraFollowExample>(playerStop));
+    holdTheLook(*this);
     need<fadeUpDownMorglaHunt>(morglaHuntMusicHolder).playerCaught = true;
-    playerStopscript->rotationx = 0;
     blackScreenTexture->crossFadeAlpha(1, 0.8f, false);
     co_await Wait(2);
 
@@ -77,16 +70,8 @@ void endDay::resetTheDay() {
     look.dropObject = false;
     need<playerCaught>(Player).soundPlaying = false;
 
-    Player->setActive(false);
-    Player->transform().setPositionAndRotation(PlayerStartPos->transform().position(),
-                                               PlayerStartPos->transform().rotation());
-    enemiesBackToStart(*Morgla, *MorglaStartPos, *Krumlo, *KrumloStartPos);
-
-    setAlpha(*joystickTexture, 0);
-    setAlpha(*joystickRingTexture, 0);
-    for (const Ref<GameObject>* o :
-         {&joystick, &crouchButton, &optionButton, &bedButton1, &bedButton2, &bedButton3})
-        (*o)->setActive(false);
+    backToTheStart(*this, 0);
+    for (const Ref<GameObject>* o : {&bedButton1, &bedButton2, &bedButton3}) (*o)->setActive(false);
     for (const Ref<GameObject>* o :
          {&dropButtonHolder, &shootButtonHolder, &shootStunButtonHolder, &trapButton, &trapBar})
         (*o)->setActive(true);
@@ -110,16 +95,11 @@ void endDay::resetTheDay() {
     mittPrick->setActive(false);
     runBackToStart(playerBedAnim, "PlayerInBed");
 
-    startRoutine(need<furnitureControlls>(furnitureHolder).cleanUp());
-    startRoutine(need<startNewDay>(daysCountHolder).newDay());
-    need<resetDay>(daysCountHolder).resetDays();
-
     need<morgla::backgroundSound>(kloakSound).fadeDown = true;
     need<morgla::backgroundSound>(outsideSound).fadeDown = true;
     need<morgla::backgroundSound>(vindSound).fadeDown = true;
     need<morgla::backgroundSound>(backgroundSound).fadeUp = true;
-
-    beartrapDestroy();
+    startTheNextDay(*this);
     enDayStart = false;
 }
 

@@ -2,9 +2,15 @@
 
 #include "engine/navigation.h"
 #include "engine/settings.h"
+#include "game/days/endDay.h"
+#include "game/days/furnitureControlls.h"
 #include "game/days/gameSettings.h"
+#include "game/days/playerCaughtUnderBed.h"
+#include "game/days/resetDay.h"
+#include "game/days/startNewDay.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
+#include "game/need.h"
 
 namespace morgla {
 
@@ -70,5 +76,38 @@ void clearAfterUnderBed(EnemyAIKrumlo& k) {
     k.timer = 20;
     k.seePlayerTimer = k.resetSafeTimer = false;
 }
+
+template <class DayEnd>
+void holdTheLook(DayEnd& d) {
+    d.playerStop.reset(find("Main Camera"));
+    d.playerStopscript.reset(&need<CameraFollowExample>(d.playerStop));
+    d.playerStopscript->rotationx = 0;
+}
+
+template <class DayEnd>
+void backToTheStart(DayEnd& d, float joystickAlpha) {
+    d.Player->setActive(false);
+    d.Player->transform().setPositionAndRotation(d.PlayerStartPos->transform().position(),
+                                                 d.PlayerStartPos->transform().rotation());
+    enemiesBackToStart(*d.Morgla, *d.MorglaStartPos, *d.Krumlo, *d.KrumloStartPos);
+    d.joystickTexture->color.a = joystickAlpha;
+    d.joystickRingTexture->color.a = joystickAlpha;
+    for (const Ref<GameObject>* o : {&d.joystick, &d.crouchButton, &d.optionButton}) (*o)->setActive(false);
+}
+
+template <class DayEnd>
+void startTheNextDay(DayEnd& d) {
+    d.startRoutine(need<furnitureControlls>(d.furnitureHolder).cleanUp());
+    d.startRoutine(need<startNewDay>(d.daysCountHolder).newDay());
+    need<resetDay>(d.daysCountHolder).resetDays();
+    d.beartrapDestroy();
+}
+
+template void holdTheLook(endDay&);
+template void holdTheLook(playerCaughtUnderBed&);
+template void backToTheStart(endDay&, float);
+template void backToTheStart(playerCaughtUnderBed&, float);
+template void startTheNextDay(endDay&);
+template void startTheNextDay(playerCaughtUnderBed&);
 
 }  // namespace morgla

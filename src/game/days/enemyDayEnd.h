@@ -1,5 +1,7 @@
-// What the two day ends put back on the enemies, written once for both sequences: the start
-// places by the enemies in play, and the state each sequence clears.
+// What the two day ends (endDay and playerCaughtUnderBed, which both list DAY_END_FIELDS) do
+// alike, written once for both sequences: the look held still, the player and the enemies put
+// back at their start places, the state each sequence clears on the enemies, and the start of the
+// next day.
 #pragma once
 
 #include "engine/scene.h"
@@ -20,5 +22,16 @@ void clearAfterCapture(EnemyAIKrumlo& k);
 // After a capture under a bed: the hiding flags go, and Morgla walks her way points again.
 void clearAfterUnderBed(EnemyAIMorgla& m);
 void clearAfterUnderBed(EnemyAIKrumlo& k);
+
+// The look of "Main Camera" is found and held level while the screen goes black.
+template <class DayEnd>
+void holdTheLook(DayEnd& d);
+// The player is taken out and put at his start place, the enemies in play go back to theirs, and
+// the touch controls go, the joystick's picture left at `joystickAlpha`.
+template <class DayEnd>
+void backToTheStart(DayEnd& d, float joystickAlpha);
+// The furniture is tidied, the next day starts and the sprung bear traps go.
+template <class DayEnd>
+void startTheNextDay(DayEnd& d);
 
 }  // namespace morgla

@@ -16,14 +16,6 @@
 
 namespace morgla {
 
-namespace {
-void setAlpha(UiImage& image, float alpha) {
-    Color c = image.color;
-    c.a = alpha;
-    image.color = c;
-}
-}  // namespace
-
 void playerCaughtUnderBed::undoHiding() {
     allBedButtons->setActive(true);
     const Ref<GameObject>* holders[] = {&bedCam1Holder, &bedCam2Holder, &bedCam3Holder, &bedCam4Holder};
@@ -70,30 +62,19 @@ Routine playerCaughtUnderBed::EndDayUnderBed() {
     EnemyAIKrumlo& k = need<EnemyAIKrumlo>(Krumlo);
     if (k.ragdollSpawn) setFieldOf(*gameController, "krumloRestart", "playerDead", true);
     if (m.ragdollSpawn) setFieldOf(*gameController, "morglaRestart", "playerDead", true);
-    playerStop.reset(find("Main Camera"));
-    playerStopscript.reset(&need<CameraFollowExample>(playerStop));
-    playerStopscript->rotationx = 0;
+    holdTheLook(*this);
     playerCam->transform().setLocalRotation(Quat{1, 0, 0, 0});
     look.dropObject = true;
     co_await Wait(0.1f);
 
     look.playerTaken = false;
     setFieldOf(*DoorHolder, "openDoors", "playerTaken", false);
-    Player->setActive(false);
+    backToTheStart(*this, 0.5f);
     dropButtonHolder->setActive(true);
     shootButtonHolder->setActive(true);
     shootStunButtonHolder->setActive(true);
     dropButton->setActive(false);
     playerInBedCam->setActive(true);
-    Player->transform().setPositionAndRotation(PlayerStartPos->transform().position(),
-                                               PlayerStartPos->transform().rotation());
-    enemiesBackToStart(*Morgla, *MorglaStartPos, *Krumlo, *KrumloStartPos);
-
-    setAlpha(*joystickTexture, 0.5f);
-    setAlpha(*joystickRingTexture, 0.5f);
-    joystick->setActive(false);
-    crouchButton->setActive(false);
-    optionButton->setActive(false);
     allBedButtons->setActive(true);
     undoHiding();
 
@@ -105,10 +86,7 @@ Routine playerCaughtUnderBed::EndDayUnderBed() {
     bed["PlayerInBed"].speed = -50;
     bed.play("PlayerInBed");
 
-    startRoutine(need<furnitureControlls>(furnitureHolder).cleanUp());
-    startRoutine(need<startNewDay>(daysCountHolder).newDay());
-    need<resetDay>(daysCountHolder).resetDays();
-    beartrapDestroy();
+    startTheNextDay(*this);
 }
 
 void playerCaughtUnderBed::beartrapDestroy() {

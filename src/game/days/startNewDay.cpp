@@ -69,12 +69,6 @@ WakeUpDay wakeUpDay(int day) {
     }
 }
 
-void setAlpha(UiImage& image, float alpha) {
-    Color c = image.color;
-    c.a = alpha;
-    image.color = c;
-}
-
 }  // namespace
 
 // ---- Fades --------------------------------------------------------------------------------------
@@ -84,7 +78,7 @@ Routine startNewDay::fade(Ref<UiImage> image, float startLevel, float endLevel) 
     // as the progress reaches 1, without writing again.
     float t = 0;
     while (true) {
-        setAlpha(*image, startLevel + (endLevel - startLevel) * math::clamp01(t));
+        image->color.a = startLevel + (endLevel - startLevel) * math::clamp01(t);
         co_await NextFrame();
         t += Time::deltaTime() * fadeTextSpeed;
         if (t >= 1) co_return;
@@ -203,11 +197,7 @@ Routine startNewDay::Start() {
     joystick->setActive(true);
     co_await FadeJoy(0, 0.5f, 2);
 
-    setAlpha(*joystickTexture, 0.5f);
-    setAlpha(*joystickRingTexture, 0.5f);
-    crouchButton->setActive(true);
-    optionButton->setActive(true);
-    allBedButtons->setActive(true);
+    showTouchControls();
     EnemyAIMorgla& morgla = need<EnemyAIMorgla>(Morgla);
     EnemyAIKrumlo& krumlo = need<EnemyAIKrumlo>(Krumlo);
     morgla.setEnabled(true);
@@ -284,12 +274,16 @@ Routine startNewDay::wakeUp(int day) {
     }
 }
 
-void startNewDay::reArm() {
-    setAlpha(*joystickTexture, 0.5f);
-    setAlpha(*joystickRingTexture, 0.5f);
+void startNewDay::showTouchControls() {
+    joystickTexture->color.a = 0.5f;
+    joystickRingTexture->color.a = 0.5f;
     crouchButton->setActive(true);
     optionButton->setActive(true);
     allBedButtons->setActive(true);
+}
+
+void startNewDay::reArm() {
+    showTouchControls();
 
     // Each enemy starts the day afresh, its wait already over; Morgla's eye is grey again.
     EnemyAIMorgla& morgla = need<EnemyAIMorgla>(Morgla);

@@ -94,6 +94,8 @@ class startNewDay : public Behaviour {
     Routine teddyReset();
     void placeItems();
     void reArm();
+    // The joystick at half strength, the crouch and option buttons and the bed buttons.
+    void showTouchControls();
     void gameOver();
     // Whether the game-over behaviour has `sequence` (its rules may not have arrived yet).
     void handOver(const std::string& sequence);

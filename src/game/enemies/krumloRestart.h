@@ -1,6 +1,8 @@
 #pragma once
 
 #include "engine/scene.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/enemyRestart.h"
 
 namespace morgla {
 
@@ -10,28 +12,15 @@ namespace morgla {
     X(Ref<GameObject>, Krumlo, )                                             \
     X(Ref<GameObject>, MorglaBody, ) /* his figure, shown again on return */ \
     X(Ref<GameObject>, KrumloEyes, )                                         \
-    X(Ref<GameObject>, MorglaStartPos1, )                                    \
-    X(Ref<GameObject>, MorglaStartPos2, )                                    \
-    X(Ref<GameObject>, MorglaStartPos3, )                                    \
-    X(Ref<GameObject>, MorglaStartPos4, )                                    \
-    X(float, timerCount, 0)     /* seconds left before the return */         \
-    X(bool, startTimer, false)  /* the countdown after a falling body */     \
-    X(bool, startTimer2, false) /* the countdown after a shot body */        \
-    X(float, RandomNR, 0)       /* the start position drawn last */          \
-    X(bool, playerDead, false)                                               \
+    ENEMY_RESTART_FIELDS(X)                                                  \
     X(bool, SecurityKeyGone, false) /* the player took his key */
-class krumloRestart : public Behaviour {
+class krumloRestart : public enemyRestart<krumloRestart, EnemyAIKrumlo> {
   public:
     MORGLA_FIELDS(krumloRestart)
 
-    void update() override;
-    // The return time after a falling body, and after a shot body.
-    void setTime();
-    void setTime2();
+    Ref<GameObject>& enemy() { return Krumlo; }
     // His knock-out is over: its flags cleared, waiting as at a way point, his eyes back.
     void noArrow();
-
-    static void declare(ClassDecl<krumloRestart>& d);
 };
 
 }  // namespace morgla

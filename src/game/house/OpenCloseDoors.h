@@ -101,26 +101,24 @@ class OpenCloseDoorVind : public HingedDoor<OpenCloseDoorVind> {
                                    .selfCloseClip = "InnerdoorClose"};
 };
 
-// The back door closes itself with "InnerdoorClose", so that clip closes it as its own close
-// clip does (watching only "BackDoorClose" would leave it shut but tagged open); and the door
-// button and the enemies rattle a locked door with "HouseDoorLocked", which rattles it too.
+// The back door is a self-closing locked door with clips of its own. It closes itself with
+// "InnerdoorClose", so that clip closes it as its own close clip does (watching only
+// "BackDoorClose" would leave it shut but tagged open); and the door button and the enemies
+// rattle a locked door with "HouseDoorLocked", which rattles it too.
 #define OpenCloseBackdoor_FIELDS(X) MORGLA_LOCKABLE_DOOR_FIELDS(X)
 class OpenCloseBackdoor : public HingedDoor<OpenCloseBackdoor> {
   public:
     MORGLA_FIELDS(OpenCloseBackdoor)
-    static constexpr DoorKind kind{.openClip = "BackDoorOpen",
-                                   .closeClip = "BackDoorClose",
-                                   .rattleClip = "BackDoorLocked",
-                                   .closedTag = "innerdoorLocked",
-                                   .openTag = "innerdoorOpen",
-                                   .openWait = 1.0f,
-                                   .closeWait = 1.0f,
-                                   .rattleWait = 1.3f,
-                                   .selfCloseAfter = 3.0f,
-                                   .selfCloseClip = "InnerdoorClose",
-                                   .otherCloseClip = "InnerdoorClose",
-                                   .otherRattleClip = "HouseDoorLocked",
-                                   .practiceStep = false};
+    static constexpr DoorKind kind = [] {
+        DoorKind k = OpenCloseDoorVind::kind;
+        k.openClip = "BackDoorOpen";
+        k.closeClip = "BackDoorClose";
+        k.rattleClip = "BackDoorLocked";
+        k.otherCloseClip = "InnerdoorClose";
+        k.otherRattleClip = "HouseDoorLocked";
+        k.practiceStep = false;
+        return k;
+    }();
 };
 
 }  // namespace morgla

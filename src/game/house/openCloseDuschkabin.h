@@ -12,27 +12,11 @@ namespace morgla {
     X(SoundAsset, doorljud, )
 
 #define openCloseDuschkabinL_FIELDS(X) MORGLA_SHOWER_DOOR_FIELDS(X)
-class openCloseDuschkabinL : public ShowerDoor<openCloseDuschkabinL> {
-  public:
-    MORGLA_FIELDS(openCloseDuschkabinL)
-    static constexpr DoorKind kind{.openClip = "DCdoorLopen",
-                                   .closeClip = "DCdoorLclose",
-                                   .closedTag = "cabinLclose",
-                                   .openTag = "cabinLopen",
-                                   .openWait = 1.0f,
-                                   .closeWait = 1.0f};
-};
+MORGLA_DOOR_MEMBER(openCloseDuschkabinL, ShowerDoor, .openClip = "DCdoorLopen", .closeClip = "DCdoorLclose",
+                   .closedTag = "cabinLclose", .openTag = "cabinLopen", .openWait = 1.0f, .closeWait = 1.0f)
 
 #define openCloseDuschkabinR_FIELDS(X) MORGLA_SHOWER_DOOR_FIELDS(X)
-class openCloseDuschkabinR : public ShowerDoor<openCloseDuschkabinR> {
-  public:
-    MORGLA_FIELDS(openCloseDuschkabinR)
-    static constexpr DoorKind kind{.openClip = "DCdoorRopen",
-                                   .closeClip = "DCdoorRClose",
-                                   .closedTag = "cabinRclose",
-                                   .openTag = "cabinRopen",
-                                   .openWait = 1.0f,
-                                   .closeWait = 1.0f};
-};
+MORGLA_DOOR_MEMBER(openCloseDuschkabinR, ShowerDoor, .openClip = "DCdoorRopen", .closeClip = "DCdoorRClose",
+                   .closedTag = "cabinRclose", .openTag = "cabinRopen", .openWait = 1.0f, .closeWait = 1.0f)
 
 }  // namespace morgla

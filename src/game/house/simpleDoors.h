@@ -23,12 +23,7 @@ namespace morgla {
     X(SoundAsset, LodaIn, )
 
 // One member: its class, its field list and its kind.
-#define MORGLA_SIMPLE_DOOR(Class, ...)               \
-    class Class : public SimpleDoor<Class> {         \
-      public:                                        \
-        MORGLA_FIELDS(Class)                         \
-        static constexpr DoorKind kind{__VA_ARGS__}; \
-    };
+#define MORGLA_SIMPLE_DOOR(Class, ...) MORGLA_DOOR_MEMBER(Class, SimpleDoor, __VA_ARGS__)
 
 #define OpenCloseGarde1_FIELDS(X) MORGLA_SIMPLE_DOOR_FIELDS(X)
 MORGLA_SIMPLE_DOOR(OpenCloseGarde1, .openClip = "GarderobOpen", .closeClip = "GarderobClose",

@@ -47,20 +47,7 @@ class Rigidbody;
     X(Ref<GameObject>, ammoText, )                                                             \
     X(Ref<GameObject>, burWheelText, )                                                         \
     /* Hint texts. */                                                                          \
-    X(Ref<GameObject>, NeedBoatKeyText, )                                                      \
-    X(Ref<GameObject>, NeedCuttingPliersText, )                                                \
-    X(Ref<GameObject>, NeedCrowbarText, )                                                      \
-    X(Ref<GameObject>, NeedPadlockKeyText, )                                                   \
-    X(Ref<GameObject>, NeedGasolineText, )                                                     \
-    X(Ref<GameObject>, NeedDoorHandleText, )                                                   \
-    X(Ref<GameObject>, NeedHandWheelText, )                                                    \
-    X(Ref<GameObject>, NeedSafeKeyText, )                                                      \
-    X(Ref<GameObject>, NeedSparkPlugText, )                                                    \
-    X(Ref<GameObject>, NeedboatRattText, )                                                     \
-    X(Ref<GameObject>, NeedweaponKeyText, )                                                    \
-    X(Ref<GameObject>, NeedsecurityKeyText, )                                                  \
-    X(Ref<GameObject>, NeedwrenchText, )                                                       \
-    X(Ref<GameObject>, NeedspecialKeyText, )                                                   \
+    NEED_HINT_TEXTS(INVENTORY_HINT_FIELD, X)                                                   \
     X(Ref<GameObject>, shotgunLoadedText, )                                                    \
     X(Ref<GameObject>, CantopenDoorYetText, )                                                  \
     X(Ref<GameObject>, CantStartTheBoatYetText, )                                              \

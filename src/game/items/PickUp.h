@@ -114,20 +114,7 @@ class InventoryController;
     X(Ref<GameObject>, ShotgunLoadedText, )                                                              \
     X(Ref<GameObject>, burwheelText, )                                                                   \
     /* Hint texts. */                                                                                    \
-    X(Ref<GameObject>, NeedBoatKeyText, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, NeedCuttingPliersText, )                                                          \
-    X(Ref<GameObject>, NeedCrowbarText, )                                                                \
-    X(Ref<GameObject>, NeedPadlockKeyText, )                                                             \
-    X(Ref<GameObject>, NeedGasolineText, )                                                               \
-    X(Ref<GameObject>, NeedDoorHandleText, )                                                             \
-    X(Ref<GameObject>, NeedHandWheelText, )                                                              \
-    X(Ref<GameObject>, NeedSafeKeyText, )                                                                \
-    X(Ref<GameObject>, NeedSparkPlugText, )                                                              \
-    X(Ref<GameObject>, NeedboatRattText, )                                                               \
-    X(Ref<GameObject>, NeedweaponKeyText, )                                                              \
-    X(Ref<GameObject>, NeedsecurityKeyText, , MayBeEmpty)                                                \
-    X(Ref<GameObject>, NeedwrenchText, )                                                                 \
-    X(Ref<GameObject>, NeedspecialKeyText, )                                                             \
+    NEED_HINT_TEXTS(HAND_HINT_FIELD, X)                                                                  \
     X(Ref<GameObject>, CantDoThatYetText, )                                                              \
     X(Ref<GameObject>, extraAmmo1, )                                                                     \
     X(Ref<GameObject>, extraAmmo2, )                                                                     \

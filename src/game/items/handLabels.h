@@ -1,5 +1,5 @@
-// The name labels, the weapons' notices and the timer that hides them, which both the inventory
-// and the hand show, listed once for both field lists.
+// The name labels, the weapons' notices, the timer that hides them and the hints, which both the
+// inventory and the hand show, listed once for both field lists.
 #pragma once
 
 #define HAND_LABEL_FIELDS(X)                 \
@@ -22,3 +22,24 @@
     X(Ref<GameObject>, TaserGunLoadedText, ) \
     X(bool, textTimerOnOff, false)           \
     X(float, textTimer, 0)
+
+// The hints a lock or machine shows while the player lacks what it takes, in the order both lists
+// hold them: the text's field, and whether the hand may find it left empty (the inventory hides
+// every hint, so it needs them all).
+#define NEED_HINT_TEXTS(HINT, X)             \
+    HINT(X, NeedBoatKeyText, MayBeEmpty)     \
+    HINT(X, NeedCuttingPliersText, )         \
+    HINT(X, NeedCrowbarText, )               \
+    HINT(X, NeedPadlockKeyText, )            \
+    HINT(X, NeedGasolineText, )              \
+    HINT(X, NeedDoorHandleText, )            \
+    HINT(X, NeedHandWheelText, )             \
+    HINT(X, NeedSafeKeyText, )               \
+    HINT(X, NeedSparkPlugText, )             \
+    HINT(X, NeedboatRattText, )              \
+    HINT(X, NeedweaponKeyText, )             \
+    HINT(X, NeedsecurityKeyText, MayBeEmpty) \
+    HINT(X, NeedwrenchText, )                \
+    HINT(X, NeedspecialKeyText, )
+#define HAND_HINT_FIELD(X, name, handMayLeaveEmpty) X(Ref<GameObject>, name, , handMayLeaveEmpty)
+#define INVENTORY_HINT_FIELD(X, name, handMayLeaveEmpty) X(Ref<GameObject>, name, )

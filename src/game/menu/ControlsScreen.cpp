@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "engine/input.h"
+#include "engine/time.h"
 #include "engine/ui.h"
 #include "game/menu/controlActions.h"
 
@@ -101,14 +102,20 @@ void ControlsScreen::listen(int r, bool pad) {
     } else {
         waitingRow = r;
         waitingPad = pad;
+        listenedAt_ = Time::frameCount();
         message->text = std::string(pad ? "Press a gamepad button for \"" : "Press a key for \"") +
                         actionRows()[r].words + "\" (click again to keep it as it is).";
     }
     showRows();
 }
 
+std::string ControlsScreen::waitingButton() const {
+    if (waitingRow < 0) return "";
+    return "Row" + std::to_string(waitingRow + 1) + (waitingPad ? "Pad" : "Keys");
+}
+
 void ControlsScreen::update() {
-    if (waitingRow < 0) return;
+    if (waitingRow < 0 || Time::frameCount() == listenedAt_) return;
     // The left mouse button is the pointer on this screen; it cannot be given here.
     for (const std::string& k : Input::keys().pressedKeys())
         if (k != "MouseLeft" && take(k)) break;

@@ -29,8 +29,11 @@ class ControlsScreen : public Behaviour {
     void update() override;
     void onDisable() override;
 
-    // Starts waiting for a new input for a row (a second call for the same gives up).
+    // Starts waiting for a new input for a row (a second call for the same gives up). The input
+    // that started it (Return or A on the focused button) is not taken: the next one is.
     void listen(int row, bool pad);
+    // The name of the button waiting for an input ("Row3Pad"), or "" when none waits.
+    std::string waitingButton() const;
     // Gives `input` to the waiting row, or refuses it; true if it was taken.
     bool take(const std::string& input);
     void restoreDefaults();
@@ -40,6 +43,7 @@ class ControlsScreen : public Behaviour {
   private:
     void showRows();
     GameObject* row(int i) const;
+    long listenedAt_ = -1;  // the frame the wait began
 };
 
 }  // namespace morgla

@@ -1,12 +1,9 @@
 #include "game/player/bedButton.h"
 
-#include "engine/ui.h"
 #include "game/audio/soundEffects.h"
-#include "game/common/buttons.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/need.h"
-#include "game/player/hidingPlace.h"
 
 namespace morgla {
 
@@ -27,37 +24,14 @@ void tell(E& e, int k, bool hiding) {
 }  // namespace
 
 template <int K>
-void bedButtonOf<K>::awake() {
-    if (!button) button.reset(getComponent<UiImage>());
-    bindClick(*this, btn1, [this] { TaskOnClick(); });
-    button->sprite = hideTexture;
-    PlayerHiding = false;
-}
-
-template <int K>
-void bedButtonOf<K>::TaskOnClick() {
-    EnemyAIMorgla& m = need<EnemyAIMorgla>(morgla);
-    EnemyAIKrumlo& k = need<EnemyAIKrumlo>(krumlo);
-    if (!PlayerHiding) {
-        hidingPlace::goIn(*player, *underBed, *underBedCam);
-        PlayerHiding = true;
-        tell(m, K, true);
-        tell(k, K, true);
-        hidingPlace::show({&joystick, &crouchButton, &shootButtonHolder, &shootGunButtonHolder,
-                           &dropButtonHolder, &pickupButton, &openDoorButton, &mittenRing},
-                          false);
-        need<soundEffects>(soundHolder).underBed();
-    } else {
-        hidingPlace::comeOut(*player, *underBed, *playerPosition);
-        PlayerHiding = false;
-        tell(m, K, false);
-        tell(k, K, false);
-        // The hand and door buttons and the ring come back through their own rays.
-        hidingPlace::show(
-            {&joystick, &crouchButton, &dropButtonHolder, &shootButtonHolder, &shootGunButtonHolder}, true);
-        need<soundEffects>(soundHolder).fromBed();
-    }
-    hidingPlace::picture(*button, PlayerHiding, hideTexture, UnhideTexture);
+void bedButtonOf<K>::hiding(bool in) {
+    tell(need<EnemyAIMorgla>(morgla), K, in);
+    tell(need<EnemyAIKrumlo>(krumlo), K, in);
+    soundEffects& sounds = need<soundEffects>(soundHolder);
+    if (in)
+        sounds.underBed();
+    else
+        sounds.fromBed();
 }
 
 template class bedButtonOf<1>;
