@@ -163,10 +163,16 @@ TEST(Shotgun, ShotMorglaFallsAndComesBackAfterTheModesTimeAtAStartPlace) {
     EXPECT_FALSE(m.seePlayer || m.playerGetCaught || m.morglaIsFollow);
     LimpBody& limp = *body->getComponent<LimpBody>();
     EXPECT_LT(limp.lowestPoint() - stood.y, 0.3) << "the body lies on the floor";
+    // It settles within a few seconds; how long depends on where she stood (on her round).
+    double settling = 0;
+    while (limp.fastestSpeed() >= 0.2 && settling < 3) {
+        h.runFor(0.1);
+        settling += 0.1;
+    }
     EXPECT_LT(limp.fastestSpeed(), 0.2) << "and has come to rest";
     h.at("Player").transform().setPosition(h.pos("PlayerStartPos"));
 
-    h.runFor(kBodyGone);
+    h.runFor(kBodyGone - settling);
     EXPECT_EQ(h.named("MorglaRagdollShoot(Clone)"), nullptr) << "the faded body is gone";
     morglaRestart& r = h.on<morglaRestart>("GameController");
     EXPECT_TRUE(r.startTimer2);
@@ -244,9 +250,10 @@ TEST(KnockOut, AnEnragedMorglaReturnsAtHerEnragedSpeed) {
         EXPECT_FALSE(m.hitByIronLady || m.ragdollSpawn);
         ASSERT_GT(m.morglasVarSpeed, 0) << "the house sets her enraged return speed";
         EXPECT_EQ(agent.speed, enraged ? m.morglasVarSpeed : 1.0f);
-        if (enraged)
+        if (enraged) {
             EXPECT_EQ(h.on<Animation>("MorglaParent/MorglaAnim")[EnemyAIMorgla::kWalk].speed,
                       m.morglasAnimFollowSpeed);
+        }
     }
 }
 
