@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -156,4 +158,45 @@ TEST(Bot, CommandLineMistakesAreNamed) {
         EXPECT_EQ(out.status, 2) << out.output;
         EXPECT_NE(out.output.find(r.says), std::string::npos) << out.output;
     }
+}
+
+TEST(Bot, ItPutsWhatItCarriesDownOnARugUnheardAndHidesWhileAnEnemyPasses) {
+    TempDir dir;
+    writeFile(dir / "s.json", settingsFor(2, kModes[0]));
+    RunResult run = runMorgla({"--headless", "--bot", "gather", "--seconds", "150", "--seed", "1",
+                               "--settings", (dir / "s.json").string()});
+    // Each decision line is "bot <seconds>: <what>".
+    struct Line {
+        double t;
+        std::string what;
+    };
+    std::vector<Line> lines;
+    std::istringstream in(run.output);
+    for (std::string l; std::getline(in, l);) {
+        double t = 0;
+        char what[512] = "";
+        if (std::sscanf(l.c_str(), "bot %lf: %511[^\n]", &t, what) == 2) lines.push_back({t, what});
+    }
+    auto starts = [](const Line& l, const char* s) { return l.what.rfind(s, 0) == 0; };
+    int drops = 0, hides = 0;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (starts(lines[i], "dropping the carried item on Matta")) {
+            ++drops;
+            // Nobody hears it land.
+            for (size_t j = i + 1; j < lines.size() && lines[j].t < lines[i].t + 3; ++j)
+                EXPECT_EQ(lines[j].what.find("heard something"), std::string::npos)
+                    << "at " << lines[j].t << ": " << lines[j].what;
+        }
+        if (starts(lines[i], "hiding (")) {
+            ++hides;
+            // It comes out again by the same button, unless the day ends first.
+            bool out = false;
+            for (size_t j = i + 1; j < lines.size() && !out; ++j)
+                out = starts(lines[j], "nobody near any more") || starts(lines[j], "hidden a minute") ||
+                      starts(lines[j], "captured");
+            EXPECT_TRUE(out) << "hidden at " << lines[i].t << " and never out";
+        }
+    }
+    EXPECT_GE(drops, 1) << run.output;
+    EXPECT_GE(hides, 1) << run.output;
 }
