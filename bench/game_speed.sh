@@ -3,18 +3,24 @@
 # five such days in one run (the loading counts once there), in which
 # the player, once the day start hands him control, keeps walking and turning (into walls and
 # round furniture: the movement, the ground probe, the footsteps and the faders all run), while both
-# enemies patrol their way points (and chase and catch him if their rounds bring them to him).
-# Usage: bench/game_speed.sh [BUILD_DIR] [SECONDS] [SEED]   (defaults: build, 600, 1)
+# enemies patrol their way points. In the day they chase and catch him if their rounds bring them
+# to him; the five days are played in Practice (both enemies patrol, neither chases nor catches), so
+# that the run stays in the game scene: five catches would end the game.
+# Usage: bench/game_speed.sh [BUILD_DIR] [SECONDS] [SEED] [BEFORE_BUILD_DIR]
+#   (defaults: build, 600, 1); with BEFORE_BUILD_DIR each run is made by that build's morgla too,
+#   right after, and both figures are printed with their ratio.
 set -euo pipefail
 build="${1:-build}"
 seconds="${2:-600}"
 seed="${3:-1}"
+before="${4:-}"
 bin="$build/morgla"
 [ -x "$bin" ] || { echo "no $bin: build the project first (cmake --build $build)" >&2; exit 1; }
+[ -z "$before" ] || [ -x "$before/morgla" ] || { echo "no $before/morgla to compare with" >&2; exit 1; }
 dir="$(mktemp -d)"
 trap 'rm -rf "$dir"' EXIT
-run() {  # run LENGTH: one run of LENGTH game seconds
-  local length="$1"
+run() {  # run LENGTH SETTINGS_JSON: one run of LENGTH game seconds with those settings
+  local length="$1" settings="$2"
   {
     echo "21 axis JoystickParent 0 1"
     # Turn one way and the other in turns, faster now and then, while the stick stays forward.
@@ -26,19 +32,29 @@ run() {  # run LENGTH: one run of LENGTH game seconds
       t=$((t + 7))
     done
   } > "$dir/walk.txt"
-  echo '{}' > "$dir/settings.json"
-  start=$(date +%s.%N)
-  "$bin" --headless --scene Scene --seconds "$length" --seed "$seed" --settings "$dir/settings.json" \
-    --input "$dir/walk.txt" --dump "$dir/dump.json" 2> "$dir/err.txt" || { cat "$dir/err.txt" >&2; exit 1; }
-  end=$(date +%s.%N)
-  python3 - "$dir/dump.json" "$length" "$start" "$end" "$seconds" <<'PY'
+  local walls=()
+  for b in "$bin" ${before:+"$before/morgla"}; do
+    echo "$settings" > "$dir/settings.json"
+    start=$(date +%s.%N)
+    "$b" --headless --scene Scene --seconds "$length" --seed "$seed" --settings "$dir/settings.json" \
+      --input "$dir/walk.txt" --dump "$dir/dump.json" 2> "$dir/err.txt" || { cat "$dir/err.txt" >&2; exit 1; }
+    end=$(date +%s.%N)
+    walls+=("$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]))" "$start" "$end")")
+    [ "$b" = "$bin" ] && cp "$dir/dump.json" "$dir/after.json"
+  done
+  python3 - "$dir/after.json" "$length" "$seconds" "$settings" "${walls[@]}" <<'PY'
 import json, sys
-dump, seconds, start, end, day = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), float(sys.argv[4]), float(sys.argv[5])
+dump, seconds, day, settings = sys.argv[1], float(sys.argv[2]), float(sys.argv[3]), json.loads(sys.argv[4])
+walls = [float(w) for w in sys.argv[5:]]
 d = json.load(open(dump))
-wall = end - start
+wall = walls[0]
 what = "day" if seconds == day else f"{seconds / day:.0f} days"
-print(f"game scene, {seconds:.0f} s headless ({what}) with the player walking: {wall:.2f} s wall clock, "
+mode = " in Practice" if settings.get("DiffData") == 4 else ""
+print(f"game scene, {seconds:.0f} s headless ({what}{mode}) with the player walking: {wall:.2f} s wall clock, "
       f"{seconds / wall:.1f} game seconds per second ({d['frameCount']} frames, {d['frameCount'] / wall:.0f} frames/s)")
+if len(walls) > 1:
+    print(f"  before: {walls[1]:.2f} s wall clock, {seconds / walls[1]:.1f} game seconds per second; "
+          f"after/before wall {wall / walls[1]:.3f}")
 if d["scene"] != "Scene":
     # Captures on every day end the game: the rest of the run is the scene it went back to.
     print(f"  the game had left the game scene for \"{d['scene']}\" by the end (caught on the last day): "
@@ -53,5 +69,5 @@ for path in ("MorglaParent", "KrumloParent"):
           f"{'caught the player' if f['attackingPlayer'] else 'patrolling'}")
 PY
 }
-run "$seconds"
-run "$((seconds * 5))"
+run "$seconds" '{}'
+run "$((seconds * 5))" '{"DiffData": 4}'

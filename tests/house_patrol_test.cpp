@@ -244,7 +244,7 @@ TEST(HouseCapture, ThePlayerWhoWalksIntoAnEnemysViewIsSeenChasedAndCaught) {
         const char* catcher;
         const char* other;
     };
-    for (const Case& c : {Case{2, "MorglaParent", "KrumloParent"}, Case{4, "KrumloParent", "MorglaParent"}}) {
+    for (const Case& c : {Case{5, "MorglaParent", "KrumloParent"}, Case{3, "KrumloParent", "MorglaParent"}}) {
         testing_support::TempDir dir;
         testing_support::writeFile(dir / "settings.json", "{}");
         // The bedroom door is shut: he opens it with the door button from the bed's side, then walks out.

@@ -592,6 +592,7 @@ TEST_F(House, EveryItemKindHasADropTemplateWithItsTagAndBody) {
         {"ItemVas", "vas"},
         {"ItemAmmo", "ammo"},
         {"ItemTaserArrow", "taserarrow"},
+        {"TaserArrowFallen", "taserarrow"},
         {"TaserDart", "arrow"},
         {"Teddy", "teddy"},
     };

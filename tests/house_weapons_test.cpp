@@ -11,6 +11,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/limp.h"
+#include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/settings.h"
 #include "engine/ui.h"
@@ -20,6 +21,7 @@
 #include "game/days/startNewDay.h"
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/MorglaBreak.h"
 #include "game/enemies/krumloRestart.h"
 #include "game/enemies/morglaRestart.h"
 #include "game/items/InventoryController.h"
@@ -161,10 +163,16 @@ TEST(Shotgun, ShotMorglaFallsAndComesBackAfterTheModesTimeAtAStartPlace) {
     EXPECT_FALSE(m.seePlayer || m.playerGetCaught || m.morglaIsFollow);
     LimpBody& limp = *body->getComponent<LimpBody>();
     EXPECT_LT(limp.lowestPoint() - stood.y, 0.3) << "the body lies on the floor";
+    // It settles within a few seconds; how long depends on where she stood (on her round).
+    double settling = 0;
+    while (limp.fastestSpeed() >= 0.2 && settling < 3) {
+        h.runFor(0.1);
+        settling += 0.1;
+    }
     EXPECT_LT(limp.fastestSpeed(), 0.2) << "and has come to rest";
     h.at("Player").transform().setPosition(h.pos("PlayerStartPos"));
 
-    h.runFor(kBodyGone);
+    h.runFor(kBodyGone - settling);
     EXPECT_EQ(h.named("MorglaRagdollShoot(Clone)"), nullptr) << "the faded body is gone";
     morglaRestart& r = h.on<morglaRestart>("GameController");
     EXPECT_TRUE(r.startTimer2);
@@ -179,6 +187,125 @@ TEST(Shotgun, ShotMorglaFallsAndComesBackAfterTheModesTimeAtAStartPlace) {
     ASSERT_TRUE(n >= 1 && n <= 4);
     EXPECT_LT(apart(h.pos("MorglaParent"), h.pos("StartPlaces/MorglaStartPos" + std::to_string(n))), 1.0);
     EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
+
+// A shot enemy is no invisible wall: while its body lies on the floor and its figure is hidden,
+// nothing of it stands where it stood (a ray at chest height, where the player's body would meet
+// it, goes through); once back at a start place it is solid again. Hard: back 30 s after the body.
+TEST(Shotgun, AShotEnemyIsNotSolidWhileOutAndSolidAgainOnItsReturn) {
+    struct Case {
+        const char* root;
+        const char* body;
+        int who;  // "morglakrumloboth": the other enemy out of the way
+    };
+    for (const Case& c : {Case{"MorglaParent", "MorglaRagdollShoot(Clone)", 1},
+                          Case{"KrumloParent", "KrumloRagdollShoot(Clone)", 2}}) {
+        SCOPED_TRACE(c.root);
+        House h(GameSettings::Hard, c.who);
+        h.runFor(kAwake);
+        h.faceEnemy(c.root, 3);
+        h.loadShotgun(1);
+        GameObject& enemy = h.at(c.root);
+        // Does a ray at chest height from `side` metres off towards the enemy's place meet it?
+        auto meets = [&](Vec3 place, Vec3 side) {
+            const Vec3 chest = place + Vec3{0, 1.5f, 0};
+            Physics::RaycastHit hit;
+            return Physics::raycast(chest + side, -glm::normalize(side), hit, glm::length(side) + 1.0f) &&
+                   hit.object == &enemy;
+        };
+        const Vec3 stood = h.pos(c.root);
+        const Vec3 side = h.pos("Player") - stood;
+        ASSERT_TRUE(meets(stood, Vec3{side.x, 0, side.z})) << "standing, the enemy is in the way";
+        h.pressFire();
+        h.runFor(0.5);
+        ASSERT_NE(h.named(c.body), nullptr);
+        EXPECT_FALSE(meets(stood, Vec3{side.x, 0, side.z})) << "knocked out, nothing stands where it stood";
+
+        h.at("Player").transform().setPosition(h.pos("PlayerStartPos"));
+        h.runFor(kBodyGone + 30 + 0.5);
+        ASSERT_TRUE(h.active(std::string(c.root) + "/" + (c.who == 1 ? "MorglaAnim" : "KrumloAnim")))
+            << "back in play";
+        const Vec3 back = h.pos(c.root);
+        bool solid = false;
+        for (Vec3 from : {Vec3{1.5f, 0, 0}, Vec3{-1.5f, 0, 0}, Vec3{0, 0, 1.5f}, Vec3{0, 0, -1.5f}})
+            solid = solid || meets(back, from);
+        EXPECT_TRUE(solid) << "back in play it is solid again";
+        EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+    }
+}
+
+// Back from a knock-out, an enraged Morgla (the iron maiden does not calm her as the weapons do)
+// sets off at her enraged return speed and her chase's walk rate; a calm one keeps her pace.
+TEST(KnockOut, AnEnragedMorglaReturnsAtHerEnragedSpeed) {
+    for (bool enraged : {true, false}) {
+        SCOPED_TRACE(enraged ? "enraged" : "calm");
+        House h;
+        h.runFor(kAwake);
+        EnemyAIMorgla& m = h.morgla();
+        NavMeshAgent& agent = h.on<NavMeshAgent>("MorglaParent");
+        agent.speed = 1.0f;
+        m.playerHaveTeddy = enraged;
+        m.hitByIronLady = m.ragdollSpawn = true;
+        h.on<morglaRestart>("GameController").noArrow();
+        EXPECT_FALSE(m.hitByIronLady || m.ragdollSpawn);
+        ASSERT_GT(m.morglasVarSpeed, 0) << "the house sets her enraged return speed";
+        EXPECT_EQ(agent.speed, enraged ? m.morglasVarSpeed : 1.0f);
+        if (enraged) {
+            EXPECT_EQ(h.on<Animation>("MorglaParent/MorglaAnim")[EnemyAIMorgla::kWalk].speed,
+                      m.morglasAnimFollowSpeed);
+        }
+    }
+}
+
+// Morgla's breaking body: copied where she stood, it breaks where it first meets the floor, or,
+// held off the floor, once it has lain its time (15 s in Extreme); the top, head and arms come
+// loose and fall on their own with one crash. 5 s later her return countdown runs with the
+// falling body's time of the mode, and the pieces are gone.
+TEST(KnockOut, MorglaBreakBreaksApartAndStartsHerReturn) {
+    struct Case {
+        int mode;
+        bool held;          // kept off the floor: it breaks by time alone
+        double wholeUntil;  // seconds after its copy is made
+        double breaksBy;
+        float countdown;  // the restart's `timerCount` once the pieces go
+    };
+    for (const Case& c :
+         {Case{GameSettings::Normal, false, 0.1, 1.0, 30}, Case{GameSettings::Normal, true, 9.8, 10.1, 30},
+          Case{GameSettings::Extreme, true, 14.8, 15.1, 0}}) {
+        SCOPED_TRACE(std::to_string(c.mode) + (c.held ? " held" : " dropped"));
+        House h(c.mode);
+        h.runFor(kAwake);
+        const double made = h.engine.unscaledTime();
+        GameObject* body =
+            instantiate("MorglaBreak", Vec3{17.0f, 4.6f, 9.5f}, math::angleAxis(80.0f, {1, 0, 0}));
+        ASSERT_NE(body, nullptr);
+        MorglaBreak& b = *body->getComponent<MorglaBreak>();
+        if (c.held) body->getComponent<Rigidbody>()->setKinematic(true);
+        h.runFor(c.wholeUntil);
+        EXPECT_FALSE(b.haveBreaked) << "whole until then";
+        h.runFor(c.breaksBy - c.wholeUntil);
+        ASSERT_TRUE(b.haveBreaked);
+        EXPECT_EQ(h.played("crashLjud", made), 1);
+        for (const char* name : {"BreakTop", "BreakHead", "BreakLeftArm", "BreakRightArm"}) {
+            GameObject* piece = h.named(name);
+            ASSERT_NE(piece, nullptr) << name;
+            EXPECT_EQ(piece->transform().parent(), nullptr) << name << " came loose";
+            EXPECT_FALSE(piece->getComponent<Rigidbody>()->isKinematic()) << name << " falls on its own";
+        }
+        EXPECT_TRUE(h.named("BreakTop")->getComponent<MeshCollider>()->convex());
+        b.breakApart();
+        h.runFor(0.1);
+        EXPECT_EQ(h.played("crashLjud", made), 1) << "it breaks once";
+
+        h.runFor(MorglaBreak::kPiecesLie);
+        morglaRestart& r = h.on<morglaRestart>("GameController");
+        EXPECT_TRUE(r.startTimer || c.countdown == 0);
+        EXPECT_NEAR(r.timerCount, c.countdown, 1.2);
+        for (const char* name :
+             {"MorglaBreak(Clone)", "BreakTop", "BreakHead", "BreakLeftArm", "BreakRightArm"})
+            EXPECT_EQ(h.named(name), nullptr) << name << " is gone";
+        EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+    }
 }
 
 namespace {
@@ -333,7 +460,8 @@ TEST(PepperSpray, FiveChargesAndTheSixthIsRefused) {
 // back once the body has gone (Hard has no countdown after a falling body). A dart that hits no one
 // lies as the dart to pick up.
 TEST(Taser, ADartInKrumloLaysHisBodyAndMissedDartsCanBeTakenAgain) {
-    House h(GameSettings::Hard);
+    // Krumlo alone: the dart falling off him is heard, and Morgla would come for the player.
+    House h(GameSettings::Hard, 2);
     h.runFor(kAwake);
     PickUp& hand = h.on<PickUp>("Player/CameraShakeAnim/PlayerCam/Main Camera/HandHolder");
     ShootArrow& taser = h.on<ShootArrow>(kTaserRay);
@@ -367,7 +495,7 @@ TEST(Taser, ADartInKrumloLaysHisBodyAndMissedDartsCanBeTakenAgain) {
     ASSERT_NE(body, nullptr);
     EXPECT_FALSE(h.active("KrumloParent/KrumloAnim"));
     EXPECT_TRUE(h.active("HUD/Notices/KrumloGoneHardText1/Picture"));
-    GameObject* dart = h.named("ItemTaserArrow(Clone)");
+    GameObject* dart = h.named("TaserArrowFallen(Clone)");
     ASSERT_NE(dart, nullptr) << "the dart fell off";
     EXPECT_EQ(dart->tag(), "taserarrow");
 
@@ -385,10 +513,59 @@ TEST(Taser, ADartInKrumloLaysHisBodyAndMissedDartsCanBeTakenAgain) {
     h.at("Player").transform().setRotation(Quat{1, 0, 0, 0});
     taser.shooting = true;
     h.runFor(3);
-    GameObject* lying = h.named("ItemTaserArrow(Clone)");
+    GameObject* lying = h.named("TaserArrowFallen(Clone)");
     ASSERT_NE(lying, nullptr) << "the missed dart is there to take again";
     EXPECT_EQ(lying->tag(), "taserarrow");
     EXPECT_EQ(h.named("TaserDart(Clone)"), nullptr);
+    EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
+
+// The dart that misses comes down and is heard where it first lands: Morgla is called, her marker
+// lies at the dart, and she goes there; the dart is the one to take again. Landing once more (on
+// the floor again, after being knocked about) it is not heard a second time.
+TEST(Taser, TheDartThatMissesFallsAndCallsMorglaToHerMarker) {
+    House h(GameSettings::Normal, 1);
+    h.runFor(kAwake);
+    PickUp& hand = h.on<PickUp>("Player/CameraShakeAnim/PlayerCam/Main Camera/HandHolder");
+    h.on<InventoryController>("GameController").havetaserGun = true;
+    hand.havetaserGunArrow = true;
+    h.at(kTaserRay).setActive(true);
+    h.at("HUD/Buttons/ShootStunButtonHolder/ShootTaserButton").setActive(true);
+    // Into the empty bedroom, then away to the backyard, out of her sight.
+    h.at("Player").transform().setPosition(h.named("PlayerPositionBed1")->transform().position());
+    h.at("Player").transform().setRotation(Quat{1, 0, 0, 0});
+    const double shot = h.engine.unscaledTime();
+    h.on<ShootArrow>(kTaserRay).shooting = true;
+    h.runFor(0.2);
+    ASSERT_FALSE(hand.havetaserGunArrow) << "the taser fired";
+    h.at("Player").transform().setPosition(h.named("PlayerPositionCoffinBackyard")->transform().position());
+    EnemyAIMorgla& m = h.morgla();
+    m.morglaHearObject = false;  // the shot itself is silent; nothing else called her
+    h.runFor(3);
+
+    GameObject* dart = h.named("TaserArrowFallen(Clone)");
+    ASSERT_NE(dart, nullptr) << "the missed dart came down";
+    EXPECT_EQ(dart->tag(), "taserarrow") << "to be taken again";
+    EXPECT_TRUE(m.morglaHearObject) << "its landing called her";
+    GameObject* marker = h.named("TempNavObjects(Clone)");
+    ASSERT_NE(marker, nullptr);
+    EXPECT_LT(glm::length(marker->transform().position() - dart->transform().position()), 0.6)
+        << "her marker lies where the dart landed";
+    EXPECT_EQ(h.played("dartFall", shot), 1);
+
+    double nearest = 1e9;
+    for (int i = 0; i < 45 * 10 && nearest > 2.5; ++i) {
+        h.runFor(0.1);
+        nearest = std::min(nearest, apart(h.pos("MorglaParent"), marker->transform().position()));
+    }
+    EXPECT_LT(nearest, 2.5) << "she came to the marker";
+    EXPECT_FALSE(m.seePlayer || m.playerGetCaught);
+
+    // Knocked up and down again, the dart is silent.
+    const double later = h.engine.unscaledTime();
+    dart->transform().setPosition(dart->transform().position() + Vec3{0, 0.8f, 0});
+    h.runFor(1.5);
+    EXPECT_EQ(h.played("dartFall", later), 0);
     EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
 }
 
@@ -412,6 +589,29 @@ void hideFromMorgla(House& h, bool chased) {
     invoke(*h.at("HUD/AllBedButtons/BedButton1").getComponent("bedButton"), "TaskOnClick");
 }
 }  // namespace
+
+// The hiding nook inside a walk-in wardrobe: while the player stands in it Morgla counts him
+// hidden (as in a hole: no sight, no catch) and the crouch button is gone; stepping out undoes both.
+TEST(Hiding, InAWardrobesNookMorglaCountsThePlayerHiddenAndTheCrouchButtonGoes) {
+    House h;
+    h.runFor(kAwake);
+    EnemyAIMorgla& m = h.morgla();
+    const Vec3 nook = h.pos("House/Upper/PlayerBedroom/Wardrobe/HideNook");
+    const Vec3 room = h.pos("House/Upper/PlayerBedroom/PlayerPositionBed1");
+    struct Step {
+        Vec3 at;
+        bool hidden;
+    };
+    for (const Step& s : {Step{{nook.x, room.y, nook.z}, true}, Step{room, false}}) {
+        SCOPED_TRACE(s.hidden ? "in the nook" : "out again");
+        h.at("Player").transform().setPosition(s.at);
+        h.runFor(0.3);
+        EXPECT_EQ(m.playerHiding, s.hidden);
+        EXPECT_EQ(m.playerInHole, s.hidden);
+        EXPECT_EQ(h.active("HUD/CrouchButtonParent"), !s.hidden);
+    }
+    EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+}
 
 // Morgla, who did not see him slip under, comes to the very bed, waits there and walks on: the
 // player under it is not found.

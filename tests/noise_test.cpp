@@ -269,6 +269,7 @@ TEST(Noise, EachFallingNoiseMakerTellsTheEnemiesItsRowNames) {
          false, true, false, "Rug", true, false},
         {"NoiceObjectKrumlo", fall(std::type_identity<NoiceObjectKrumlo>{}), 0, false, true, false, nullptr,
          true, false},
+        {"arrowFalls", fall(std::type_identity<arrowFalls>{}), 0, true, false, true, "here", false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);
@@ -335,6 +336,7 @@ TEST(Noise, AfterTheNoiseEachRowLaysToRestLetsThroughAndRemovesOnTime) {
         {"objectSoundAndDestroys", fall(std::type_identity<objectSoundAndDestroys>{}), 0, false, false, 2, 10,
          0},
         {"noiceObjectFalls", fall(std::type_identity<noiceObjectFalls>{}), 0, false, false, 0, 0, 5},
+        {"arrowFalls", fall(std::type_identity<arrowFalls>{}), 0, false, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.member);

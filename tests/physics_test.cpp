@@ -577,34 +577,57 @@ TEST(Triggers, StaysReachTheirListenersAndTheOverlapsFollowEveryChangeNearThem) 
 // first reaches the wall and leaves on the step it is clear again, however small the steps
 // (the world keeps its answers between steps while the volume moves less than it could matter).
 TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
-    // The wall's face towards the volume is the plane x = -0.5.
+    // The wall's face towards the volume is the plane x = -0.5, while the wall stays; a wall that
+    // moves takes the volume along, so that only their motion against each other counts.
     constexpr float kFace = -0.5f;
+    enum class Wall { Stays, Moves, RidesOnABody };
+    enum class Shape { Box, Ball, Capsule };  // a capsule lies across the slide
     struct Case {
         const char* name;
-        bool sphere;
+        Shape shape;
         bool turn;  // turns about the vertical; else slides along x
+        Wall wall;
         // How far the volume reaches along x at a step (sharp corners), for the expected steps.
         std::function<float(int)> reach;
         int slack;  // steps the rounded corners of a turning box may come late
     };
     auto slide = [](int n) { return n <= 120 ? n : 240 - n; };  // in 120 steps, back in 120
+    auto slideReach = [&](int n) { return -1.505f + 0.01f * slide(n); };
+    auto turnReach = [&](int n) {
+        float a = glm::radians(0.2f * slide(n));
+        return -0.75f + 0.1f * std::cos(a) + std::sin(a);
+    };
     const Case cases[] = {
-        {"box slides", false, false, [&](int n) { return -1.505f + 0.01f * slide(n); }, 0},
-        {"sphere slides", true, false, [&](int n) { return -1.505f + 0.01f * slide(n); }, 0},
-        {"stick turns", false, true,
-         [&](int n) {
-             float a = glm::radians(0.2f * slide(n));
-             return -0.75f + 0.1f * std::cos(a) + std::sin(a);
-         },
-         3},
+        {"box slides", Shape::Box, false, Wall::Stays, slideReach, 0},
+        {"sphere slides", Shape::Ball, false, Wall::Stays, slideReach, 0},
+        {"stick turns", Shape::Box, true, Wall::Stays, turnReach, 3},
+        {"box slides along a moving wall", Shape::Box, false, Wall::Moves, slideReach, 0},
+        {"sphere slides along a wall on a body", Shape::Ball, false, Wall::RidesOnABody, slideReach, 0},
+        {"stick turns on a moving wall", Shape::Box, true, Wall::Moves, turnReach, 3},
+        {"capsule slides along a moving wall", Shape::Capsule, false, Wall::Moves, slideReach, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         World w;
-        w.box("Wall", {0, 1, 0}, {1, 4, 4});
+        GameObject* wall = nullptr;
+        if (c.wall == Wall::RidesOnABody) {
+            // The wall is a child of a kinematic body, off its origin.
+            GameObject& body = w.object("Cart", {-1, 0, 0});
+            body.addComponent<Rigidbody>().setKinematic(true);
+            w.box("Wall", {0, 1, 0}, {1, 4, 4}, &body);
+            wall = &body;
+        } else {
+            wall = &w.box("Wall", {0, 1, 0}, {1, 4, 4});
+        }
+        const Vec3 wallStart = wall->transform().position();
         GameObject& volume = w.object("Volume", {c.turn ? -0.75f : -2.005f, 1, 0});
-        if (c.sphere) {
+        if (c.shape == Shape::Ball) {
             volume.addComponent<SphereCollider>().setRadius(0.5f);
+        } else if (c.shape == Shape::Capsule) {
+            auto& capsule = volume.addComponent<CapsuleCollider>();
+            capsule.setRadius(0.5f);
+            capsule.setHeight(1.6f);
+            capsule.setDirection(2);  // along z, across the slide
         } else {
             auto& box = volume.addComponent<BoxCollider>();
             box.setSize(c.turn ? Vec3(0.2f, 0.2f, 2) : Vec3(1, 1, 1));
@@ -615,10 +638,16 @@ TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
         g_log.clear();
         int enter = 0, exit = 0, expectedEnter = 0, expectedExit = 0;
         for (int n = 1; n <= 240; ++n) {
-            if (c.turn)
+            // A moving wall goes 3 cm a step along x and 1 cm along z, the volume with it.
+            const Vec3 shift =
+                c.wall == Wall::Stays ? Vec3(0) : Vec3(0.03f, 0, 0.01f) * static_cast<float>(n);
+            wall->transform().setPosition(wallStart + shift);
+            if (c.turn) {
                 volume.transform().setRotation(math::angleAxis(0.2f * slide(n), {0, 1, 0}));
-            else
-                volume.transform().setPosition({-2.005f + 0.01f * slide(n), 1, 0});
+                volume.transform().setPosition(Vec3(-0.75f, 1, 0) + shift);
+            } else {
+                volume.transform().setPosition(Vec3(-2.005f + 0.01f * slide(n), 1, 0) + shift);
+            }
             size_t before = g_log.size();
             w.step();
             for (size_t i = before; i < g_log.size(); ++i) {
@@ -636,6 +665,34 @@ TEST(Triggers, AVolumeMovedOrTurnedInSmallStepsMeetsTheWallWhereItsShapeDoes) {
         EXPECT_GE(exit, expectedExit - c.slack);
         EXPECT_LE(exit, expectedExit);
     }
+}
+
+TEST(Triggers, AVolumeSlidingFarMeetsCollidersThatNeverMovedOnTheWay) {
+    // The zone (2 m wide, on the floor) slides 1 cm a step towards the crate 1.75 m off and back,
+    // and stays on the floor all the way.
+    World w;
+    w.e.loadSceneFile(MORGLA_TEST_DIR "/fixtures/physics_triggers.json");
+    GameObject& zone = *w.find("Zone");
+    w.step();
+    g_log.clear();
+    int enter = 0, exit = 0;
+    bool leftFloor = false;
+    for (int n = 1; n <= 400; ++n) {
+        const int k = n <= 200 ? n : 400 - n;
+        zone.transform().setPosition({-0.01f * k, 0.9f, 0});
+        size_t before = g_log.size();
+        w.step();
+        for (size_t i = before; i < g_log.size(); ++i) {
+            if (g_log[i].rfind("Zone enter Mover", 0) == 0) enter = n;
+            if (g_log[i].rfind("Zone exit Mover", 0) == 0) exit = n;
+            if (g_log[i].rfind("Zone exit Floor", 0) == 0) leftFloor = true;
+        }
+    }
+    EXPECT_GE(enter, 175);  // its edge reaches the crate's at step 175
+    EXPECT_LE(enter, 176);
+    EXPECT_GE(exit, 225);
+    EXPECT_LE(exit, 226);
+    EXPECT_FALSE(leftFloor);
 }
 
 TEST(Triggers, SeeEveryKindOfSolidCollider) {

@@ -393,6 +393,50 @@ TEST_F(Window, NoScenePassUnderAnOpaqueFullScreenRectangle) {
     EXPECT_GT(at(frame(), 640, 360).r, 200) << "the box again once nothing covers it";
 }
 
+namespace {
+// A door for the rooms below: shut until told otherwise.
+struct WindowTestDoor : Component, ViewGate {
+    bool open = false;
+    bool letsViewThrough() const override { return open; }
+};
+MORGLA_REGISTER(WindowTestDoor)
+}  // namespace
+
+// A room behind a doorway is drawn only while its door is open, and then only what shows through
+// the doorway: a box beside it, in view but behind the wall, is left out. (No walls are drawn here,
+// so whatever is drawn shows.)
+TEST_F(Window, ARoomBehindADoorwayIsDrawnThroughItOnly) {
+    RenderSettings::setClearColor({0, 0, 0, 1});
+    camera("Eye", {0, 0, -5});
+    GameObject& here = engine->scene().create("Here");
+    GameObject& there = engine->scene().create("There");
+    for (auto [room, z] : {std::pair{&here, -3.0f}, std::pair{&there, 3.0f}}) {
+        auto& b = room->addComponent<ViewRoom>();
+        b.center = {0, 0, z};
+        b.size = {6, 4, 6};
+    }
+    GameObject& leaf = engine->scene().create("Leaf");
+    auto& door = leaf.addComponent<WindowTestDoor>();
+    auto& opening = here.addComponent<ViewPortal>();
+    opening.to.reset(&there);
+    opening.size = {1, 1, 0};
+    opening.door.reset(&leaf);
+    box("Through", {0, 0, 3}, {1, 0, 0, 1});
+    box("Beside", {2.5f, 0, 1}, {0, 1, 0, 1});
+    box("Near", {0, -0.8f, -3}, {0, 0, 1, 1});  // in the camera's own room
+
+    Image img = frame();
+    EXPECT_LT(at(img, 640, 360).r, 30) << "door shut: the far room is not drawn";
+    EXPECT_GT(at(img, 640, 600).b, 200) << "the camera's own room is";
+    door.open = true;
+    img = frame();
+    EXPECT_GT(at(img, 640, 360).r, 200) << "door open: seen through the doorway";
+    EXPECT_LT(at(img, 900, 360).g, 30) << "beside the doorway, behind the wall: left out";
+    destroy(&here);
+    img = frame(2);
+    EXPECT_GT(at(img, 900, 360).g, 200) << "without rooms everything in view is drawn";
+}
+
 // The player's brightness is the scene's gamma: a mid grey lifts above 1 and sinks below it, while
 // black and white stay.
 TEST_F(Window, BrightnessIsTheGammaOfTheDrawnScene) {

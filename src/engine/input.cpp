@@ -298,7 +298,8 @@ std::string Bindings::problemWith(const Binding& b) {
     return "";
 }
 
-Bindings::Bindings(fs::path file) : file_(std::move(file)), table_(defaults()) {
+Bindings::Bindings(fs::path file)
+    : file_(std::move(file)), table_(std::make_shared<const std::vector<Binding>>(defaults())) {
     if (file_.empty()) return;
     files::removeStaleTemporaries(file_);
     load();
@@ -394,7 +395,7 @@ void Bindings::load() {
                 std::find(unbound.begin(), unbound.end(), std::pair{d.control, d.action}) != unbound.end();
             if (!cleared && !binds(fromFile, d.control, d.action)) table.push_back(d);
         }
-        table_ = std::move(table);
+        table_ = std::make_shared<const std::vector<Binding>>(std::move(table));
         lookSpeed_ = lookSpeed;
         // Kept, in case a later version has such a control, but reported: likely a typing slip.
         for (auto& u : unknownControls)
@@ -428,41 +429,41 @@ void Bindings::store(std::vector<Binding> next, float lookSpeed) {
         if (!files::writeAtomically(file_, j.dump(2) + "\n"))
             throw BindingsError("could not store the key bindings in " + file_.string());
     }
-    table_ = std::move(next);
+    table_ = std::make_shared<const std::vector<Binding>>(std::move(next));
     lookSpeed_ = lookSpeed;
 }
 
 void Bindings::setLookSpeed(float share) {
     share = std::clamp(share, kMinLookSpeed, kMaxLookSpeed);
-    if (share != lookSpeed_) store(table_, share);
+    if (share != lookSpeed_) store(*table_, share);
 }
 
 std::vector<Binding> Bindings::forInput(const std::string& input) const {
     std::vector<Binding> out;
-    for (auto& b : table_)
+    for (auto& b : *table_)
         if (b.input == input) out.push_back(b);
     return out;
 }
 
 std::vector<std::string> Bindings::inputsFor(const std::string& control, BindAction action) const {
     std::vector<std::string> out;
-    for (auto& b : table_)
+    for (auto& b : *table_)
         if (b.control == control && b.action == action) out.push_back(b.input);
     return out;
 }
 
 void Bindings::add(const Binding& b) {
     if (std::string p = problemWith(b); !p.empty()) throw std::invalid_argument(p);
-    if (std::find(table_.begin(), table_.end(), b) != table_.end()) return;
-    auto next = table_;
+    if (std::find(table_->begin(), table_->end(), b) != table_->end()) return;
+    auto next = *table_;
     next.push_back(b);
     store(std::move(next), lookSpeed_);
 }
 
 void Bindings::remove(const std::string& input, const std::string& control) {
-    auto next = table_;
+    auto next = *table_;
     std::erase_if(next, [&](const Binding& b) { return b.input == input && b.control == control; });
-    if (next.size() != table_.size()) store(std::move(next), lookSpeed_);
+    if (next.size() != table_->size()) store(std::move(next), lookSpeed_);
 }
 
 // Keyboard 0, mouse 1, gamepad 2: a new key replaces keys, not the gamepad's buttons.
@@ -477,7 +478,7 @@ void Bindings::rebind(const std::string& control, BindAction action, const std::
     if (std::string p = problemWith(nb); !p.empty()) throw std::invalid_argument(p);
     std::vector<Binding> next;
     bool placed = false;
-    for (auto& b : table_) {
+    for (auto& b : *table_) {
         if (b.control == control && b.action == action && deviceOf(b.input) == deviceOf(newInput)) {
             if (!placed) next.push_back(nb);  // where the old binding stood in the table
             placed = true;
@@ -486,11 +487,11 @@ void Bindings::rebind(const std::string& control, BindAction action, const std::
         }
     }
     if (!placed) next.push_back(nb);
-    if (next != table_) store(std::move(next), lookSpeed_);
+    if (next != *table_) store(std::move(next), lookSpeed_);
 }
 
 void Bindings::resetToDefaults() {
-    if (table_ != defaults() || lookSpeed_ != kDefaultLookSpeed) store(defaults(), kDefaultLookSpeed);
+    if (*table_ != defaults() || lookSpeed_ != kDefaultLookSpeed) store(defaults(), kDefaultLookSpeed);
 }
 
 }  // namespace morgla

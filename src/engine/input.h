@@ -41,6 +41,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <stdexcept>
@@ -162,7 +163,10 @@ class Bindings {
     // Empty if the binding is valid, else what is wrong with it.
     static std::string problemWith(const Binding& b);
 
-    const std::vector<Binding>& all() const { return table_; }
+    const std::vector<Binding>& all() const { return *table_; }
+    // The table as it is now, shared: a change stores a new table and leaves this one as it was,
+    // so that a walk over it may go on while a control it drives changes the bindings.
+    std::shared_ptr<const std::vector<Binding>> shared() const { return table_; }
     std::vector<Binding> forInput(const std::string& input) const;
     // The inputs that drive `control` with `action`.
     std::vector<std::string> inputsFor(const std::string& control, BindAction action) const;
@@ -197,7 +201,7 @@ class Bindings {
     std::filesystem::path file_;
     std::filesystem::path setAside_;
     std::string problem_;
-    std::vector<Binding> table_;
+    std::shared_ptr<const std::vector<Binding>> table_;
     float lookSpeed_ = kDefaultLookSpeed;
 };
 

@@ -228,11 +228,13 @@ class InputSystem : public System {
     void applyBindings() {
         Keys& keys = engine_.keys();
         Controls& controls = engine_.controls();
-        std::map<std::string, Vec2> sticks;
-        // A copy: a control's press or click may store new bindings (the turn-speed slider does
-        // when the pause menu closes), which would pull the table from under the loop.
-        const std::vector<Binding> table = bindings_.all();
-        for (const Binding& b : table) {
+        // The table as it was when the frame began: a control's press or click may store new
+        // bindings (the turn-speed slider does when the pause menu closes).
+        const std::shared_ptr<const std::vector<Binding>> table = bindings_.shared();
+        if (table != sticksOf_) planSticks(table);
+        std::fill(stickSums_.begin(), stickSums_.end(), Vec2{0, 0});
+        for (size_t i = 0; i < table->size(); ++i) {
+            const Binding& b = (*table)[i];
             bool isMouse = b.input.rfind("Mouse", 0) == 0;
             bool live = !isMouse || mouseLook_;
             Vec2 dir{0, 0};
@@ -250,7 +252,7 @@ class InputSystem : public System {
                     dir = {1, 0};
                     break;
                 case BindAction::Stick:
-                    sticks[b.control] += padStick(b.input == "PadRightStick");
+                    stickSums_[stickOf_[i]] += padStick(b.input == "PadRightStick");
                     continue;
                 case BindAction::Drag:
                     if (mouseLook_ && mouseDelta_ != Vec2{0, 0})
@@ -264,17 +266,41 @@ class InputSystem : public System {
                     }
                     continue;
             }
-            Vec2& v = sticks[b.control];
-            if (live && keys.held(b.input)) v += dir;
+            if (live && keys.held(b.input)) stickSums_[stickOf_[i]] += dir;
         }
-        for (auto& [name, v] : sticks)
-            if (Control* c = controls.find(name))
-                c->setDeviceAxes(clampCircle(v) * (c->isLookPad() ? bindings_.lookSpeed() : 1.0f));
+        for (size_t s = 0; s < stickNames_.size(); ++s)
+            if (Control* c = controls.find(stickNames_[s]))
+                c->setDeviceAxes(clampCircle(stickSums_[s]) *
+                                 (c->isLookPad() ? bindings_.lookSpeed() : 1.0f));
         mouseDelta_ = {0, 0};
+    }
+
+    // The controls the table's stick and direction bindings drive, in name order (the order their
+    // deflections are handed out in), and for each binding the place of its control (-1: none).
+    void planSticks(const std::shared_ptr<const std::vector<Binding>>& table) {
+        stickNames_.clear();
+        for (const Binding& b : *table)
+            if (b.action != BindAction::Drag && b.action != BindAction::Hold)
+                stickNames_.push_back(b.control);
+        std::sort(stickNames_.begin(), stickNames_.end());
+        stickNames_.erase(std::unique(stickNames_.begin(), stickNames_.end()), stickNames_.end());
+        stickOf_.assign(table->size(), -1);
+        for (size_t i = 0; i < table->size(); ++i) {
+            const Binding& b = (*table)[i];
+            if (b.action == BindAction::Drag || b.action == BindAction::Hold) continue;
+            stickOf_[i] = static_cast<int>(
+                std::lower_bound(stickNames_.begin(), stickNames_.end(), b.control) - stickNames_.begin());
+        }
+        stickSums_.assign(stickNames_.size(), Vec2{0, 0});
+        sticksOf_ = table;
     }
 
     Engine& engine_;
     Bindings bindings_;
+    std::shared_ptr<const std::vector<Binding>> sticksOf_;  // the table planSticks worked on
+    std::vector<std::string> stickNames_;
+    std::vector<int> stickOf_;
+    std::vector<Vec2> stickSums_;
     int listener_ = 0;
     std::vector<SDL_Event> queue_;
     bool padsReady_ = false;

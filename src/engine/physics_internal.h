@@ -74,14 +74,31 @@ struct Unit {
         uint64_t stamp = 0;
         std::vector<ColliderProxy*> inside;
         // How far the answer was from changing at least (0 when not known), and where the volume
-        // was then: while it moves less than that, the answer holds.
+        // and the unit were then: while the volume moves less than that against the unit, the
+        // answer holds.
         btScalar sure = 0;
         btTransform pose = btTransform::getIdentity();
+        btTransform otherPose = btTransform::getIdentity();  // the unit's own pose then
     };
     std::vector<ColliderProxy*> inside;
     std::vector<Test> tests;
+    std::vector<uint64_t> testUnits;  // the units of `tests`, side by side
+    uint64_t insideVersion = 0;       // grows with every change of `inside`
+    // Trigger: those of `inside` whose stays are listened to, found for that structure, layout
+    // and `inside`.
+    std::vector<ColliderProxy*> stays;
+    uint64_t staysStructure = 0, staysLayout = 0, staysInside = 0;
+    // Trigger: how far its shape reaches from its origin, for the shape and stamp it was found for.
+    btScalar reach = 0;
+    const btCollisionShape* reachShape = nullptr;
+    uint64_t reachStamp = 0;
     // Trigger: the units that never move within its bounds, found when the layout was `fixedLayout`.
     std::vector<Unit*> fixed;
+    // Trigger: the units that never move within its bounds grown by kWide, found when the layout
+    // was `wideLayout`: `fixed` is picked from them while its box stays within `wideMin`..`wideMax`.
+    std::vector<Unit*> wide;
+    uint64_t wideLayout = 0;
+    btVector3 wideMin{0, 0, 0}, wideMax{0, 0, 0};
     uint64_t fixedLayout = 0;
     btVector3 fixedMin{0, 0, 0}, fixedMax{0, 0, 0};
     // Mover: its broadphase box when the overlaps were last found. Any unit: touched since then.
@@ -155,6 +172,7 @@ class PhysicsWorld : public System {
     void scrub(ColliderProxy* p);
     uint64_t stamp() { return ++stamp_; }
 
+    void restStillKinematics();
     void sweepFastBodies();
     void writeBack();
     void findOverlaps();
@@ -166,7 +184,9 @@ class PhysicsWorld : public System {
     // may move before that can change (0 if it cannot tell).
     std::vector<ColliderProxy*> overlapping(Unit* trigger, Unit* other, btScalar& sure);
     // How far any point of a volume may have moved from `pose` to where it is now.
-    btScalar movedSince(const Unit* trigger, const btTransform& pose) const;
+    btScalar reachOf(Unit* trigger) const;
+    btScalar movedSince(Unit* trigger, const btTransform& pose) const;
+    btScalar movedAgainst(Unit* trigger, const Unit::Test& test, const Unit* other) const;
 
   public:
     // Internal to the world's .cpp files.
@@ -220,7 +240,8 @@ class PhysicsWorld : public System {
     std::vector<Transform*> moved_;
     bool fullScan_ = true;         // the list was made again: the next look is at every entry
     std::vector<Unit*> triggers_;  // trigger units
-    std::vector<Unit*> movers_;    // bodies, character bodies and colliders that have moved
+    std::vector<const btCollisionObject*> inContact_;  // scratch of restStillKinematics
+    std::vector<Unit*> movers_;  // bodies, character bodies and colliders that have moved
     bool watchStale_ = true;
     uint64_t syncedPoses_ = 0;  // Transform::anyPoseVersion() when sync() last looked
     uint64_t layout_ = 1;       // grows when units come, go, or start to move

@@ -17,6 +17,7 @@ namespace {
 
 constexpr float kSkin = 0.005f;    // gap a swept body keeps from what stopped it
 constexpr float kTouch = 0.01f;    // contact points this close count as touching
+constexpr float kWide = 0.25f;     // how far round a moving volume the colliders that never move are gathered
 constexpr float kMinSize = 1e-4f;  // smallest half size of a shape
 
 btVector3 bt(Vec3 v) {
@@ -476,6 +477,7 @@ void PhysicsWorld::scrub(ColliderProxy* p) {
     for (auto& u : units_) {
         if (u->kind != UnitKind::Trigger) continue;
         std::erase(u->inside, p);
+        ++u->insideVersion;
         for (auto& t : u->tests) std::erase(t.inside, p);
     }
     std::erase_if(touching_, [p](const Touch& t) { return t.a == p->serial || t.b == p->serial; });
@@ -611,6 +613,8 @@ void PhysicsWorld::follow(Unit* u) {
         if (u->dynamic()) {
             u->body->setInterpolationWorldTransform(t);  // a teleport: no velocity from the jump
             u->body->activate(true);
+        } else if (u->body->getActivationState() == ISLAND_SLEEPING) {
+            u->body->forceActivationState(DISABLE_DEACTIVATION);  // moves again after a rest
         }
         updateUnitPose(u, t);
         return;
@@ -722,18 +726,38 @@ void PhysicsWorld::physicsStep(float dt) {
         u->preVelocity = u->body->getLinearVelocity();
     }
     world_->stepSimulation(dt, 0, dt);
-    // A moved collider that held still for a step rests until it moves again: Bullet leaves it out.
-    for (Unit* u : movers_)
-        if (u->kind == UnitKind::Static && u->inWorld &&
-            u->body->getActivationState() == DISABLE_DEACTIVATION && u->body->getLinearVelocity().isZero() &&
-            u->body->getAngularVelocity().isZero())
-            u->body->forceActivationState(ISLAND_SLEEPING);
+    restStillKinematics();
     sweepFastBodies();
     writeBack();
     sync();  // triggers and colliders that ride on bodies
     findOverlaps();
     findContacts();
     dispatch();
+}
+
+void PhysicsWorld::restStillKinematics() {
+    // A kinematic unit that held still for a step rests until it moves again (follow wakes it):
+    // Bullet then leaves it out of its step (velocities, boxes, islands). Its velocity is zero and
+    // its interpolation pose is its pose, as another still step would leave them. A kinematic body
+    // that touches something stays awake, since Bullet wakes what an awake kinematic touches.
+    inContact_.clear();
+    for (int i = 0; i < dispatcher_->getNumManifolds(); ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        inContact_.push_back(m->getBody0());
+        inContact_.push_back(m->getBody1());
+    }
+    for (Unit* u : movers_) {
+        const bool kinematicBody = u->kind == UnitKind::Body && !u->dynamic();
+        if ((u->kind != UnitKind::Static && !kinematicBody) || !u->inWorld ||
+            u->body->getActivationState() != DISABLE_DEACTIVATION || !u->body->getLinearVelocity().isZero() ||
+            !u->body->getAngularVelocity().isZero())
+            continue;
+        if (kinematicBody &&
+            std::find(inContact_.begin(), inContact_.end(), u->body.get()) != inContact_.end())
+            continue;
+        u->body->forceActivationState(ISLAND_SLEEPING);
+    }
 }
 
 void PhysicsWorld::sweepFastBodies() {
@@ -864,6 +888,52 @@ Gjk sphereAndBox(const btSphereShape& s, const btTransform& ps, const btBoxShape
     return apart > 0 ? Gjk::Apart : Gjk::Overlap;
 }
 
+// How deep `point` lies inside a box, sphere or capsule at `pose` (the shape GJK sees: its core
+// grown by its margin), at least; 0 or less when it is outside or the shape is of another kind.
+btScalar depthInside(const btConvexShape* s, const btTransform& pose, const btVector3& point) {
+    const btVector3 q = pose.invXform(point);
+    switch (s->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const btVector3 k = static_cast<const btBoxShape*>(s)->getImplicitShapeDimensions();
+            const btVector3 nearest(btClamped(q.x(), -k.x(), k.x()), btClamped(q.y(), -k.y(), k.y()),
+                                    btClamped(q.z(), -k.z(), k.z()));
+            if (nearest != q) return s->getMargin() - q.distance(nearest);
+            return s->getMargin() +
+                   std::min({k.x() - btFabs(q.x()), k.y() - btFabs(q.y()), k.z() - btFabs(q.z())});
+        }
+        case SPHERE_SHAPE_PROXYTYPE:
+            return static_cast<const btSphereShape*>(s)->getRadius() - q.length();
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            auto* c = static_cast<const btCapsuleShape*>(s);
+            btVector3 onAxis(0, 0, 0);
+            onAxis[c->getUpAxis()] = btClamped(q[c->getUpAxis()], -c->getHalfHeight(), c->getHalfHeight());
+            return c->getRadius() - q.distance(onAxis);
+        }
+        default:
+            return 0;
+    }
+}
+
+// Two overlapping shapes stay so while they move less than this against each other: a point
+// that lies that deep inside both (their centres, and each centre brought into the other box's core).
+btScalar overlapDepth(const btConvexShape* a, const btTransform& pa, const btConvexShape* b,
+                      const btTransform& pb) {
+    btVector3 points[4] = {pa.getOrigin(), pb.getOrigin(), pa.getOrigin(), pb.getOrigin()};
+    auto intoBox = [](const btConvexShape* s, const btTransform& pose, btVector3& point) {
+        if (s->getShapeType() != BOX_SHAPE_PROXYTYPE) return;
+        const btVector3 k = static_cast<const btBoxShape*>(s)->getImplicitShapeDimensions();
+        const btVector3 q = pose.invXform(point);
+        point = pose(btVector3(btClamped(q.x(), -k.x(), k.x()), btClamped(q.y(), -k.y(), k.y()),
+                               btClamped(q.z(), -k.z(), k.z())));
+    };
+    intoBox(b, pb, points[2]);
+    intoBox(a, pa, points[3]);
+    btScalar best = 0;
+    for (const btVector3& x : points)
+        best = std::max(best, std::min(depthInside(a, pa, x), depthInside(b, pb, x)));
+    return best;
+}
+
 // Convex against convex by GJK (its distance leaves the margins out; they are added back); two
 // boxes, and a sphere and a box, first by their clear cases. `sure`: how far the answer is from
 // changing at least (the gap when apart, a depth when they overlap), 0 when not known.
@@ -889,7 +959,9 @@ Gjk gjkOverlap(const btConvexShape* a, const btTransform& pa, const btConvexShap
         sure = btFabs(r.distance - margins);
         return r.distance < margins ? Gjk::Overlap : Gjk::Apart;
     }
-    return r.status == btGjkEpaSolver2::sResults::Penetrating ? Gjk::Overlap : Gjk::Unsure;
+    if (r.status != btGjkEpaSolver2::sResults::Penetrating) return Gjk::Unsure;
+    sure = overlapDepth(a, pa, b, pb);  // GJK tells no depth
+    return Gjk::Overlap;
 }
 
 }  // namespace
@@ -907,15 +979,34 @@ bool PhysicsWorld::clearOf(const ColliderProxy* self, const btTransform& pose, c
     return true;
 }
 
-btScalar PhysicsWorld::movedSince(const Unit* trigger, const btTransform& pose) const {
+btScalar PhysicsWorld::reachOf(Unit* trigger) const {
+    // How far the volume's shape reaches from its origin; found again only when it was reshaped.
     const ColliderProxy* t = trigger->colliders.front();
-    const btTransform now = childPose(t);
-    btVector3 center;
-    btScalar radius;
-    t->shape->getBoundingSphere(center, radius);
+    if (trigger->reachShape != t->shape.get() || trigger->reachStamp != trigger->reshaped) {
+        btVector3 center;
+        btScalar radius;
+        t->shape->getBoundingSphere(center, radius);
+        trigger->reach = center.length() + radius;
+        trigger->reachShape = t->shape.get();
+        trigger->reachStamp = trigger->reshaped;
+    }
+    return trigger->reach;
+}
+
+btScalar PhysicsWorld::movedSince(Unit* trigger, const btTransform& pose) const {
+    const btTransform now = childPose(trigger->colliders.front());
     // A turn by an angle moves a point at most that angle times its distance from the origin.
     const btScalar turn = now.getRotation().angleShortestPath(pose.getRotation());
-    return now.getOrigin().distance(pose.getOrigin()) + turn * (center.length() + radius);
+    return now.getOrigin().distance(pose.getOrigin()) + turn * reachOf(trigger);
+}
+
+btScalar PhysicsWorld::movedAgainst(Unit* trigger, const Unit::Test& test, const Unit* other) const {
+    // Both poses seen from the unit's own frame, then and now; the bound is movedSince's.
+    const btTransform then = test.otherPose.inverseTimes(test.pose);
+    const btTransform now =
+        other->body->getWorldTransform().inverseTimes(childPose(trigger->colliders.front()));
+    const btScalar turn = now.getRotation().angleShortestPath(then.getRotation());
+    return now.getOrigin().distance(then.getOrigin()) + turn * reachOf(trigger);
 }
 
 std::vector<ColliderProxy*> PhysicsWorld::overlapping(Unit* trigger, Unit* other, btScalar& sure) {
@@ -1006,24 +1097,54 @@ void PhysicsWorld::findOverlaps() {
     }
     for (Unit* t : triggers_) {
         if (!t->inWorld) continue;
-        ColliderProxy* self = t->colliders.front();
         if (unchangedAround(t)) {
             // The same units near it, none of them changed: the same ones are inside.
-            for (ColliderProxy* p : t->inside)
-                if (hearing(*self).hearsStay || hearing(*p).hearsStay)
-                    events_.push_back(
-                        {Event::Stay, self->collider, p->collider, self->serial, p->serial, {}, {}});
+            if (t->inside.empty()) continue;
+            ColliderProxy* self = t->colliders.front();
+            if (t->staysStructure != Scene::structureVersion() || t->staysLayout != layout_ ||
+                t->staysInside != t->insideVersion) {
+                // Those inside whose stays someone listens to, kept while nobody's listeners change.
+                const bool selfHears = hearing(*self).hearsStay;
+                t->stays.clear();
+                for (ColliderProxy* p : t->inside)
+                    if (selfHears || hearing(*p).hearsStay) t->stays.push_back(p);
+                t->staysStructure = Scene::structureVersion();
+                t->staysLayout = layout_;
+                t->staysInside = t->insideVersion;
+            }
+            for (ColliderProxy* p : t->stays)
+                events_.push_back(
+                    {Event::Stay, self->collider, p->collider, self->serial, p->serial, {}, {}});
             continue;
         }
+        ColliderProxy* self = t->colliders.front();
         scratchUnits_.clear();
         Candidates candidates(*this, scratchUnits_);
         const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
         if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax) {
-            // The volume moved or the world changed: ask the broadphase what is around it.
-            broadphase_->aabbTest(bp->m_aabbMin, bp->m_aabbMax, candidates);
+            // The volume moved or the world changed: what never moves around it is asked of the
+            // broadphase for a box grown by kWide, and kept while the volume's box stays within it.
+            const btVector3 wide(kWide, kWide, kWide);
+            if (t->wideLayout != layout_ ||
+                !TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMin, t->wideMin, t->wideMax) ||
+                !TestAabbAgainstAabb2(bp->m_aabbMax, bp->m_aabbMax, t->wideMin, t->wideMax)) {
+                t->wideMin = bp->m_aabbMin - wide;
+                t->wideMax = bp->m_aabbMax + wide;
+                broadphase_->aabbTest(t->wideMin, t->wideMax, candidates);
+                t->wide.clear();
+                for (Unit* u : candidates.found)
+                    if (u->kind == UnitKind::Static && !u->moving) t->wide.push_back(u);
+                t->wideLayout = layout_;
+                candidates.found.clear();
+            }
+            // Those the broadphase would find for the volume's own box: the same test on the same
+            // boxes (a collider that never moved keeps its broadphase box).
+            const btDbvtVolume box = btDbvtVolume::FromMM(bp->m_aabbMin, bp->m_aabbMax);
             t->fixed.clear();
-            for (Unit* u : candidates.found)
-                if (u->kind == UnitKind::Static && !u->moving) t->fixed.push_back(u);
+            for (Unit* u : t->wide)
+                if (Intersect(static_cast<const btDbvtProxy*>(u->body->getBroadphaseHandle())->leaf->volume,
+                              box))
+                    t->fixed.push_back(u);
             t->fixedLayout = layout_;
             t->fixedMin = bp->m_aabbMin;
             t->fixedMax = bp->m_aabbMax;
@@ -1052,13 +1173,19 @@ void PhysicsWorld::findOverlaps() {
                 else if (old->stamp >= t->reshaped && old->sure > 0)
                     kept =
                         movedSince(t, old->pose) + kHair < old->sure;  // only the volume moved, not that far
+            } else if (old != t->tests.end() && old->unit == other->id && old->stamp >= other->reshaped &&
+                       old->stamp >= t->reshaped && old->sure > 0) {
+                // The unit moved too (an enemy's volume and its own body go together): what counts
+                // is how far the volume moved against it.
+                kept = movedAgainst(t, *old, other) + kHair < old->sure;
             }
             if (kept) {
                 tests.push_back(std::move(*old));
             } else {
                 btScalar sure;
                 std::vector<ColliderProxy*> in = overlapping(t, other, sure);
-                tests.push_back({other->id, stamp_, std::move(in), sure, childPose(self)});
+                tests.push_back({other->id, stamp_, std::move(in), sure, childPose(self),
+                                 other->body->getWorldTransform()});
             }
             inside.insert(inside.end(), tests.back().inside.begin(), tests.back().inside.end());
         }
@@ -1079,7 +1206,10 @@ void PhysicsWorld::findOverlaps() {
                                {}});
         }
         std::swap(t->inside, inside);
+        ++t->insideVersion;
         std::swap(t->tests, tests);
+        t->testUnits.clear();
+        for (const Unit::Test& x : t->tests) t->testUnits.push_back(x.unit);
     }
     for (Unit* u : touched_) u->touchedSince = false;
     touched_.clear();
@@ -1087,16 +1217,14 @@ void PhysicsWorld::findOverlaps() {
 }
 
 bool PhysicsWorld::unchangedAround(const Unit* t) const {
-    const btBroadphaseProxy* bp = t->body->getBroadphaseHandle();
-    if (t->fixedLayout != layout_ || bp->m_aabbMin != t->fixedMin || bp->m_aabbMax != t->fixedMax ||
-        t->changed > overlapStamp_)
-        return false;
+    // Untouched since the last search in the same layout, its broadphase box is still the one it
+    // was searched with (`fixedMin`..`fixedMax`): only the volume's own unit is looked at here.
+    if (t->fixedLayout != layout_ || t->changed > overlapStamp_) return false;
     for (const ChangedBox& u : changedBoxes_) {
         if (u.unit == t) continue;
         // One that was near it before, or is near it now, may have come in or gone out.
-        for (const Unit::Test& x : t->tests)
-            if (x.unit == u.id) return false;
-        if (u.inWorld && TestAabbAgainstAabb2(bp->m_aabbMin, bp->m_aabbMax, u.min, u.max)) return false;
+        if (std::find(t->testUnits.begin(), t->testUnits.end(), u.id) != t->testUnits.end()) return false;
+        if (u.inWorld && TestAabbAgainstAabb2(t->fixedMin, t->fixedMax, u.min, u.max)) return false;
     }
     return true;
 }

@@ -136,6 +136,78 @@ class Light : public Component {
     int registryIndex_ = -1;
 };
 
+// ---- Rooms and the openings between them -------------------------------------------------------
+
+// The renderer draws a room only when the camera's room sees it through a chain of openings, and
+// only what lies inside the openings' outline on the screen; a light lights only its own room and
+// the rooms it shines into through open openings. What belongs to a room is found by place: a mesh
+// whose bounds lie wholly inside one of a room's boxes belongs to the smallest such room; anything
+// else (walls between rooms, a roof over several, objects out in no room) is drawn wherever the
+// camera's view reaches it. A camera in no room sees every room.
+//
+// A room: one box (world axis-aligned, centred on `center` from its object's position) per
+// component; a room of several boxes carries several. Scene data:
+//   { "type": "ViewRoom", "center": [3.5, 1.5, 2], "size": [7, 3.5, 4] }
+#define ViewRoom_FIELDS(X)           \
+    X(Vec3, center, (Vec3{0, 0, 0})) \
+    X(Vec3, size, (Vec3{1, 1, 1}))
+class ViewRoom : public Component {
+  public:
+    MORGLA_FIELDS(ViewRoom)
+
+    void check(std::vector<std::string>& problems) const override;
+    ~ViewRoom() override;
+
+  protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+  private:
+    friend struct RenderRegistry;
+    int registryIndex_ = -1;
+};
+
+// What closes an opening: a component that says whether the view passes through it now (a door
+// that is open or on its way). The game's doors implement it; the engine only asks.
+class ViewGate {
+  public:
+    virtual bool letsViewThrough() const = 0;
+
+  protected:
+    ~ViewGate() = default;
+};
+
+// An opening between the room of its object and the room of `to`: a doorway, an arch, a window or
+// a hole in a floor, as a flat box in world axes (`size` 0 across the opening). Without a `door`
+// it is always open. With one, the door object's enabled ViewGate says; a door object without a
+// gate (a wall that can be broken through, a door that never opens) shuts the opening while it is
+// active in the scene, and an inactive door object shuts nothing.
+// Scene data:
+//   { "type": "ViewPortal", "to": "House/Ground/Hall", "center": [3.5, 1.4, 2], "size": [0, 2.8, 1.4],
+//     "door": "House/Ground/Hall/ToiletDoor/Door" }
+#define ViewPortal_FIELDS(X)         \
+    X(Ref<GameObject>, to, )         \
+    X(Vec3, center, (Vec3{0, 0, 0})) \
+    X(Vec3, size, (Vec3{1, 1, 0}))   \
+    X(Ref<GameObject>, door, , MayBeEmpty) /* its ViewGate shuts the opening */
+class ViewPortal : public Component {
+  public:
+    MORGLA_FIELDS(ViewPortal)
+
+    // Whether the view passes now (see above).
+    bool isOpen() const;
+    void check(std::vector<std::string>& problems) const override;
+    ~ViewPortal() override;
+
+  protected:
+    void onActivated() override;
+    void onDeactivated() override;
+
+  private:
+    friend struct RenderRegistry;
+    int registryIndex_ = -1;
+};
+
 // ---- Particles ----------------------------------------------------------------------------------
 
 // A simple particle effect at its object. Kinds:

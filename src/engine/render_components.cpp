@@ -157,6 +157,49 @@ Light::~Light() {
 
 MORGLA_REGISTER(Light)
 
+// ---- Rooms and openings -------------------------------------------------------------------------
+
+void ViewRoom::check(std::vector<std::string>& problems) const {
+    if (!(size.x > 0 && size.y > 0 && size.z > 0))
+        problems.push_back("size: every side must be more than 0 metres");
+}
+void ViewRoom::onActivated() {
+    RenderRegistry::add(RenderRegistry::instance().rooms, this);
+}
+void ViewRoom::onDeactivated() {
+    RenderRegistry::remove(RenderRegistry::instance().rooms, this);
+}
+ViewRoom::~ViewRoom() {
+    RenderRegistry::remove(RenderRegistry::instance().rooms, this);
+}
+
+MORGLA_REGISTER(ViewRoom)
+
+bool ViewPortal::isOpen() const {
+    GameObject* d = door.get();
+    if (!d || !d->activeInHierarchy()) return true;
+    for (auto& c : d->components())
+        if (auto* gate = dynamic_cast<const ViewGate*>(c.get()); gate && c->enabled())
+            return gate->letsViewThrough();
+    return false;
+}
+void ViewPortal::check(std::vector<std::string>& problems) const {
+    if (size.x < 0 || size.y < 0 || size.z < 0) problems.push_back("size: no side may be negative");
+    if (int(size.x > 0) + int(size.y > 0) + int(size.z > 0) < 2)
+        problems.push_back("size: an opening needs two sides more than 0 metres");
+}
+void ViewPortal::onActivated() {
+    RenderRegistry::add(RenderRegistry::instance().portals, this);
+}
+void ViewPortal::onDeactivated() {
+    RenderRegistry::remove(RenderRegistry::instance().portals, this);
+}
+ViewPortal::~ViewPortal() {
+    RenderRegistry::remove(RenderRegistry::instance().portals, this);
+}
+
+MORGLA_REGISTER(ViewPortal)
+
 // ---- ParticleEmitter ----------------------------------------------------------------------------
 
 void ParticleEmitter::declare(ClassDecl<ParticleEmitter>& d) {

@@ -104,7 +104,7 @@ layout(location = 5) in vec4 iM1;
 layout(location = 6) in vec4 iM2;
 layout(location = 7) in vec4 iM3;
 layout(location = 8) in vec4 iColor;
-layout(location = 9) in vec4 iTiling;  // u, v, by the metre, unused
+layout(location = 9) in vec4 iTiling;  // u, v, by the metre, lights it takes
 layout(location = 10) in vec4 iL0;     // light slots
 layout(location = 11) in vec4 iL1;
 uniform mat4 uViewProj;
@@ -113,8 +113,10 @@ out vec3 vNormal;
 out vec2 vUV;
 out float vDepth;
 flat out vec4 vColor;
+flat out float vLightCount;
 void transformVertex() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vLightCount = iTiling.w;
     vec4 w = m * vec4(aPos, 1.0);
     vWorld = w.xyz;
     vDepth = fogDepth(w.xyz);
@@ -149,7 +151,9 @@ out vec3 vNormal;
 out vec2 vUV;
 out float vDepth;
 flat out vec4 vColor;
+flat out float vLightCount;
 void transformVertex() {
+    vLightCount = float(MAX_LIGHTS);
     mat4 m = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
              uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
     vec4 w = m * vec4(aPos, 1.0);
@@ -183,6 +187,7 @@ in float vDepth;
 in vec3 vNormal;
 in vec2 vUV;
 flat in vec4 vColor;
+flat in float vLightCount;
 flat in vec4 vLightPos[MAX_LIGHTS];
 flat in vec4 vLightColor[MAX_LIGHTS];
 flat in vec4 vLightDir[MAX_LIGHTS];
@@ -194,7 +199,12 @@ void main() {
     vec4 base = vColor * texture(uTex, vUV);
     vec3 n = normalize(vNormal);
     vec3 light = uAmbient;
-    for (int k = 0; k < MAX_LIGHTS; ++k) light += shade(vWorld, n, vLightPos[k], vLightColor[k], vLightDir[k]);
+    // Only the lights the object takes: most take fewer than the slots allow, and a whole object
+    // then skips the rest.
+    for (int k = 0; k < MAX_LIGHTS; ++k) {
+        if (float(k) >= vLightCount) break;
+        light += shade(vWorld, n, vLightPos[k], vLightColor[k], vLightDir[k]);
+    }
     outColor = vec4(brighten(mix(uFog.rgb, base.rgb * light, fogAt(vDepth))), uAlpha > 0.5 ? base.a : 1.0);
 }
 )";
@@ -283,16 +293,22 @@ void main() {
 }
 )";
 
-// The player's brightness (Screen::gamma), applied to the scene's final colour.
+// The player's brightness (Screen::gamma), applied to the scene's final colour. At gamma 1 (the
+// usual) the programs are built without it: three powers a pixel saved, the same picture.
 const std::string kBrightenCode = R"(
 uniform float uGamma;
+#ifdef GAMMA_ONE
+vec3 brighten(vec3 c) { return c; }
+#else
 vec3 brighten(vec3 c) { return pow(max(c, vec3(0.0)), vec3(1.0 / max(uGamma, 0.01))); }
+#endif
 )";
 
-// Every program starts with the version and the number of lights an object takes.
-std::string header(int maxLights) {
+// Every program starts with the version, the number of lights an object takes and whether the
+// brightness is left as drawn.
+std::string header(int maxLights, bool gammaOne = false) {
     return "#version 330 core\n#define MAX_LIGHTS " + std::to_string(maxLights) + "\n#define MAX_BONES " +
-           std::to_string(kMaxSkinBones) + "\n" + kBrightenCode;
+           std::to_string(kMaxSkinBones) + "\n" + (gammaOne ? "#define GAMMA_ONE\n" : "") + kBrightenCode;
 }
 
 // A program's vertex source with the skinned head in place of the instanced one.
@@ -447,7 +463,7 @@ SceneRenderer::SceneRenderer() {
     GLint inputs = 0;
     glGetIntegerv(GL_MAX_FRAGMENT_INPUT_COMPONENTS, &inputs);
     lightLimit_ = std::clamp((inputs / 4 - 5) / 3, 1, 8);
-    buildPrograms(std::min(quality_.lightsPerObject, lightLimit_));
+    buildPrograms(std::min(quality_.lightsPerObject, lightLimit_), true);
     particleProgram_ = buildProgram("particle", header(0) + kParticleVertex, header(0) + kParticleFragment);
     // Anisotropic filtering costs a software rasteriser dearly; only real hardware gets it.
     const char* gpu = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -460,6 +476,7 @@ SceneRenderer::SceneRenderer() {
         Mesh& m = meshes_[k];
         m.indexCount = GLsizei(data.indices.size());
         m.radius = data.radius;
+        for (const MeshVertex& v : data.vertices) m.half = glm::max(m.half, glm::abs(v.position));
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
         glGenBuffers(1, &m.vbo);
@@ -556,12 +573,12 @@ SceneRenderer::~SceneRenderer() {
     glDeleteSamplers(1, &targetSampler_);
 }
 
-void SceneRenderer::buildPrograms(int maxLights) {
+void SceneRenderer::buildPrograms(int maxLights, bool gammaOne) {
     for (GLuint& p : programs_) {
         if (p) glDeleteProgram(p);
         p = 0;
     }
-    std::string h = header(maxLights);
+    std::string h = header(maxLights, gammaOne);
     programs_[0] = buildProgram("lit", h + kLitVertex, h + kLitFragment);
     programs_[1] = buildProgram("vertex-lit", h + kVertexLitVertex, h + kVertexLitFragment);
     programs_[2] = buildProgram("unlit", h + kUnlitVertex, h + kUnlitFragment);
@@ -569,12 +586,14 @@ void SceneRenderer::buildPrograms(int maxLights) {
     programs_[4] =
         buildProgram("skinned vertex-lit", h + skinnedVertex(kVertexLitVertex), h + kVertexLitFragment);
     programsLights_ = maxLights;
+    programsGammaOne_ = gammaOne;
 }
 
 void SceneRenderer::setQuality(const Quality& q) {
     quality_ = q;
     quality_.lightsPerObject = std::min(q.lightsPerObject, lightLimit_);
-    if (quality_.lightsPerObject != programsLights_) buildPrograms(quality_.lightsPerObject);
+    if (quality_.lightsPerObject != programsLights_)
+        buildPrograms(quality_.lightsPerObject, programsGammaOne_);
 }
 
 void SceneRenderer::setSceneUniforms(GLuint p, const Mat4& viewProj, const RenderSettingsValues& s) {
@@ -620,21 +639,32 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     Vec3 camForward = camera.transform().forward();
     viewPlane_ = Vec4(camForward, -glm::dot(camForward, camPos));
 
-    // Lights that reach into the view, nearest first, at most kMaxLights.
+    if ((settings.gamma == 1.0f) != programsGammaOne_) buildPrograms(programsLights_, settings.gamma == 1.0f);
+
+    // The rooms this camera sees, through which openings.
+    rooms_.update(viewProj, camPos);
+
+    // Lights that reach into the view and into a room that is seen, nearest first, at most
+    // kMaxLights.
     lights_.clear();
-    for (const Light* l : RenderRegistry::instance().lights)
-        if (l->range > 0 && l->intensity > 0 && frustum.sphereVisible(l->transform().position(), l->range))
+    for (const Light* l : RenderRegistry::instance().lights) {
+        Vec3 p = l->transform().position();
+        if (l->range > 0 && l->intensity > 0 && frustum.sphereVisible(p, l->range) &&
+            rooms_.lightMatters(rooms_.roomOfPoint(p)))
             lights_.push_back(l);
+    }
     std::sort(lights_.begin(), lights_.end(), [&](const Light* a, const Light* b) {
         return glm::distance(a->transform().position(), camPos) <
                glm::distance(b->transform().position(), camPos);
     });
     if (lights_.size() > size_t(kMaxLights)) lights_.resize(kMaxLights);
     lightWorld_.clear();
+    lightRoom_.clear();
     for (size_t i = 0; i < lights_.size(); ++i) {
         const Light& l = *lights_[i];
         Vec3 p = l.transform().position(), d = l.transform().forward();
         lightWorld_.push_back(p);
+        lightRoom_.push_back(rooms_.roomOfPoint(p));
         float* lp = &lightPos_[i * 4];
         lp[0] = p.x, lp[1] = p.y, lp[2] = p.z, lp[3] = l.range;
         float* lc = &lightColor_[i * 4];
@@ -668,6 +698,15 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
         float scale = std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
         float radius = meshes_[int(mesh)].radius * scale;
         if (!frustum.sphereVisible(centre, radius)) continue;
+        // Its room: the one its bounds lie in; drawn when that room is seen where it stands.
+        int room = -1;
+        if (rooms_.roomCount() > 0) {
+            const Vec3 h = meshes_[int(mesh)].half;
+            Vec3 extent =
+                glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
+            room = rooms_.roomOfBox(centre - extent, centre + extent);
+            if (!rooms_.sphereSeen(room, centre, radius)) continue;
+        }
 
         Instance in;
         in.mesh = mesh;
@@ -679,8 +718,7 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
         d[16] = r->color.r, d[17] = r->color.g, d[18] = r->color.b, d[19] = r->color.a;
         d[20] = r->tiling.x, d[21] = r->tiling.y, d[22] = r->worldTiling ? 1.0f : 0.0f;
 
-        pickLights(centre, radius, shader == ShaderKind::Unlit, d + 24);
-        d[23] = 0;
+        d[23] = float(pickLights(centre, radius, shader == ShaderKind::Unlit, room, d + 24));
 
         (isTransparent(shader) ? transparent : opaque).push_back(in);
         if (!r->material2.texture.empty()) {
@@ -707,14 +745,18 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     stats.drawCalls = 0;
     stats.instances = int(opaque.size() + overlay.size() + transparent.size());
 
-    // Opaque first, grouped; then second materials and see-through things over them.
+    // Opaque first, grouped; then second materials and see-through things over them. The opaque
+    // batches lay down their depth alone before they are shaded: on a software rasteriser shading
+    // is the dear part of a pixel, and this way each pixel is shaded once, by what is in front.
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
-    // Figures first: they stand in front of most of the room, whose hidden pixels then fail the
-    // depth test instead of being shaded and drawn over.
+    drawGroups(opaque, false, textures, skipTexture, Pass::DepthOnly);
+    // Figures next: their hidden pixels fail against the room's depth, and the room's pixels
+    // behind them are not shaded.
     drawSkinned(frustum, false, textures);
-    drawGroups(opaque, false, textures, skipTexture);
+    glDepthFunc(GL_LEQUAL);
+    drawGroups(opaque, false, textures, skipTexture, Pass::Reuse);
 
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -744,14 +786,16 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
     glBindVertexArray(0);
 }
 
-// The strongest lights that reach a sphere, as eight slots (the unused ones name the black slot).
-void SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, float* idx) const {
+// The strongest lights that reach a sphere (and its room), as eight slots (the unused ones name
+// the black slot); returns how many there are.
+int SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, int room, float* idx) const {
     const int maxLights = quality_.lightsPerObject;
     int count = 0;
     float scores[8];
     if (!unlit)
         for (size_t i = 0; i < lights_.size(); ++i) {
             const Light& l = *lights_[i];
+            if (!rooms_.lightReaches(lightRoom_[i], room)) continue;  // a wall stands between
             float reach = l.range + radius;
             float dist = glm::distance(lightWorld_[i], centre);
             if (dist >= reach) continue;
@@ -772,11 +816,55 @@ void SceneRenderer::pickLights(Vec3 centre, float radius, bool unlit, float* idx
             idx[pos] = float(i);
         }
     for (int k = count; k < 8; ++k) idx[k] = float(kNoLight);
+    return count;
 }
 
 void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, TextureCache& textures,
-                               const std::string& skipTexture) {
+                               const std::string& skipTexture, Pass pass) {
     if (list.empty()) return;
+    if (pass != Pass::Reuse) sortAndUpload(list, backToFront);
+    const bool depthOnly = pass == Pass::DepthOnly;
+    if (depthOnly) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    GLuint boundProgram = 0;
+    for (const Run& r : runs_) {
+        const size_t first = r.first, last = r.last;
+        const Instance& g = list[r.sample];
+        GLuint program = programs_[programIndex(g.shader)];
+        if (program != boundProgram) {
+            glUseProgram(program);
+            boundProgram = program;
+        }
+        if (!depthOnly) {
+            // Second materials and see-through shaders blend by alpha; opaque ones ignore it.
+            bool blended = glIsEnabled(GL_BLEND);
+            glUniform1f(glGetUniformLocation(program, "uAlpha"), blended ? 1.0f : 0.0f);
+            TextureCache::Ref tex{textures.white(), false};
+            if (g.texture) {
+                if (*g.texture == skipTexture)
+                    tex = {textures.black(), false};
+                else if (TextureCache::Ref t = textures.get(*g.texture); t.id)
+                    tex = t;
+            }
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, tex.id);
+            glBindSampler(0, tex.renderTarget ? targetSampler_ : samplers_[quality_.level]);
+        }
+        const Mesh& mesh = meshes_[int(g.mesh)];
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        for (int a = 0; a < 8; ++a)
+            glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
+                                  (void*)((first * kInstanceFloats + size_t(a) * 4) * sizeof(float)));
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(last - first));
+        if (!depthOnly) ++stats.drawCalls;
+    }
+    if (depthOnly) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glBindSampler(0, 0);
+}
+
+void SceneRenderer::sortAndUpload(std::vector<Instance>& list, bool backToFront) {
     auto sameGroup = [](const Instance& a, const Instance& b) {
         if (programIndex(a.shader) != programIndex(b.shader) || a.mesh != b.mesh) return false;
         if (!a.texture || !b.texture) return a.texture == b.texture;
@@ -785,12 +873,8 @@ void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, Te
     // Sorted by index: an instance is too big to move around.
     order_.resize(list.size());
     for (size_t i = 0; i < list.size(); ++i) order_[i] = uint32_t(i);
-    struct Run {
-        size_t first, last;  // in order_, then in the stream
-        float nearest;
-        uint32_t sample;  // one of its instances
-    };
-    std::vector<Run> runs;
+    std::vector<Run>& runs = runs_;
+    runs.clear();
     if (backToFront) {
         // See-through things far to near; neighbours that share a material still share a draw.
         std::stable_sort(order_.begin(), order_.end(),
@@ -831,42 +915,6 @@ void SceneRenderer::drawGroups(std::vector<Instance>& list, bool backToFront, Te
     }
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(stream_.size() * sizeof(float)), stream_.data(), GL_STREAM_DRAW);
-
-    GLuint boundProgram = 0;
-    for (const Run& r : runs) {
-        const size_t first = r.first, last = r.last;
-        const Instance& g = list[r.sample];
-        GLuint program = programs_[programIndex(g.shader)];
-        if (program != boundProgram) {
-            glUseProgram(program);
-            boundProgram = program;
-        }
-        // Second materials and see-through shaders blend by alpha; opaque ones ignore it.
-        bool blended = glIsEnabled(GL_BLEND);
-        glUniform1f(glGetUniformLocation(program, "uAlpha"), blended ? 1.0f : 0.0f);
-        TextureCache::Ref tex{textures.white(), false};
-        if (g.texture) {
-            if (*g.texture == skipTexture)
-                tex = {textures.black(), false};
-            else if (TextureCache::Ref t = textures.get(*g.texture); t.id)
-                tex = t;
-        }
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, tex.id);
-        glBindSampler(0, tex.renderTarget ? targetSampler_ : samplers_[quality_.level]);
-
-        const Mesh& mesh = meshes_[int(g.mesh)];
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-        const GLsizei stride = kInstanceFloats * sizeof(float);
-        for (int a = 0; a < 8; ++a)
-            glVertexAttribPointer(4 + a, 4, GL_FLOAT, GL_FALSE, stride,
-                                  (void*)((first * kInstanceFloats + size_t(a) * 4) * sizeof(float)));
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(last - first));
-        ++stats.drawCalls;
-    }
-    glBindSampler(0, 0);
 }
 
 // ---- Particles ----------------------------------------------------------------------------------

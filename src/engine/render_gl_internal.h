@@ -93,6 +93,8 @@ class SceneRenderer {
     // Moves every active particle emitter on by `dt` seconds.
     void simulateParticles(float dt);
     RenderSystem::Stats stats;
+    // The rooms the last draw saw (tests and benchmarks).
+    const RoomVisibility& rooms() const { return rooms_; }
 
   private:
     struct Mesh {
@@ -100,16 +102,29 @@ class SceneRenderer {
         GLuint colours = 0;  // skinned figures: each vertex's colour
         GLsizei indexCount = 0;
         float radius = 0;
+        Vec3 half{0};  // half its extent along each axis, about the origin
     };
     struct Instance;
     struct Group;
+    // How a list is drawn: sorted and uploaded, then shaded (Full); sorted, uploaded and only its
+    // depth laid down (DepthOnly); shaded as the last call uploaded it (Reuse).
+    enum class Pass { Full, DepthOnly, Reuse };
     void drawGroups(std::vector<Instance>& instances, bool sortBackToFront, TextureCache& textures,
-                    const std::string& skipTexture);
+                    const std::string& skipTexture, Pass pass = Pass::Full);
+    // Sorts a list into runs that share a draw, into instanceBuffer_ (runs_).
+    void sortAndUpload(std::vector<Instance>& instances, bool sortBackToFront);
+    struct Run {
+        size_t first, last;  // in order_, then in the stream
+        float nearest;
+        uint32_t sample;  // one of its instances
+    };
+    std::vector<Run> runs_;
     void drawParticles(const Mat4& view);
-    void pickLights(Vec3 centre, float radius, bool unlit, float* slots) const;
+    // `room`: where the object stands (RoomVisibility), -1 for no room.
+    int pickLights(Vec3 centre, float radius, bool unlit, int room, float* slots) const;
     // The skinned figures, opaque or see-through ones (render_skinned.cpp).
     void drawSkinned(const Frustum& frustum, bool seeThrough, TextureCache& textures);
-    void buildPrograms(int maxLights);
+    void buildPrograms(int maxLights, bool gammaOne);
     void setSceneUniforms(GLuint program, const Mat4& viewProj, const RenderSettingsValues& s);
 
     Mesh meshes_[int(MeshKind::Count)];
@@ -118,7 +133,8 @@ class SceneRenderer {
     std::map<const ModelData*, Mesh> skinMeshes_;  // the vertex buffers of each model drawn
     std::vector<Mat4> skinMatrices_;
     int programsLights_ = 0;
-    int lightLimit_ = 8;  // what the fragment shader's inputs allow
+    bool programsGammaOne_ = true;  // built without the brightness (gamma 1)
+    int lightLimit_ = 8;            // what the fragment shader's inputs allow
     GLuint particleProgram_ = 0;
     GLuint instanceBuffer_ = 0;
     GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
@@ -128,6 +144,8 @@ class SceneRenderer {
     std::vector<float> lightPos_, lightColor_, lightDir_;
     std::vector<const Light*> lights_;
     std::vector<Vec3> lightWorld_;
+    std::vector<int> lightRoom_;
+    RoomVisibility rooms_;
     std::vector<float> stream_;
     std::vector<uint32_t> order_;
     Vec4 viewPlane_{0, 0, 1, 0};  // the drawing camera's forward axis and offset (fog depth)

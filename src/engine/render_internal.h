@@ -22,6 +22,8 @@ struct RenderRegistry {
     std::vector<Camera*> cameras;
     std::vector<ParticleEmitter*> emitters;
     std::vector<SkinnedMeshRenderer*> skinned;
+    std::vector<ViewRoom*> rooms;
+    std::vector<ViewPortal*> portals;
 
     static RenderRegistry& instance();
     template <class T>
@@ -89,6 +91,63 @@ RenderSettingsValues currentRenderSettings();
 // space (which looks along -z).
 Mat4 glViewMatrix(const Camera& c);
 Mat4 glProjectionMatrix(const Camera& c, float aspect);
+
+// ---- Rooms seen from a camera (render_rooms.cpp) --------------------------------------------------
+
+// Which rooms a camera sees this frame, through which outline on the screen, and which lights reach
+// which rooms: the rooms and openings of the registry (ViewRoom, ViewPortal), looked at from `eye`.
+// A room is an index from 0; -1 is "in no room". With the camera in no room (or no rooms at all)
+// everything counts as seen.
+class RoomVisibility {
+  public:
+    void update(const Mat4& viewProj, Vec3 eye);
+
+    // Whether rooms cull anything this frame (the camera stands in one).
+    bool active() const { return cameraRoom_ >= 0; }
+    int cameraRoom() const { return cameraRoom_; }
+    int roomCount() const { return int(roomObjects_.size()); }
+    GameObject* roomObject(int room) const { return roomObjects_[size_t(room)]; }
+    // The smallest room with a box that holds the point, or wholly holds the box lo...hi.
+    int roomOfPoint(Vec3 p) const;
+    int roomOfBox(Vec3 lo, Vec3 hi) const;
+    // Whether anything of the room is seen, and whether a sphere in it is (inside the outline of
+    // the openings it is seen through). Always true for room -1 or when not active.
+    bool roomSeen(int room) const;
+    bool sphereSeen(int room, Vec3 centre, float radius) const;
+    // The part of the screen (x0, y0, x1, y1 in -1...1) the room is seen through.
+    Vec4 outline(int room) const { return rooms_[size_t(room)].rect; }
+    // Whether a light standing in `lightRoom` reaches things in `room`: the same room, or one
+    // beside it through an open opening; anything in no room reaches and is reached by all.
+    bool lightReaches(int lightRoom, int room) const;
+    // Whether a light in `lightRoom` reaches any room that is seen.
+    bool lightMatters(int lightRoom) const;
+
+  private:
+    struct Box {
+        Vec3 lo, hi;
+        float volume;
+        int room;
+    };
+    struct Portal {
+        int a, b;
+        Vec3 lo, hi;
+        bool open;
+    };
+    struct Room {
+        bool seen = false;
+        Vec4 rect{0, 0, 0, 0};
+        Vec4 planes[4];
+    };
+    bool project(const Portal& p, Vec4& rect) const;
+    std::vector<GameObject*> roomObjects_;
+    std::vector<Box> boxes_;  // smallest first
+    std::vector<Portal> portals_;
+    std::vector<Room> rooms_;
+    std::vector<char> reach_;  // roomCount x roomCount: an open opening between, or the same room
+    Mat4 viewProj_{1};
+    Vec3 eye_{0};
+    int cameraRoom_ = -1;
+};
 
 // ---- Textures -----------------------------------------------------------------------------------
 

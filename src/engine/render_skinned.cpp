@@ -25,6 +25,8 @@ void SceneRenderer::drawSkinned(const Frustum& frustum, bool seeThrough, Texture
         }
         Vec4 b = r->bounds();
         if (!frustum.sphereVisible(Vec3(b), b.w)) continue;
+        const int room = rooms_.roomOfPoint(Vec3(b));
+        if (!rooms_.sphereSeen(room, Vec3(b), b.w)) continue;
 
         auto it = skinMeshes_.find(model);
         if (it == skinMeshes_.end()) {
@@ -76,7 +78,7 @@ void SceneRenderer::drawSkinned(const Frustum& frustum, bool seeThrough, Texture
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, textures.white());
         float slots[8];
-        pickLights(Vec3(b), b.w, false, slots);
+        pickLights(Vec3(b), b.w, false, room, slots);
         glBindVertexArray(it->second.vao);
         glVertexAttrib4fv(10, slots);
         glVertexAttrib4fv(11, slots + 4);

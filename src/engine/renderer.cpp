@@ -16,20 +16,21 @@ namespace {
 
 constexpr int kDefaultWidth = 1280, kDefaultHeight = 720;
 
-// One triangle covering the screen, sampling the scene drawn below full size.
+// One triangle covering the screen, showing the scene drawn below full size: each pixel takes the
+// nearest pixel of the scene. On the software rasteriser a filtered pass over the whole window
+// costs as much again as this one, for a difference a player does not see (the 3D picture is at
+// least 60 % of the window's size; the screen controls are drawn over it at full size).
 const char* kUpscaleVertex = R"(#version 330 core
-out vec2 vUV;
 void main() {
     vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
-    vUV = p;
     gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 const char* kUpscaleFragment = R"(#version 330 core
-in vec2 vUV;
 uniform sampler2D uTex;
+uniform vec2 uScale;  // the scene's size over the window's
 out vec4 outColor;
-void main() { outColor = texture(uTex, vUV); }
+void main() { outColor = texelFetch(uTex, ivec2(gl_FragCoord.xy * uScale), 0); }
 )";
 
 // Takes down what the screen controls draw, to be drawn after the 3D pass, and tells whether one
@@ -323,6 +324,8 @@ void WindowRenderer::render() {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glUseProgram(upscaleProgram_);
+        glUniform2f(glGetUniformLocation(upscaleProgram_, "uScale"), float(sw) / float(width_),
+                    float(sh) / float(height_));
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, sceneTarget_.color);
         glBindSampler(0, 0);

@@ -37,6 +37,7 @@ def room_door(parent, name, axis, line, at, y, into, hinge="s", tpl="RoomDoor", 
     frame = hinged(name, point(s if hinge == "s" else e), X, n, height)
     scale = (1, 1, 1) if tpl in ("RoomDoor", "SecurityDoor", "SteelDoor", "BackDoor") else (width, height, 1)
     lf = frame.add(instance(tpl, leaf, tag=tag, scale=scale, sets=sets))
+    lf.doorway = (y, axis, line, at)   # the renderer's openings find their leaves by it (visibility.py)
     parent.add(frame)
     return lf
 

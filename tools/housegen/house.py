@@ -21,6 +21,7 @@ from . import wiring_menu as WM
 from . import wiring_weapons as WW
 from . import wiring_moves as WV
 from . import nightmare as NM
+from . import visibility as VI
 
 # ---- Scene values -------------------------------------------------------------------------------
 ENVIRONMENT = {
@@ -39,12 +40,13 @@ KRUMLO_RETURNS = [[18.0, 0.0, 9.5], [16.0, 3.5, 17.0], [16.5, 0.0, 15.5], [20.5,
 
 # Way points on the floors: Morgla's over the ground floor, the upper floor and the cellar; Krumlo's
 # over the ground and upper floors. "Nav1" is at the kitchen sink, "Nav7" at the piano,
-# "Nav5Krumlo" at his sofa, "Nav3Krumlo" his guard post before the security room.
+# "Nav5Krumlo" at his sofa, "Nav3Krumlo" his guard post before the security room; "Nav7Krumlo"
+# looks in on bedroom 3, in front of bed 3 between its two beds.
 MORGLA_NAV = [[4.6, 0.0, 18.25], [10.0, 0.0, 13.6], [11.0, 0.0, 6.0], [22.0, 0.0, 7.5], [1.8, 0.0, 1.5], [4.8, 0.0, 7.5],
               [15.0, 0.0, 14.0], [21.2, 0.0, 15.5], [10.0, 3.5, 4.0], [5.0, 3.5, 2.6], [4.5, 3.5, 9.5], [21.5, 3.5, 16.5],
               [20.5, 3.5, 7.0], [16.0, 3.5, 15.5], [8.0, -3.5, 9.0], [12.5, -3.5, 4.5]]
 KRUMLO_NAV = [[11.0, 0.0, 9.0], [3.0, 0.0, 17.0], [8.0, 3.5, 14.6], [10.0, 0.0, 18.5], [20.7, 0.0, 2.3], [9.5, 3.5, 10.5],
-              [18.0, 3.5, 8.0], [14.5, 3.5, 17.5], [16.5, 0.0, 17.8]]
+              [19.5, 3.5, 5.2], [14.5, 3.5, 17.5], [16.5, 0.0, 17.8]]
 
 
 def extra_templates(b):
@@ -192,5 +194,6 @@ def build():
     WV.wire(WD.Tree(b))
     NM.wire(next(r for r in roots if r.name == "House"))
     b.set_roots(roots)  # the wiring may have moved an object up to the top
+    VI.wire(site)
     b.check_instances()
     return b, site

@@ -164,6 +164,9 @@ def blast():
     return b
 
 
+FALLEN_DART = "TaserArrowFallen"
+
+
 def make_item_templates(b):
     for it in ITEMS:
         b.template(model(it.key))
@@ -175,13 +178,16 @@ def make_item_templates(b):
     # enemy it falls off as the dart's pick-up; one that hits nothing becomes that pick-up when spent.
     dart = Node("TaserDart", tag="arrow", layer=L_WORLD,
                 comps=[comp("Rigidbody", mass=0.05, continuousCollision=True, useGravity=True), comp("BoxCollider", size=[0.04, 0.04, 0.22]),
-                       comp("arrowHit", Taserarrow=drop_name("taserArrow"), morglaRagdoll="KrumloRagdoll", electricity="Electricity",
+                       comp("arrowHit", Taserarrow=FALLEN_DART, morglaRagdoll="KrumloRagdoll", electricity="Electricity",
                             depth=0.1)])
     dart.add(instance(model_name("taserArrow"), "Model", rot=(0, -90, 0)))
     dart.add(Node("Electricity", active=False,
                   comps=[comp("ParticleEmitter", kind="sparks", rate=40, lifetime=0.4, speed=1.2, size=0.03, color=[0.6, 0.8, 1, 1]),
                          comp("Light", lightType="point", color=[0.5, 0.7, 1.0, 1], intensity=1.5, range=3.0)]))
     b.template(dart)
+    # The dart come down after a shot: the dart to take again, heard where it first lands (its
+    # noise volume is wired with the other noise makers).
+    b.template(drop("taserArrow", FALLEN_DART))
 
 
 def placed(key, name, pos, rot=(0, 0, 0), active=True):

@@ -63,6 +63,34 @@ def make_figure_templates(b):
             r.add(solid("SecurityKey", [0.55, 0.015, 0.35], [0.18, 0.03, 0.08], "brass", tag="securitykey", nav=False))
         r.comps.append(body_fade(r, name, who))
         b.template(r)
+    b.template(breaking_body())
+
+
+def breaking_body():
+    """Morgla as a body that breaks apart ("MorglaBreak"): a stiff figure in her dress and skin
+    that topples over as one; where it first meets the floor (or after it has lain a while) its top,
+    head and arms come loose and clatter apart. Its pieces are held to it until then."""
+    r = Node("MorglaBreak", layer=L_DEFAULT, comps=[
+        comp("Rigidbody", mass=60), comp("BoxCollider", center=[0, 0.55, 0], size=[0.6, 1.1, 0.45]),
+        source(None, volume=1.0, max_d=30),
+        comp("MorglaBreak", top="BreakTop", head="BreakHead", leftArm="BreakLeftArm", RightArm="BreakRightArm",
+             crashLjud="crashLjud",
+             fadeStartTime=BODY_LIES)])
+    r.add(part("Skirt", [0, 0.55, 0], [0.6, 1.1, 0.45], "dress", mesh="cylinder"))
+
+    def piece(name, pos, size, finish, mesh, mass, rot=(0, 0, 0), collider="BoxCollider"):
+        n = Node(name, pos=pos, rot=rot, scale=size, comps=[comp("Rigidbody", mass=mass, isKinematic=True),
+                                                             comp(collider, mesh="box") if collider == "MeshCollider"
+                                                             else comp(collider)])
+        n.add(part("Shape", [0, 0, 0], [1, 1, 1], finish, mesh=mesh))
+        return r.add(n)
+    # The top's collider is its mesh, made convex when it comes loose.
+    piece("BreakTop", [0, 1.45, 0], [0.55, 0.7, 0.4], "dress", "box", 20, collider="MeshCollider")
+    head = piece("BreakHead", [0, 2.0, 0], [0.32, 0.36, 0.32], "skin_morgla", "sphere", 5)
+    head.add(part("Hair", [0, 0.17, -0.15], [1.12, 0.95, 1.06], "hair", mesh="sphere"))
+    for name, x in (("BreakLeftArm", -0.38), ("BreakRightArm", 0.38)):
+        piece(name, [x, 1.4, 0], [0.12, 0.75, 0.12], "skin_morgla", "cylinder", 4, rot=(0, 0, 8 if x > 0 else -8))
+    return r
 
 
 # The knocked-out bodies' lying and fading, seconds (15 s of lying in Extreme, whatever this says).

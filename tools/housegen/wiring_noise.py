@@ -5,7 +5,7 @@ and the security cameras' alarm noise."""
 
 from .core import Node, add_component, behaviour, comp
 from .build import source, volume
-from .items import ITEMS, drop_name
+from .items import FALLEN_DART, ITEMS, drop_name
 from .fixtures import RESET_PIECES
 from .fixtures_below import KNARR
 
@@ -38,6 +38,12 @@ def wire_items(t):
             sound = "itemDrop2" if it.key in METAL_ITEMS else "itemDrop1"
             add_component(noise_volume(t.templates[name]), behaviour(
                 "HandObjectFalls", spawnObject=MORGLA_MARKER, ObjectLjud=sound, ParentObject="."))
+
+
+def wire_fallen_dart(t):
+    """The taser's dart that came down after a shot calls Morgla on its first landing."""
+    add_component(noise_volume(t.templates[FALLEN_DART]), behaviour(
+        "arrowFalls", spawnObject=MORGLA_MARKER, ObjectLjud="dartFall", ParentObject="."))
 
 
 def wire_pieces(t):
@@ -110,6 +116,7 @@ def wire_falling_things(roots, t):
 
 def wire(roots, t):
     wire_items(t)
+    wire_fallen_dart(t)
     wire_pieces(t)
     wire_boards(t)
     wire_clock(roots)

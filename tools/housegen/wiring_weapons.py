@@ -1,7 +1,7 @@
 """The weapons, the knock-outs and the hiding places on the objects of the house: the shotgun's shot
 and the taser with their fire buttons, the pepper spray, both enemies' falling bodies and their
 return at the four start places, the hide buttons of the four beds and the two coffins with their
-views and volumes (docs/weapons.md tells the whole)."""
+views and volumes, and the hiding nooks (docs/weapons.md tells the whole)."""
 
 from .core import add_component, behaviour
 from .wiring_days import Tree
@@ -13,6 +13,8 @@ BED_VIEW_TURN = 2.5
 # The coffin lids' pitch, degrees: over the player (left open a crack, so that the dim light of the
 # room shows and he can peek out), and open (as they stand at rest).
 COFFIN_LID_SHUT, COFFIN_LID_OPEN = -12.0, -100.0
+# An enraged Morgla comes back from a knock-out at the pace of a Normal chase, m/s.
+ENRAGED_RETURN_SPEED = 4.3
 BED_BUTTONS = ("bedButton", "bedButton2", "bedButton3", "bedButton4")
 BED_EYES = ("bedEyes", "bedEyes2", "bedEyes3", "bedEyes4")
 # The two coffins: button, behaviour, coffin object, view, camera.
@@ -58,6 +60,7 @@ def knock_outs(t, p):
         ai.update(morglaRagdoll=f"{who}Ragdoll", morglaForceRagdoll=f"{who}RagdollShoot", morglaDisaper=p(f"{root}/{who}Anim"))
         starts = {f"MorglaStartPos{i}": p(f"StartPlaces/{who}StartPos{i}") for i in range(1, 5)}
         if who == "Morgla":
+            ai.update(morglasVarSpeed=ENRAGED_RETURN_SPEED)
             add_component(t.node("GameController"), behaviour(
                 "morglaRestart", Morgla=p(root), MorglaBody=p(f"{root}/{who}Anim"),
                 MorglaEyeLock=p(f"{root}/MorglaEyeLock"), **starts))
@@ -96,3 +99,8 @@ def hiding_places(t, p):
             sprayButton=p("HUD/Buttons/SprayButtonHolder/SprayButton"), sprayParticle=p(f"{C}/Spray"),
             lockRotXNer=COFFIN_LID_SHUT, lockRotXUpp=COFFIN_LID_OPEN))
         add_component(coffin.find(name + "Volume"), behaviour("bedTrigger", button=p(f"HUD/{button}")))
+    # The hiding nooks inside the walk-in wardrobes: in there Morgla counts the player hidden, and
+    # the crouch button goes (he hides as he stands).
+    for nook in (n for r in t.roots for n in r.walk() if n.name == "HideNook"):
+        add_component(nook, behaviour("hideTrigger", morgla=p("MorglaParent")))
+        add_component(nook, behaviour("hideCrouchButton", crouchButton=p("HUD/CrouchButtonParent")))

@@ -64,6 +64,7 @@ namespace morgla {
     X(escapeBoatMusic, "Escape music")                    \
     X(creakingFloor, "A floorboard creaks")               \
     X(itemDrop, "Something drops")                        \
+    X(dartFall, "A dart drops")                           \
     X(objectFallFloor, "Something falls to the floor")    \
     X(paintingFall, "A painting falls")                   \
     X(planksFall, "Planks fall")                          \

@@ -19,50 +19,51 @@ class EnemyAIKrumlo;
 // machine is EnemyCore's; this class keeps her fields and her ways (her clips, her catch).
 // The day start enables her; the dishes, the piano, the bear traps, the enraged mode, the door
 // and ground rays have their fields here and come with their rules.
-#define EnemyAIMorgla_FIELDS(X)                                                               \
-    X(Ref<GameObject>, morglaEye, )              /* the catch distance is measured from it */ \
-    X(Ref<GameObject>, morglaLock, , MayBeEmpty) /* switched off at creation */               \
-    X(Ref<GameObject>, target, , MayBeEmpty)     /* where the agent is sent each step */      \
-    X(Ref<GameObject>, krumlo, )                                                              \
-    X(bool, krumloGetPlayer, false)                                                           \
-    X(bool, monsterGetPlayer, false)                                                          \
-    ENEMY_BED_FIELDS(X)                                                                       \
-    ENEMY_SPEED_FIELDS(X)                                                                     \
-    X(Ref<GameObject>, player, , MayBeEmpty) /* "Player", looked up at creation */            \
-    ENEMY_AGENT_FIELDS(X)                                                                     \
-    ENEMY_WAY_POINTS_1_TO_9(X)                                                                \
-    ENEMY_WAY_POINTS_10_TO_16(X)                                                              \
-    ENEMY_SIGHT_AND_TIMER_FIELDS(X)                                                           \
-    ENEMY_WATCHDOG_AND_CHASE_FIELDS(X)                                                        \
-    X(Ref<GameObject>, animationHolder, ) /* carries the clips */                             \
-    ENEMY_WALK_AND_HEARING_FIELDS(X)                                                          \
-    X(bool, morglaLookUnderBed, false)                                                        \
-    X(Ref<GameObject>, allBedButtons, , MayBeEmpty)                                           \
-    ENEMY_DOOR_FIELDS(X)                                                                      \
-    X(bool, playerFallDeath, false)                                                           \
-    X(bool, playerCaughtLastTime, false) /* the blow variant of the catch */                  \
-    ENEMY_CROUCH_FIELDS(X)                                                                    \
-    X(TemplateRef, bearTrap, , MayBeEmpty)                                                    \
-    X(Ref<GameObject>, bearTrapSP, , MayBeEmpty)                                              \
-    X(bool, droppingBeartrap, false)                                                          \
-    ENEMY_SOUND_FIELDS(X)                                                                     \
-    X(bool, seeStairs, false)                                                                 \
-    ENEMY_KNOCK_OUT_FIELDS(X)                                                                 \
-    ENEMY_NOTICE_FIELDS(X)                                                                    \
-    ENEMY_NEAR_FIELDS(X)                                                                      \
-    X(bool, playerHaveTeddy, false)                                                           \
-    X(bool, morglaEyeColorTimerOn, false)                                                     \
-    X(float, morglaEyeColorTimer, 0)                                                          \
-    X(Ref<GameObject>, morglaEyeColor, , MayBeEmpty)                                          \
-    X(Ref<GameObject>, teddyMusicHolder, , MayBeEmpty)                                        \
-    X(bool, morglaDiskar, false)                                                              \
-    X(float, morglaDiskarTimer, 0)                                                            \
-    X(Ref<GameObject>, diskSteam, , MayBeEmpty)                                               \
-    X(bool, morglaPlayPiano, false)                                                           \
-    X(float, pianoTimer, 0)                                                                   \
-    X(Ref<GameObject>, pianoLucka, , MayBeEmpty)                                              \
-    X(bool, pianoLuckaOpen, false)                                                            \
-    X(Ref<GameObject>, pianoSound, , MayBeEmpty)                                              \
+#define EnemyAIMorgla_FIELDS(X)                                                                 \
+    X(Ref<GameObject>, morglaEye, )              /* the catch distance is measured from it */   \
+    X(Ref<GameObject>, morglaLock, , MayBeEmpty) /* switched off at creation */                 \
+    X(Ref<GameObject>, target, , MayBeEmpty)     /* where the agent is sent each step */        \
+    X(Ref<GameObject>, krumlo, )                                                                \
+    X(bool, krumloGetPlayer, false)                                                             \
+    X(bool, monsterGetPlayer, false)                                                            \
+    ENEMY_BED_FIELDS(X)                                                                         \
+    ENEMY_SPEED_FIELDS(X)                                                                       \
+    X(Ref<GameObject>, player, , MayBeEmpty) /* "Player", looked up at creation */              \
+    ENEMY_AGENT_FIELDS(X)                                                                       \
+    ENEMY_WAY_POINTS_1_TO_9(X)                                                                  \
+    ENEMY_WAY_POINTS_10_TO_16(X)                                                                \
+    ENEMY_SIGHT_AND_TIMER_FIELDS(X)                                                             \
+    ENEMY_WATCHDOG_AND_CHASE_FIELDS(X)                                                          \
+    X(Ref<GameObject>, animationHolder, ) /* carries the clips */                               \
+    ENEMY_WALK_AND_HEARING_FIELDS(X)                                                            \
+    X(bool, morglaLookUnderBed, false)                                                          \
+    X(Ref<GameObject>, allBedButtons, , MayBeEmpty)                                             \
+    ENEMY_DOOR_FIELDS(X)                                                                        \
+    X(bool, playerFallDeath, false)                                                             \
+    X(bool, playerCaughtLastTime, false) /* the blow variant of the catch */                    \
+    ENEMY_CROUCH_FIELDS(X)                                                                      \
+    X(TemplateRef, bearTrap, , MayBeEmpty)                                                      \
+    X(Ref<GameObject>, bearTrapSP, , MayBeEmpty)                                                \
+    X(bool, droppingBeartrap, false)                                                            \
+    ENEMY_SOUND_FIELDS(X)                                                                       \
+    X(bool, seeStairs, false)                                                                   \
+    ENEMY_KNOCK_OUT_FIELDS(X)                                                                   \
+    ENEMY_NOTICE_FIELDS(X)                                                                      \
+    X(float, morglasVarSpeed, 0) /* her agent speed on return from a knock-out while enraged */ \
+    ENEMY_NEAR_FIELDS(X)                                                                        \
+    X(bool, playerHaveTeddy, false)                                                             \
+    X(bool, morglaEyeColorTimerOn, false)                                                       \
+    X(float, morglaEyeColorTimer, 0)                                                            \
+    X(Ref<GameObject>, morglaEyeColor, , MayBeEmpty)                                            \
+    X(Ref<GameObject>, teddyMusicHolder, , MayBeEmpty)                                          \
+    X(bool, morglaDiskar, false)                                                                \
+    X(float, morglaDiskarTimer, 0)                                                              \
+    X(Ref<GameObject>, diskSteam, , MayBeEmpty)                                                 \
+    X(bool, morglaPlayPiano, false)                                                             \
+    X(float, pianoTimer, 0)                                                                     \
+    X(Ref<GameObject>, pianoLucka, , MayBeEmpty)                                                \
+    X(bool, pianoLuckaOpen, false)                                                              \
+    X(Ref<GameObject>, pianoSound, , MayBeEmpty)                                                \
     X(bool, tempRotate, false)
 
 class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {

@@ -3,8 +3,9 @@
 // them, whether it plays its sound, and what it does afterwards. The mechanism runs the common
 // routine: the floor check, the alert, the sound, the marker of each enemy served, then the row's
 // after-effects. The fields a member declares say which optional parts it has (`ObjectLjud`,
-// `touchGround`, `haveMakedSound`, `notMore`, Krumlo's marker and places); an `ObjectLjud` that is
-// a list plays one of its clips, chosen at random.
+// `touchGround`, `haveMakedSound`, `notMore`, Krumlo's marker and places, `objectResetPos` for a
+// "resetfloor" that puts the fallen object back); an `ObjectLjud` that is a list plays one of its
+// clips, chosen at random.
 #pragma once
 
 #include <string>
@@ -47,6 +48,8 @@ class NoiseMaker : public Behaviour {
             if (!d.Morgla) d.Morgla.reset(find("MorglaParent"));
         if constexpr (requires { d.Krumlo; })
             if (!d.Krumlo) d.Krumlo.reset(find("KrumloParent"));
+        if constexpr (requires { d.objectResetPos; })
+            if (!d.objectResetPos) d.objectResetPos.reset(find("ObjectResetPoint"));
     }
 
     void onTriggerEnter(Collider& other) override {
@@ -55,6 +58,14 @@ class NoiseMaker : public Behaviour {
         if constexpr (requires { d.haveMakedSound; }) {
             if (hit.compareTag("Player")) {
                 if (d.haveMakedSound) letThrough(other);
+                return;
+            }
+        }
+        if constexpr (requires { d.objectResetPos; }) {
+            // Fallen out of the house: back at the reset point, unheard.
+            if (hit.compareTag("resetfloor")) {
+                if (d.ParentObject && d.objectResetPos)
+                    d.ParentObject->transform().setPosition(d.objectResetPos->transform().position());
                 return;
             }
         }

@@ -10,6 +10,7 @@
 #include "engine/settings.h"
 #include "engine/time.h"
 #include "game/days/gameSettings.h"
+#include "game/enemies/knockOut.h"
 #include "game/need.h"
 
 namespace morgla {
@@ -33,7 +34,7 @@ float returnTime(int diffData, bool shot, float current);
 // One frame of the countdowns of `r` (a restart) for the enemy `root`. For each of `startTimer`
 // and `startTimer2` that runs, the shared `timerCount` goes down; once it is below zero, or the
 // player was caught, that countdown ends and the enemy comes back: taken out, put at the start
-// position drawn from [1, 5), shown with its body, and `backInPlay` resets it.
+// position drawn from [1, 5), shown with its body and solid again, and `backInPlay` resets it.
 template <class R, class F>
 void restartCountdowns(R& r, GameObject& root, float dt, F&& backInPlay) {
     for (bool* running : {&r.startTimer, &r.startTimer2}) {
@@ -51,6 +52,7 @@ void restartCountdowns(R& r, GameObject& root, float dt, F&& backInPlay) {
         if (NavMeshAgent* agent = root.getComponent<NavMeshAgent>()) agent->resetPath();
         root.setActive(true);
         r.MorglaBody->setActive(true);
+        setEnemySolid(root, true);
         r.playerDead = false;
         backInPlay();
     }

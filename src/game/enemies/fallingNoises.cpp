@@ -13,5 +13,6 @@ MORGLA_REGISTER(objectSoundAndDestroys)
 MORGLA_REGISTER(noiceObjectFalls)
 MORGLA_REGISTER(noiceObjectMorglaKrumlo)
 MORGLA_REGISTER(NoiceObjectKrumlo)
+MORGLA_REGISTER(arrowFalls)
 
 }  // namespace morgla

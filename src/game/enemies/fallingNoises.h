@@ -87,4 +87,12 @@ MORGLA_NOISE_MAKER(noiceObjectMorglaKrumlo, .otherTag = "concrete", .serves = No
     X(TemplateRef, spawnObject, ) /* Krumlo's marker */
 MORGLA_NOISE_MAKER(NoiceObjectKrumlo, .serves = NoiseKind::Serves::Krumlo, .destroySelfAfter = 5)
 
+// The taser's dart come down after a shot: heard on its first landing (the one dart calls Morgla
+// to where it lies); fallen out of the house, it is put back at the reset point.
+#define arrowFalls_FIELDS(X)                                            \
+    MORGLA_FALLING_FIELDS(X)                                            \
+    X(bool, touchGround, false)                      /* it was heard */ \
+    X(Ref<GameObject>, objectResetPos, , MayBeEmpty) /* empty: "ObjectResetPoint" */
+MORGLA_NOISE_MAKER(arrowFalls, .alert = noise::Alert::FullKeepsWatchdog)
+
 }  // namespace morgla

@@ -3,9 +3,17 @@
 // hidden. Nothing is shown while a game-over sequence runs.
 #pragma once
 
+#include "engine/physics.h"
 #include "engine/scene.h"
 
 namespace morgla {
+
+// The enemy's own solid colliders (not its sensing volumes) take part or not: a knocked-out enemy,
+// whose figure is hidden while its body lies on the floor, is no invisible wall in the player's way.
+inline void setEnemySolid(GameObject& root, bool solid) {
+    for (Collider* c : root.getComponents<Collider>())
+        if (!c->isTrigger()) c->setEnabled(solid);
+}
 
 // The notice of the mode ("DiffData") among the four of a blow (dart, iron maiden) or of a shot:
 // Normal, Easy, Hard, Extreme. Practice and any other value have none (null).
@@ -29,12 +37,14 @@ GameObject* goneNoticeOf(const E& e, int diffData, bool shot) {
 }
 
 // The body falls: a copy of `body` at the enemy's position and rotation, its figure
-// (`morglaDisaper`) hidden, the notice shown. Not while a game-over sequence runs.
+// (`morglaDisaper`) hidden and no longer solid, the notice shown. Not while a game-over sequence
+// runs.
 template <class E>
 void layKnockedOutBody(E& e, const TemplateRef& body, bool shot, int diffData) {
     if (endSceneRunning(e.gameController.get())) return;
     instantiate(body, e.transform().position(), e.transform().rotation());
     if (e.morglaDisaper) e.morglaDisaper->setActive(false);
+    setEnemySolid(e.gameObject(), false);
     showGoneNotice(goneNoticeOf(e, diffData, shot));
 }
 

@@ -21,6 +21,7 @@
 #include "engine/audio.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
+#include "engine/render.h"
 #include "engine/routine.h"
 #include "engine/scene.h"
 #include "game/days/gameSettings.h"
@@ -65,6 +66,8 @@ class ClipWatch {
         if (!animation_) animation_.reset(door.getComponent<Animation>());
         return animation_ && animation_->isPlaying(clip);
     }
+    // The Animation once a question found it, else null.
+    const Animation* animation() const { return animation_.get(); }
 
   private:
     Ref<Animation> animation_;
@@ -78,8 +81,17 @@ void contact(GameObject& door, Collider& other, bool moving, bool playerOnly);
 // Room doors and their kin. `D` declares DoorOpen, DoorMoving, Innerdoor, doorOpen, doorClose,
 // doorLockedLjud, doorLocked and obs; optionally doorUnLockedLjud, doorlockCollider1/2 and tagName.
 template <class D>
-class HingedDoor : public Behaviour {
+class HingedDoor : public Behaviour, public ViewGate {
   public:
+    // The renderer sees through the doorway while the leaf is open or on its way (any of its clips
+    // playing: opening, closing, a rattle).
+    bool letsViewThrough() const override {
+        const D& d = static_cast<const D&>(*this);
+        if (d.DoorOpen || d.DoorMoving) return true;
+        const Animation* a = clips_.animation();
+        return a && a->isPlaying();
+    }
+
     void awake() override {
         if (!D::kind.practiceStep || GameSettings::difficulty() != GameSettings::Practice) return;
         self().obs.reset(getComponent<NavMeshObstacle>());
