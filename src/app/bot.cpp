@@ -311,9 +311,9 @@ void Bot::decide(Engine& engine, double t) {
         doorRay_ = &doors->doorRay->transform();
     findWays(scene, t);
     // On the ladder, in the window or the crawl hole the bot cannot run: the gather route takes
-    // the ways only while no enemy can catch it; the way out needs them whatever comes.
-    useWays_ = *anchor_ || std::none_of(std::begin(kEnemies), std::end(kEnemies),
-                                        [](const char* name) { return enemyState(find(name)).present; });
+    // the ways only when no enemy plays (Practice; the enemies key takes out one at most, and an
+    // enemy still asleep before the wake-up counts); the way out needs them whatever comes.
+    useWays_ = *anchor_ || GameSettings::difficulty() == GameSettings::Practice;
 
     // A new day after a capture: the house was put back, the bot starts again from the bed.
     if (GameObject* counter = find("DayCounter"))
