@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -24,6 +25,7 @@ struct Case {
     std::vector<Vec3> items;        // where the items to fetch lie (placement slots), in order
     std::vector<const char*> ways;  // the ways the log must show taken, in order
     double seconds;
+    std::optional<Vec3> start = {};  // where the body is put at the wake-up (else: up from the bed)
 };
 
 class BotWays : public ::testing::TestWithParam<Case> {
@@ -58,6 +60,10 @@ TEST_P(BotWays, TheBotFetchesWhatLiesBeyondTheWay) {
         if (o->activeInHierarchy() && PickUp::isPickUpTag(o->tag()) &&
             std::find(wanted.begin(), wanted.end(), o) == wanted.end())
             o->setActive(false);
+    if (c.start) {
+        house.runFor(20.5 - engine.time());  // the wake-up gives the player control at 20 s
+        house.at("Player").transform().setPosition(*c.start + Vec3{0, 1.22f, 0});
+    }
     std::ostringstream log;
     Bot bot(*Bot::routeNamed("gather"), "", log);
     while (engine.time() < c.seconds && !bot.done() && bot.failure().empty()) {
@@ -78,10 +84,13 @@ TEST_P(BotWays, TheBotFetchesWhatLiesBeyondTheWay) {
 }
 
 // Slots: "attic_floor" by the chimney (set 4's crowbar), "yard_stump" in the backyard (set 3's safe
-// key).
+// key), "storage_crate" behind the crawl hole (set 3's hand wheel).
 const Case kCases[] = {
     {"Ladder", 4, {{20.5f, 7.0f, 4.5f}}, {"the attic ladder"}, 200},
     {"Window", 3, {{6.5f, 1.1f, 27.5f}}, {"out of the window"}, 200},
+    {"CrawlHole", 3, {{4.5f, -2.6f, 5.0f}}, {"the crawl hole"}, 250},
+    // From the attic down through the hatch to set 5's vase on the upper hall's bench ("uh_bench").
+    {"Hatch", 5, {{11.2f, 4.2f, 0.55f}}, {"the ladder's hatch"}, 200, Vec3{15.0f, 7.0f, 10.0f}},
 };
 
 INSTANTIATE_TEST_SUITE_P(House, BotWays, ::testing::ValuesIn(kCases),

@@ -1593,7 +1593,11 @@ void Bot::findWays(Scene& scene, double t) {
         add(Way::Kind::Crawl, "the crawl hole", onMesh(c - across), onMesh(c + across), c + across, 6);
     }
     // Ways whose two ends the mesh joins anyway are no ways.
-    std::erase_if(ways_, [&](const Way& w) { return directLength(w.from, w.to, 0.5f) < kFar; });
+    // (The mesh's own path: a start a step away may lie through the hole itself.)
+    std::erase_if(ways_, [&](const Way& w) {
+        NavPath p = Navigation::calculatePath(w.from, w.to);
+        return reaches(p, w.to, 0.5f) && !throughLocked(p);
+    });
     wayLegs_.assign(ways_.size(), std::vector<float>(ways_.size(), kFar));
     for (size_t i = 0; i < ways_.size(); ++i)
         for (size_t j = 0; j < ways_.size(); ++j)
@@ -1607,11 +1611,14 @@ void Bot::findWays(Scene& scene, double t) {
 float Bot::directLength(Vec3 from, Vec3 to, float within) {
     NavPath p = pathFrom(from, to, within);
     if (!reaches(p, to, within)) return kFar;
-    if (!useWays_) return p.length();
+    return useWays_ && throughLocked(p) ? kFar : p.length();
+}
+
+bool Bot::throughLocked(const NavPath& p) const {
     for (auto& [lo, hi] : lockedDoors_)
         for (size_t i = 0; i + 1 < p.corners.size(); ++i)
-            if (segmentMeets(p.corners[i], p.corners[i + 1], lo, hi, 0)) return kFar;
-    return p.length();
+            if (segmentMeets(p.corners[i], p.corners[i + 1], lo, hi, 0)) return true;
+    return false;
 }
 
 // The shortest way there: the mesh alone, or the mesh and the ways between its islands.

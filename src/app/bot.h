@@ -95,6 +95,7 @@ class Bot {
     };
     void findWays(Scene& scene, double t);
     float directLength(Vec3 from, Vec3 to, float within);
+    bool throughLocked(const NavPath& p) const;
     std::optional<Reach> reach(Vec3 from, Vec3 to, float within);
     NavPath roundTheLadder(const NavPath& p, const Way& w) const;
     void takeWay(Engine& engine, double t);
