@@ -1555,6 +1555,7 @@ void Bot::findWays(Scene& scene, double t) {
     if (waysOf_ == &scene && !ways_.empty()) return;
     waysOf_ = &scene;
     ways_.clear();
+    crawlHoles_.clear();
     auto add = [&](Way::Kind kind, const std::string& name, std::optional<Vec3> from, std::optional<Vec3> to,
                    Vec3 look, float cost) {
         if (from && to) ways_.push_back({kind, name, *from, *to, look, cost});
@@ -1590,6 +1591,9 @@ void Bot::findWays(Scene& scene, double t) {
         Vec3 size = box ? box->size() : Vec3{1, 1, 1};
         Vec3 across = size.x < size.z ? Vec3{1.4f, 0, 0} : Vec3{0, 0, 1.4f};
         add(Way::Kind::Crawl, "the crawl hole", onMesh(c + across), onMesh(c - across), c - across, 6);
+        // No walking through it upright: a path from a start a step away may pass it.
+        crawlHoles_.push_back(
+            {hole->transform().position() - size * 0.5f, hole->transform().position() + size * 0.5f});
         add(Way::Kind::Crawl, "the crawl hole", onMesh(c - across), onMesh(c + across), c + across, 6);
     }
     // Ways whose two ends the mesh joins anyway are no ways.
@@ -1615,9 +1619,10 @@ float Bot::directLength(Vec3 from, Vec3 to, float within) {
 }
 
 bool Bot::throughLocked(const NavPath& p) const {
-    for (auto& [lo, hi] : lockedDoors_)
-        for (size_t i = 0; i + 1 < p.corners.size(); ++i)
-            if (segmentMeets(p.corners[i], p.corners[i + 1], lo, hi, 0)) return true;
+    for (const auto* boxes : {&lockedDoors_, &crawlHoles_})
+        for (auto& [lo, hi] : *boxes)
+            for (size_t i = 0; i + 1 < p.corners.size(); ++i)
+                if (segmentMeets(p.corners[i], p.corners[i + 1], lo, hi, 0)) return true;
     return false;
 }
 

@@ -202,6 +202,7 @@ class Bot {
     std::vector<Way> ways_;
     std::vector<std::vector<float>> wayLegs_;         // from the end of way j to the start of way i
     std::vector<std::pair<Vec3, Vec3>> lockedDoors_;  // boxes of locked doors: no way through
+    std::vector<std::pair<Vec3, Vec3>> crawlHoles_;   // and of the crawl holes: no walking through
     Scene* waysOf_ = nullptr;
     double waysRead_ = -100;
     Vec3 legsFrom_{};
