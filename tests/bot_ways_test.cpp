@@ -28,6 +28,10 @@ struct Case {
     std::optional<Vec3> start = {};  // where the body is put at the wake-up (else: up from the bed)
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << " (set " << c.set << ")";
+}
+
 class BotWays : public ::testing::TestWithParam<Case> {
   public:
     testing_support::HouseRun house{[](SettingsStore& st) {
