@@ -8,6 +8,7 @@
 #include <cmath>
 #include <optional>
 #include <sstream>
+#include <string>
 #include <vector>
 
 #include "app/bot.h"
@@ -55,10 +56,12 @@ TEST_P(BotWays, TheBotFetchesWhatLiesBeyondTheWay) {
     const Case& c = GetParam();
     house.runFor(0.1);
     std::vector<GameObject*> wanted;
+    std::vector<std::string> wantedNames;
     for (Vec3 p : c.items) {
         GameObject* item = itemAt(p);
         ASSERT_NE(item, nullptr) << "no item at " << p.x << ", " << p.y << ", " << p.z;
         wanted.push_back(item);
+        wantedNames.push_back(item->name());
     }
     for (GameObject* o : engine.scene().ordered())
         if (o->activeInHierarchy() && PickUp::isPickUpTag(o->tag()) &&
@@ -76,8 +79,15 @@ TEST_P(BotWays, TheBotFetchesWhatLiesBeyondTheWay) {
     }
     const std::string text = log.str();
     EXPECT_TRUE(bot.done()) << bot.step() << "\n" << text;
-    for (GameObject* item : wanted)
-        EXPECT_FALSE(item->activeInHierarchy()) << item->name() << " was not taken";
+    // A taken item leaves the scene (the hand destroys it), so look for it among what is left,
+    // not through the pointer.
+    const auto ordered = engine.scene().ordered();
+    for (size_t i = 0; i < wanted.size(); ++i) {
+        const bool lying = std::any_of(ordered.begin(), ordered.end(), [&](GameObject* o) {
+            return o == wanted[i] && o->name() == wantedNames[i] && o->activeInHierarchy();
+        });
+        EXPECT_FALSE(lying) << wantedNames[i] << " was not taken";
+    }
     EXPECT_EQ(text.find("left behind"), std::string::npos) << text;
     size_t at = 0;
     for (const char* way : c.ways) {
