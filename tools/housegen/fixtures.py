@@ -8,6 +8,7 @@ from .build import (L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, lig
 from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world, shelf, table, wardrobe
 from .templates import drawer_clips, instance
 from .nightmare import nightmare_texture
+from .tables import FURNITURE_PIECES
 from . import layout as P
 from . import people
 from . import templates as T
@@ -493,7 +494,8 @@ def piece_hanger(name):
     return r
 
 
-RESET_PIECES = {
+# How each piece of the game's furniture table is built.
+_PIECE_BUILDS = {
     "TavlaTrappRoom": lambda: piece_picture("TavlaTrappRoom", 1.0, 0.7, "painting1"),
     "TavlaTrappa": lambda: piece_picture("TavlaTrappa", 0.8, 1.0, "painting2"),
     "LitetBordPianoRoom": lambda: piece_table("LitetBordPianoRoom"),
@@ -506,6 +508,9 @@ RESET_PIECES = {
     "LampaMatsal": lambda: piece_lamp("LampaMatsal"),
     "LitetBordMatsal": lambda: piece_table("LitetBordMatsal"),
 }
+if set(_PIECE_BUILDS) != set(FURNITURE_PIECES):
+    raise ValueError("fixtures._PIECE_BUILDS: build each piece of days/furnitureControlls.h's FURNITURE_PIECES once")
+RESET_PIECES = {name: _PIECE_BUILDS[name] for name in FURNITURE_PIECES}
 
 
 def make_reset_templates(b):
