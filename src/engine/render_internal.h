@@ -30,13 +30,22 @@ struct RenderRegistry {
     // The list of a kind of component.
     template <class T>
     std::vector<T*>& listOf() {
-        if constexpr (std::is_same_v<T, MeshRenderer>) return renderers;
-        if constexpr (std::is_same_v<T, Light>) return lights;
-        if constexpr (std::is_same_v<T, Camera>) return cameras;
-        if constexpr (std::is_same_v<T, ParticleEmitter>) return emitters;
-        if constexpr (std::is_same_v<T, SkinnedMeshRenderer>) return skinned;
-        if constexpr (std::is_same_v<T, ViewRoom>) return rooms;
-        if constexpr (std::is_same_v<T, ViewPortal>) return portals;
+        if constexpr (std::is_same_v<T, MeshRenderer>)
+            return renderers;
+        else if constexpr (std::is_same_v<T, Light>)
+            return lights;
+        else if constexpr (std::is_same_v<T, Camera>)
+            return cameras;
+        else if constexpr (std::is_same_v<T, ParticleEmitter>)
+            return emitters;
+        else if constexpr (std::is_same_v<T, SkinnedMeshRenderer>)
+            return skinned;
+        else if constexpr (std::is_same_v<T, ViewRoom>)
+            return rooms;
+        else {
+            static_assert(std::is_same_v<T, ViewPortal>, "a render component without a list here");
+            return portals;
+        }
     }
     template <class T>
     static void add(std::vector<T*>& list, T* c) {
