@@ -35,8 +35,8 @@ class flagOnEntry : public playerFlagVolume<Target, flag, alsoLowered...> {
     void onTriggerEnter(Collider& other) override { this->write(other, true); }
 };
 
-// The flag rises again at every physics step the player stays in, so one lowered meanwhile (the
-// climb lowers the ladder's) comes back while he is still there.
+// The flag rises again at every physics step the player stays in, so one lowered meanwhile (a
+// capture or the day end lowers the ladder's) comes back while he is still there.
 template <class Target, bool Target::*flag, bool Target::*... alsoLowered>
 class flagWhileInside : public playerFlagVolume<Target, flag, alsoLowered...> {
   public:
