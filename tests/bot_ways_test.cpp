@@ -103,6 +103,13 @@ const Case kCases[] = {
     {"Ladder", 4, {{20.5f, 7.0f, 4.5f}}, {"the attic ladder"}, 200},
     {"Window", 3, {{6.5f, 1.1f, 27.5f}}, {"out of the window"}, 200},
     {"CrawlHole", 3, {{4.5f, -2.6f, 5.0f}}, {"the crawl hole"}, 250},
+    // Kept by what the door button opens: set 1's cutting pliers in "kitchen_drawer1" under the
+    // counter top (the view goes onto the drawer's front), set 3's crowbar in "b2_wardrobe" (the
+    // leaf before the spot inside), set 2's safe key in "bath_cabinet" on the wall over the sink
+    // (its mirror door seen from the bathroom's floor).
+    {"Drawer", 1, {{2.8f, 1.0f, 19.3f}}, {}, 200},
+    {"Wardrobe", 3, {{24.5f, 3.5f, 19.5f}}, {}, 200},
+    {"BathCabinet", 2, {{4.0f, 5.5f, 12.2f}}, {}, 200},
     // From the attic down through the hatch to set 5's vase on the upper hall's bench ("uh_bench").
     {"Hatch", 5, {{11.2f, 4.2f, 0.55f}}, {"the ladder's hatch"}, 200, Vec3{15.0f, 7.0f, 10.0f}},
 };

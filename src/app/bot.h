@@ -209,6 +209,7 @@ class Bot {
     double legsAt_ = -100;
     std::vector<float> legsStart_;  // from `legsFrom_` to the start of each way
     bool useWays_ = true;
+    bool fullReach_ = true;  // opens what keeps an item from where its front is seen
     int via_ = -1, wayStep_ = 0, wayPresses_ = 0;
     double wayAt_ = 0;
 };
