@@ -21,6 +21,7 @@
 #include "game/house/openDoors.h"
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
+#include "game/items/shootGun.h"
 #include "game/player/CameraFollowExample.h"
 #include "game/player/PlayerclimbLadder.h"
 #include "game/player/bedTrigger.h"
@@ -375,7 +376,7 @@ void Bot::decide(Engine& engine, double t) {
         return;
     }
     // Before taking an item the hand drops what it carries: on a rug, where it falls silent.
-    if (!goal_ && pickGoal(t) && !goal_->use) pickRugGoal(t);
+    if (!goal_ && pickGoal(t) && !goal_->use && !goal_->load) pickRugGoal(t);
     if (!goal_) {
         setAxis(kStick, 0, 0, t);
         setAxis(kLook, 0, 0, t);
@@ -481,6 +482,12 @@ bool Bot::pickGoal(double t) {
         if (length < bestLength) best = o, bestLength = length;
     }
     if (!best) return false;
+    if (bestLength >= 1e6f && fullReach_ && planShot(t, best, [&](Vec3 at) {
+            auto near = floorUnder(at, true);
+            auto r = near ? reach(feet(), *near, 0.5f) : std::nullopt;
+            return r ? r->length + flat(*near, at) : 1e6f;
+        }))
+        return true;
     goal_ = Goal{};
     goal_->target = best;
     goal_->name = best->name();
@@ -802,6 +809,12 @@ void Bot::aim(Engine& engine, double t) {
         if (!target || !target->activeInHierarchy() || target->tag() != goal_->tag) {
             settleUntil_ = t + 8;  // a gate swings, a bookcase slides: the way opens after a while
             say(t, "worked " + goal_->name + " (" + goal_->tag + ")");
+            if (goal_->shot) {
+                // The grate rises: what lay behind it gets another try once it is up.
+                skipped_.clear();
+                waysRead_ = -100;
+                waitUntil_ = t + 2.5;
+            }
             goal_.reset();
             phase_ = Phase::Idle;
             return;
@@ -880,6 +893,22 @@ void Bot::aim(Engine& engine, double t) {
             goal_->opened.push_back(goal_->opening);
             goal_->opening.reset();
             ++goal_->tries;
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+    if (goal_->shot) {
+        // The shot's ray goes from the eye past the body, farther than the hand's.
+        bool on = shootGun::rayPastPlayer(ray.position(), ray.forward(), shootGun::kReach, hit) &&
+                  sameThing(hit.object, target);
+        if (on && engine.controls().find(goal_->control)) {
+            say(t, "pressing " + goal_->control + " at " + goal_->name);
+            press(goal_->control, t);
+            phase_ = Phase::Wait;
+            phaseSince_ = t;
+        } else if (t - phaseSince_ > 3) {
+            ++goal_->tries;
+            say(t, "the shot would not meet " + goal_->name + ", trying another spot");
             phase_ = Phase::Idle;
         }
         return;
@@ -1039,6 +1068,8 @@ bool Bot::pickRouteGoal(double t) {
                 fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
         }
     }
+    // Behind a grate that opens to a shot: a loaded weapon first, then the shot.
+    if (fetch && fetchLength >= 1e6f && planShot(t, fetch, length)) return true;
     if (!fetch || fetchLength >= 1e6f) {
         // No path to what is needed: something that works with the bare hand (the diary that
         // moves the bookcase) may open a way. The house settles for a while after each.
@@ -1590,6 +1621,9 @@ void Bot::findWays(Scene& scene, double t) {
             Vec3 c = frontOf(*o);
             lockedDoors_.push_back({c - Vec3{0.5f, 1.0f, 0.5f}, c + Vec3{0.5f, 1.0f, 0.5f}});
         }
+    // A shut grate is a locked door until its target is shot (the mesh runs through it).
+    readGrates(scene);
+    for (const Grate& g : grates_) lockedDoors_.push_back({g.lo, g.hi});
     waysRead_ = t;
     legsAt_ = -100;
     if (waysOf_ == &scene && !ways_.empty()) return;
