@@ -662,7 +662,15 @@ void Bot::walk(Engine& engine, double t) {
             ++stuck_;
             return;
         }
-        if (++stuck_ > 3) {
+        if (++stuck_ > 3 && fullReach_ && !goal_->stand && flat(feet, goalSpot_) < 1.5f) {
+            // Just before the spot: the spot is at fault (under the attic's roof the mesh leaves
+            // room that a body stepping up has not), not the goal.
+            ++goal_->tries;
+            say(t, "stuck just before " + fmt(goalSpot_) + ", trying another spot");
+            phase_ = Phase::Idle;
+            return;
+        }
+        if (stuck_ > 3) {
             skipGoal("stuck on the way at " + fmt(feet));
             return;
         }
