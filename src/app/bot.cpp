@@ -21,6 +21,7 @@
 #include "game/house/openDoors.h"
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
+#include "game/items/shootGun.h"
 #include "game/player/CameraFollowExample.h"
 #include "game/player/PlayerclimbLadder.h"
 #include "game/player/bedTrigger.h"
@@ -82,6 +83,18 @@ std::string fmt(Vec3 p) {
 // The mesh point nearest `p`.
 std::optional<Vec3> onMesh(Vec3 p) {
     return Navigation::samplePosition(p, 1.0f);
+}
+
+// The mesh under a thing that lies above its floor: the nearest mesh point, unless that lies
+// above it (a cabinet on the wall, nearer to the attic's floor than to its own), then the
+// nearest one under it.
+std::optional<Vec3> floorUnder(Vec3 at, bool below, float within = 3.0f) {
+    auto p = Navigation::samplePosition(at, within);
+    if (below && p && p->y > at.y + 0.3f)
+        if (auto lower = Navigation::samplePosition(at - Vec3{0, 1.5f, 0}, within);
+            lower && lower->y <= at.y + 0.3f)
+            return lower;
+    return p;
 }
 
 // The middle of a leaf's (or drawer's) first solid box: a leaf's panel, a drawer's front. Its
@@ -314,6 +327,10 @@ void Bot::decide(Engine& engine, double t) {
     // the ways only when no enemy plays (Practice; the enemies key takes out one at most, and an
     // enemy still asleep before the wake-up counts); the way out needs them whatever comes.
     useWays_ = *anchor_ || GameSettings::difficulty() == GameSettings::Practice;
+    // So do the drawers and cupboards it opens from where it sees their fronts, and the wardrobes
+    // it steps into: each item more is a walk more past the enemies, so gather takes them only
+    // where none plays.
+    fullReach_ = useWays_;
 
     // A new day after a capture: the house was put back, the bot starts again from the bed.
     if (GameObject* counter = find("DayCounter"))
@@ -361,7 +378,7 @@ void Bot::decide(Engine& engine, double t) {
         return;
     }
     // Before taking an item the hand drops what it carries: on a rug, where it falls silent.
-    if (!goal_ && pickGoal(t) && !goal_->use) pickRugGoal(t);
+    if (!goal_ && pickGoal(t) && !goal_->use && !goal_->load) pickRugGoal(t);
     if (!goal_) {
         setAxis(kStick, 0, 0, t);
         setAxis(kLook, 0, 0, t);
@@ -461,12 +478,18 @@ bool Bot::pickGoal(double t) {
         if (std::any_of(skipped_.begin(), skipped_.end(), [&](const Ref<GameObject>& s) { return s == o; }))
             continue;
         Vec3 at = o->transform().position();
-        auto near = Navigation::samplePosition(at, 3.0f);
+        auto near = floorUnder(at, fullReach_);
         auto r = near ? reach(feet(), *near, 0.5f) : std::nullopt;
         float length = r ? r->length + flat(*near, at) : 1e6f;
         if (length < bestLength) best = o, bestLength = length;
     }
     if (!best) return false;
+    if (bestLength >= 1e6f && fullReach_ && planShot(t, best, [&](Vec3 at) {
+            auto near = floorUnder(at, true);
+            auto r = near ? reach(feet(), *near, 0.5f) : std::nullopt;
+            return r ? r->length + flat(*near, at) : 1e6f;
+        }))
+        return true;
     goal_ = Goal{};
     goal_->target = best;
     goal_->name = best->name();
@@ -491,11 +514,23 @@ static bool inNook(Vec3 p) {
     return false;
 }
 
+// The view onto an item meets the shut drawer, cupboard or leaf that keeps it: the door button
+// opens that from where the eye sees it.
+static bool keepsIt(const Physics::RaycastHit& hit, Vec3 item) {
+    if (glm::length(hit.point - item) > 1.0f) return false;
+    for (GameObject* p = hit.object; p; p = p->parentObject())
+        if (isShut(p->tag())) return true;
+    return false;
+}
+
 // A spot on the mesh from which the eye sees the goal (standing, or else crouched), the nearest
 // by path first; `tries` passes over the ones tried before.
 // `lengthTo` gives the way's length to a spot (nothing: no way there).
+// With `keepers`, a view that meets the shut drawer or cupboard that keeps the goal counts too,
+// and a cabinet on the wall is looked for from the floor under it.
 static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, int tries, bool& crouch,
-                                     const std::function<std::optional<float>(Vec3)>& lengthTo) {
+                                     const std::function<std::optional<float>(Vec3)>& lengthTo,
+                                     bool keepers) {
     struct Spot {
         Vec3 at;
         float cost;
@@ -508,7 +543,7 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
         for (int a = 0; a < (r == 0 ? 1 : 12); ++a) {
             float ang = a * 30 * math::kDeg2Rad;
             Vec3 probe = item + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r};
-            auto p = Navigation::samplePosition(probe, 3.0f);
+            auto p = floorUnder(probe, keepers);
             if (!p || flat(*p, probe) > 0.35f || p->y > item.y + 0.3f || p->y < item.y - 3.2f) continue;
             if (flat(*p, item) < 0.45f) continue;  // the body would stand on it
             std::optional<float> length = lengthTo(*p);
@@ -517,7 +552,9 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
                 Vec3 eye = *p + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
                 if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
                 Physics::RaycastHit hit;
-                if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target)) continue;
+                if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target) &&
+                    !(keepers && keepsIt(hit, item)))
+                    continue;
                 spots.push_back({*p, *length + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
                 break;
             }
@@ -526,7 +563,7 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
     if (spots.empty()) {
         // Nothing sees it from the mesh: the nearest spot, to find out what is in the way.
         if (tries > 0) return std::nullopt;
-        auto p = Navigation::samplePosition(item, 3.0f);
+        auto p = floorUnder(item, keepers);
         crouch = false;
         if (p && (p->y > item.y + 0.3f || p->y < item.y - 3.2f)) return std::nullopt;  // another floor
         return p;
@@ -565,11 +602,11 @@ void Bot::walk(Engine& engine, double t) {
             auto r = reach(feet, p, 0.5f);
             return r ? std::optional<float>(r->length) : std::nullopt;
         };
-        auto spot = goal_->stand && goal_->tries == 0
-                        ? goal_->stand
-                        : standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low, lengthTo);
+        auto spot = goal_->stand && goal_->tries == 0 ? goal_->stand
+                                                      : standSpot(feet, goal_->at, goal_->target.get(),
+                                                                  goal_->tries, low, lengthTo, fullReach_);
         while (spot && noisyAt(*spot) && goal_->tries < 12)  // never stand on a creaking board
-            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low, lengthTo);
+            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low, lengthTo, fullReach_);
         if ((!spot || !planPathTo(*spot, 0.4f)) && !goal_->retreated && trail_.size() > 1) {
             // A pocket the mesh does not lead out of (an open door cuts it off): back out the way
             // the bot came in, and plan from there.
@@ -761,8 +798,12 @@ void Bot::openDoorsInTheWay(Engine& engine, double t) {
     if (!doorRay_ || t - lastDoorPress_ < 1.5 || !engine.controls().find(kDoor)) return;
     Physics::RaycastHit hit;
     if (!Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, 2.2f, 256)) return;
-    // Only the doors between rooms: a cupboard or wardrobe swung open would stand in the way.
-    if (hit.object->tag() != "innerdoorClosed") return;
+    // Only the doors between rooms: a cupboard or wardrobe swung open would stand in the way;
+    // unless the spot the bot walks to lies just behind its leaf (the item lies in a wardrobe).
+    bool between = hit.object->tag() == "innerdoorClosed";
+    bool keeps = fullReach_ && goal_ && !goal_->drop && isShut(hit.object->tag()) &&
+                 flat(hit.point, goalSpot_) < 1.3f && flat(hit.point, goal_->at) < 2.0f;
+    if (!between && !keeps) return;
     say(t, "opening " + hit.object->name() + " (" + hit.object->tag() + ") on the way");
     press(kDoor, t);
     lastDoorPress_ = t;
@@ -794,6 +835,12 @@ void Bot::aim(Engine& engine, double t) {
         if (!target || !target->activeInHierarchy() || target->tag() != goal_->tag) {
             settleUntil_ = t + 8;  // a gate swings, a bookcase slides: the way opens after a while
             say(t, "worked " + goal_->name + " (" + goal_->tag + ")");
+            if (goal_->shot) {
+                // The grate rises: what lay behind it gets another try once it is up.
+                skipped_.clear();
+                waysRead_ = -100;
+                waitUntil_ = t + 2.5;
+            }
             goal_.reset();
             phase_ = Phase::Idle;
             return;
@@ -828,7 +875,9 @@ void Bot::aim(Engine& engine, double t) {
     // The view goes onto the item, or onto the drawer or door that keeps it.
     GameObject* opening = goal_->opening.get();
     if (opening && !isShut(opening->tag())) goal_->opening.reset(), opening = nullptr;
-    Vec3 point = opening ? opening->transform().position() : goal_->at;
+    // A drawer's origin is the middle of its bottom, behind and below its front (under a counter
+    // top): the door button's ray goes onto the front itself.
+    Vec3 point = !opening ? goal_->at : fullReach_ ? frontOf(*opening) : opening->transform().position();
     Transform& body = player_->transform();
     PickUp* hand = eye_->gameObject().getComponentInChildren<PickUp>(true);
     Transform& ray = hand && hand->SeeRay ? hand->SeeRay->transform() : *eye_;
@@ -862,10 +911,30 @@ void Bot::aim(Engine& engine, double t) {
             goal_->opening.reset();
             phaseSince_ = t;
         } else if (t - phaseSince_ > 3) {
-            say(t, "the door button does not reach " + opening->name() + ", trying another spot");
+            bool any = doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), hit,
+                                                    openDoors::kReach, 256);
+            say(t, "the door button does not reach " + opening->name() + " (its ray meets " +
+                       (any ? hit.object->name() + " at " + fmt(hit.point) : std::string("nothing")) +
+                       "), trying another spot");
             goal_->opened.push_back(goal_->opening);
             goal_->opening.reset();
             ++goal_->tries;
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+    if (goal_->shot) {
+        // The shot's ray goes from the eye past the body, farther than the hand's.
+        bool on = shootGun::rayPastPlayer(ray.position(), ray.forward(), shootGun::kReach, hit) &&
+                  sameThing(hit.object, target);
+        if (on && engine.controls().find(goal_->control)) {
+            say(t, "pressing " + goal_->control + " at " + goal_->name);
+            press(goal_->control, t);
+            phase_ = Phase::Wait;
+            phaseSince_ = t;
+        } else if (t - phaseSince_ > 3) {
+            ++goal_->tries;
+            say(t, "the shot would not meet " + goal_->name + ", trying another spot");
             phase_ = Phase::Idle;
         }
         return;
@@ -959,7 +1028,7 @@ bool Bot::pickRouteGoal(double t) {
 
     Vec3 from = feet();
     auto length = [&](Vec3 at) {
-        auto near = Navigation::samplePosition(at, 3.0f);
+        auto near = floorUnder(at, fullReach_);
         auto r = near ? reach(from, *near, 0.5f) : std::nullopt;
         return r ? r->length + flat(*near, at) : 1e6f;
     };
@@ -973,7 +1042,7 @@ bool Bot::pickRouteGoal(double t) {
     auto inSight = [&](GameObject* o) {
         bool low = false;
         Vec3 at = o->transform().position();
-        auto spot = standSpot(from, at, o, 0, low, lengthTo);
+        auto spot = standSpot(from, at, o, 0, low, lengthTo, fullReach_);
         if (!spot) return false;
         Vec3 eye = *spot + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
         Physics::RaycastHit hit;
@@ -1025,6 +1094,8 @@ bool Bot::pickRouteGoal(double t) {
                 fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
         }
     }
+    // Behind a grate that opens to a shot: a loaded weapon first, then the shot.
+    if (fetch && fetchLength >= 1e6f && planShot(t, fetch, length)) return true;
     if (!fetch || fetchLength >= 1e6f) {
         // No path to what is needed: something that works with the bare hand (the diary that
         // moves the bookcase) may open a way. The house settles for a while after each.
@@ -1603,6 +1674,9 @@ void Bot::findWays(Scene& scene, double t) {
             Vec3 c = frontOf(*o);
             lockedDoors_.push_back({c - Vec3{0.5f, 1.0f, 0.5f}, c + Vec3{0.5f, 1.0f, 0.5f}});
         }
+    // A shut grate is a locked door until its target is shot (the mesh runs through it).
+    readGrates(scene);
+    for (const Grate& g : grates_) lockedDoors_.push_back({g.lo, g.hi});
     waysRead_ = t;
     legsAt_ = -100;
     if (waysOf_ == &scene && !ways_.empty()) return;

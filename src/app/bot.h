@@ -68,6 +68,8 @@ class Bot {
         bool retreated = false;               // backed out of a pocket once
         bool use = false;                     // a lock or machine to work, not an item to take
         bool drop = false;                    // a rug to put the carried item down on, quietly
+        bool shot = false;                    // a target to shoot (with `control`, the fire button)
+        bool load = false;                    // a shell or dart for the weapon in the hand
         std::optional<Vec3> stand;            // where to stand for it, when known beforehand
         std::string control;                  // the button that works it (the hand's, or the turn button)
         Ref<GameObject> opening;              // the drawer or door in front of it, to open first
@@ -100,6 +102,15 @@ class Bot {
     NavPath roundTheLadder(const NavPath& p, const Way& w) const;
     void takeWay(Engine& engine, double t);
     void wayDone(double t, bool worked, const std::string& why);
+
+    // A grate that opens when its target is shot; its box, in world space, while it is shut.
+    struct Grate {
+        Ref<GameObject> target, grate;
+        Vec3 lo, hi;
+    };
+    void readGrates(Scene& scene);
+    const Grate* grateBefore(Vec3 item) const;
+    bool planShot(double t, GameObject* item, const std::function<float(Vec3)>& length);
 
     void decide(Engine& engine, double t);
     bool pickGoal(double t);
@@ -231,6 +242,7 @@ class Bot {
     bool holding_ = false;
     // Ways between the mesh's islands.
     std::vector<Way> ways_;
+    std::vector<Grate> grates_;
     std::vector<std::vector<float>> wayLegs_;         // from the end of way j to the start of way i
     std::vector<std::pair<Vec3, Vec3>> lockedDoors_;  // boxes of locked doors: no way through
     std::vector<std::pair<Vec3, Vec3>> crawlHoles_;   // and of the crawl holes: no walking through
@@ -240,6 +252,7 @@ class Bot {
     double legsAt_ = -100;
     std::vector<float> legsStart_;  // from `legsFrom_` to the start of each way
     bool useWays_ = true;
+    bool fullReach_ = true;  // opens what keeps an item from where its front is seen
     int via_ = -1, wayStep_ = 0, wayPresses_ = 0;
     double wayAt_ = 0;
 };

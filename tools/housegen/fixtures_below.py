@@ -56,12 +56,14 @@ def attic(site):
     nos.add(placed("ammo", "Ammo", [bx + 0.8, y + 0.03, bz - 0.3], (0, -50, 0)))
     nos.add(placed("taserArrow", "TaserArrow", [bx + 0.2, y + 0.02, bz + 0.9], (0, 70, 0)))
     # The store behind the grate: the grate opens when its target is shot.
+    # It fills the arch (2.8 m, a door's height) and slides aside into the wall: raised, it would
+    # hang lower than a body that steps up (2.4 m and the step) and stick through the roof.
     grate = room.add(Node("BurDoorVind", pos=[13.0, y, 16.0], layer=L_WORLD, comps=[
-        comp("BoxCollider", center=[0, 1.15, 0], size=[1.8, 2.3, 0.08]),
-        animation({"GallerVindOpen": clip([curve("position", [(0, [13.0, y, 16.0]), (2.0, [13.0, y + 2.25, 16.0])])])}),
+        comp("BoxCollider", center=[0, 1.4, 0], size=[1.8, 2.8, 0.08]),
+        animation({"GallerVindOpen": clip([curve("position", [(0, [13.0, y, 16.0]), (2.0, [14.95, y, 16.0])])])}),
         source("prisonDoorOpen", volume=0.8)]))
     for i in range(9):
-        grate.add(part("Bar", [-0.8 + i * 0.2, 1.15, 0], [0.04, 1.15, 0.04], "rust", mesh="cylinder"))
+        grate.add(part("Bar", [-0.8 + i * 0.2, 1.4, 0], [0.04, 1.4, 0.04], "rust", mesh="cylinder"))
     room.add(Node("ShootButtonVind", pos=[14.3, y + 2.6, 15.88], tag="shootbutton", layer=L_WORLD,
                   comps=[comp("BoxCollider", size=[0.35, 0.35, 0.04])],
                   children=[part("Target", [0, 0, 0], [0.35, 0.02, 0.35], "red", mesh="cylinder", rot=(90, 0, 0)),
