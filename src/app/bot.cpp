@@ -527,10 +527,11 @@ static bool keepsIt(const Physics::RaycastHit& hit, Vec3 item) {
 // by path first; `tries` passes over the ones tried before.
 // `lengthTo` gives the way's length to a spot (nothing: no way there).
 // With `keepers`, a view that meets the shut drawer or cupboard that keeps the goal counts too,
-// and a cabinet on the wall is looked for from the floor under it.
+// and a cabinet on the wall is looked for from the floor under it. With `far`, spots farther out
+// (within the hand's reach) are looked at when none close by sees it.
 static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, int tries, bool& crouch,
-                                     const std::function<std::optional<float>(Vec3)>& lengthTo,
-                                     bool keepers) {
+                                     const std::function<std::optional<float>(Vec3)>& lengthTo, bool keepers,
+                                     bool far) {
     struct Spot {
         Vec3 at;
         float cost;
@@ -539,26 +540,33 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
     std::vector<Spot> spots;
     auto from = onMesh(feet);
     if (!from) return std::nullopt;
-    for (float r : {0.0f, 0.7f, 1.1f, 1.6f, 2.2f})
-        for (int a = 0; a < (r == 0 ? 1 : 12); ++a) {
-            float ang = a * 30 * math::kDeg2Rad;
-            Vec3 probe = item + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r};
-            auto p = floorUnder(probe, keepers);
-            if (!p || flat(*p, probe) > 0.35f || p->y > item.y + 0.3f || p->y < item.y - 3.2f) continue;
-            if (flat(*p, item) < 0.45f) continue;  // the body would stand on it
-            std::optional<float> length = lengthTo(*p);
-            if (!length) continue;
-            for (bool low : {false, true}) {
-                Vec3 eye = *p + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
-                if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
-                Physics::RaycastHit hit;
-                if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target) &&
-                    !(keepers && keepsIt(hit, item)))
-                    continue;
-                spots.push_back({*p, *length + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
-                break;
+    // Close by first, then (with `far`) farther out: the locks inside the cage are seen through its
+    // gate from the hall.
+    const std::vector<float> ringsBy[2] = {{0.0f, 0.7f, 1.1f, 1.6f, 2.2f}, {2.8f, 3.4f}};
+    for (int out = 0; out < (far ? 2 : 1) && spots.empty(); ++out) {
+        const std::vector<float>& rings = ringsBy[out];
+        for (float r : rings)
+            for (int a = 0; a < (r == 0 ? 1 : r > 2.5f ? 24 : 12); ++a) {
+                float ang = a * (r > 2.5f ? 15 : 30) * math::kDeg2Rad;
+                Vec3 probe = item + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r};
+                auto p = floorUnder(probe, keepers);
+                if (!p || flat(*p, probe) > 0.35f || p->y > item.y + 0.3f || p->y < item.y - 3.2f) continue;
+                if (flat(*p, item) < 0.45f) continue;  // the body would stand on it
+                // The view first: a path search is dear, above all one that finds no way.
+                for (bool low : {false, true}) {
+                    Vec3 eye = *p + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
+                    if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
+                    Physics::RaycastHit hit;
+                    if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target) &&
+                        !(keepers && keepsIt(hit, item)))
+                        continue;
+                    std::optional<float> length = lengthTo(*p);
+                    if (!length) break;
+                    spots.push_back({*p, *length + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
+                    break;
+                }
             }
-        }
+    }
     std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.cost < b.cost; });
     if (spots.empty()) {
         // Nothing sees it from the mesh: the nearest spot, to find out what is in the way.
@@ -602,11 +610,13 @@ void Bot::walk(Engine& engine, double t) {
             auto r = reach(feet, p, 0.5f);
             return r ? std::optional<float>(r->length) : std::nullopt;
         };
-        auto spot = goal_->stand && goal_->tries == 0 ? goal_->stand
-                                                      : standSpot(feet, goal_->at, goal_->target.get(),
-                                                                  goal_->tries, low, lengthTo, fullReach_);
+        auto spot = goal_->stand && goal_->tries == 0
+                        ? goal_->stand
+                        : standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low, lengthTo,
+                                    fullReach_, *anchor_);
         while (spot && noisyAt(*spot) && goal_->tries < 12)  // never stand on a creaking board
-            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low, lengthTo, fullReach_);
+            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low, lengthTo, fullReach_,
+                             *anchor_);
         if ((!spot || !planPathTo(*spot, 0.4f)) && !goal_->retreated && trail_.size() > 1) {
             // A pocket the mesh does not lead out of (an open door cuts it off): back out the way
             // the bot came in, and plan from there.
@@ -1039,14 +1049,19 @@ bool Bot::pickRouteGoal(double t) {
         auto r = reach(from, p, 0.5f);
         return r ? std::optional<float>(r->length) : std::nullopt;
     };
+    // Asked of every lock each frame while the route waits: an answer holds for a second.
+    std::erase_if(sightSeen_, [&](const SightSeen& s) { return !s.of || s.until < t; });
     auto inSight = [&](GameObject* o) {
+        for (const SightSeen& s : sightSeen_)
+            if (s.of == o) return s.seen;
         bool low = false;
         Vec3 at = o->transform().position();
-        auto spot = standSpot(from, at, o, 0, low, lengthTo, fullReach_);
-        if (!spot) return false;
-        Vec3 eye = *spot + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
+        auto spot = standSpot(from, at, o, 0, low, lengthTo, fullReach_, true);
+        Vec3 eye = spot ? *spot + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0} : Vec3{};
         Physics::RaycastHit hit;
-        return !Physics::linecast(eye, at, hit, 256) || sameThing(hit.object, o);
+        bool seen = spot && (!Physics::linecast(eye, at, hit, 256) || sameThing(hit.object, o));
+        sightSeen_.push_back({Ref<GameObject>(o), t + 1.0, seen});
+        return seen;
     };
     GameObject* work = nullptr;
     float workLength = 1e9f;

@@ -183,6 +183,12 @@ class Bot {
     std::vector<Ref<GameObject>> tried_;  // uses that need no item, worked to open a way
     double settleUntil_ = -1;             // after working something, until when the house still moves
     std::vector<std::pair<Ref<GameObject>, double>> notYet_;  // locks that did not give, until when
+    struct SightSeen {
+        Ref<GameObject> of;
+        double until;
+        bool seen;
+    };
+    std::vector<SightSeen> sightSeen_;  // whether a spot sees the lock, found lately
     std::ofstream record_;
     std::ostream& log_;
     std::vector<std::string> lines_;

@@ -110,11 +110,14 @@ def main_door(site, room, y):
         n = md.add(Node(name, pos=[x, y + 2.65, zw + 0.3], active=act))
         n.add(part("Bulb", [0, 0, 0], [0.09, 0.09, 0.09], finish, mesh="sphere"))
         n.add(Node("Light", comps=[light(col, 0.8, 3.5)]))
-    # The cage in front of the vestibule, with its gate.
+    # The cage in front of the vestibule, with its gate. Its bars cut the navigation mesh (paths go round
+    # them, and into the cage once the gate is open) rather than being static geometry of it: the gate
+    # moves, and fixed bars in the mesh would lay the hall's tile out afresh, changing the enemies' ways.
     cage = md.sub("Cage")
     for (x0, x1, z0, z1) in ((9.45, 9.55, 0.15, 2.55), (12.45, 12.55, 0.15, 2.55), (9.45, 10.4, 2.45, 2.55), (11.6, 12.55, 2.45, 2.55)):
         c, s = box_span(x0, x1, y, y + 3.25, z0, z1)
-        cage.add(Node("Bars", pos=c, scale=s, tag="walls", layer=L_WORLD, comps=[comp("BoxCollider")]))
+        cage.add(Node("Bars", pos=c, scale=s, tag="walls", layer=L_WORLD,
+                      comps=[comp("BoxCollider"), comp("NavMeshObstacle", size=[1.0, 1.0, 1.0], carving=True)]))
     for i in range(16):
         a = 9.5 + i * 0.2
         if 10.4 < a < 11.6:
@@ -127,7 +130,9 @@ def main_door(site, room, y):
     gate_open = md.sub("BurDoorOpen", active=False)
     for g, yaw in ((gate_shut, 0), (gate_open, -100)):
         frame = g.sub("Gate", pos=[10.4, y, 2.5], rot=(0, yaw, 0))
-        frame.add(Node("Grille", pos=[0.6, 1.4, 0], scale=[1.2, 2.8, 0.08], layer=L_WORLD, comps=[comp("BoxCollider")]))
+        # Shut, the gate closes the cage to every path; open, its leaf stands aside in the hall.
+        frame.add(Node("Grille", pos=[0.6, 1.4, 0], scale=[1.2, 2.8, 0.08], layer=L_WORLD,
+                       comps=[comp("BoxCollider"), comp("NavMeshObstacle", size=[1.0, 1.0, 1.0], carving=True)]))
         for i in range(6):
             frame.add(part("Bar", [0.1 + i * 0.2, 1.4, 0], [0.04, 1.4, 0.04], "rust", mesh="cylinder"))
         for yy in (0.2, 1.4, 2.6):
