@@ -198,6 +198,28 @@ TEST_F(HouseNavigation, TheMeshKeepsOutOfTheCoatHangersAndTheCar) {
     }
 }
 
+// Corners where furniture once closed a way: the mouth of the nook under the cellar stairs, where
+// the placement sets put items (a crate stood in it). Each must be walkable by the short way.
+TEST_F(HouseNavigation, FurnitureLeavesTheWaysIntoCornersOpen) {
+    engine.frame(1.0);  // carving obstacles cut once they have stood still
+    struct Way {
+        const char* what;
+        Vec3 from, to;
+        float longest;
+    };
+    for (const Way& w : {Way{"the storage room's crawl-hole side to the nook under the stairs",
+                             {5.6f, -3.5f, 8.0f},
+                             {1.3f, -3.5f, 10.9f},
+                             7.0f}}) {
+        SCOPED_TRACE(w.what);
+        auto a = Navigation::samplePosition(w.from, 0.5f), b = Navigation::samplePosition(w.to, 0.5f);
+        ASSERT_TRUE(a && b) << "an end is off the mesh";
+        NavPath p = Navigation::calculatePath(*a, *b);
+        ASSERT_TRUE(p.complete);
+        EXPECT_LT(p.length(), w.longest);
+    }
+}
+
 // The cage before the main door: paths go round its bars and stop at its shut gate; once the gate
 // is open (as the hand wheel's turn leaves it) they go into the cage through the gate's opening.
 TEST_F(HouseNavigation, PathsGoRoundTheCageAndInThroughItsGateOnceItIsOpen) {

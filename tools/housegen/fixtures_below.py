@@ -94,7 +94,9 @@ def cellar(site):
     foot.add(shelf(site.build, "JarShelf", [4.5, y, 0.45], 2.2, 0.6, 2.4, boards=4, slot_prefix="cellar_shelf", where="on the shelf at the foot of the cellar stairs"))
     # The crawl hole from the corridor into the storage room.
     store.add(volume("CrawlHole", [7.0, y + 0.9, 8.0], [1.0, 1.8, 1.2]))
-    for i, (x, z) in enumerate(((4.5, 5.0), (5.8, 10.8), (3.5, 11.2))):
+    # The third crate stands by the first, off the mouth of the nook under the stairs (x 0-2.6, z 10-12),
+    # which it would close for anyone but a ghost.
+    for i, (x, z) in enumerate(((4.5, 5.0), (5.8, 10.8), (6.2, 5.0))):
         c = store.add(block(f"Crate{i + 1}", [x, y, z], (1.1, 0.9, 1.1), yaw=i * 20))
         c.add(part("Box", [0, 0.45, 0], [1.1, 0.9, 1.1], "wood"))
     site.build.slot("storage_crate", [4.5, y + 0.9, 5.0], 1.1, where="on a crate in the storage room behind the crawl hole")
