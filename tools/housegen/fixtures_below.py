@@ -22,7 +22,10 @@ def attic(site):
         room.add(Node(name, pos=[10.6, y - 0.04, 6.5 + i], tag="golvVind", layer=L_WORLD,
                       comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", size=[1.16, 0.08, 0.98])],
                       children=[part("Board", [0, 0, 0], [1.16, 0.08, 0.98], "atticboards")]))
-    room.add(volume("FallVolumeAttic", [10.6, y - 1.0, 7.5], [1.2, 1.6, 3.0]))
+    # The drop's volume lies in the hole, above the head of anyone walking on the floor below: there
+    # it armed the fall timer of a player who merely passed under the hole, and his next drop (the
+    # ladder's hatch) killed him.
+    room.add(volume("FallVolumeAttic", [10.6, y - 0.6, 7.5], [1.2, 0.8, 3.0]))
     # The chained box hanging from the rafters; the pliers cut its chains.
     bx, bz = 17.5, 10.0
     box = room.add(Node("BoxLockVind", pos=[bx, y + 1.6, bz], layer=L_WORLD, comps=[
@@ -350,7 +353,10 @@ def sewer(site):
         lk.add(solid(nm, c, s, "rust", tag="concrete", world_tiling=False))
     h = lk.add(hinged("Hinge", [-0.67, 0.1, 0.32], [1, 0, 0], [0, 0, 1], 2.2))
     kl_open, _ = swing(-110, 1.5)
+    # Its leaf swings out across the walkway: it cuts the mesh, so that paths go round it once it is open.
     d = h.add(Node("KloakLockerDoor", layer=L_WORLD, comps=[comp("BoxCollider", center=[0.67, 1.1, 0], size=[1.34, 2.2, 0.05]),
+                                                            comp("NavMeshObstacle", center=[0.67, 1.1, 0], size=[1.34, 2.2, 0.05],
+                                                                 carving=True),
                                                             animation({"kloakLockerOpen": kl_open})]))
     d.add(part("Panel", [0.67, 1.1, 0], [1.34, 2.2, 0.05], "rust"))
     lk.add(Node("PadlockKloak", pos=[0.55, 1.2, 0.38], tag="padlockkloak", layer=L_WORLD,
