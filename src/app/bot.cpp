@@ -368,6 +368,8 @@ void Bot::decide(Engine& engine, double t) {
     if (stayHidden(engine, t)) return;
     if (!control) return;
     if (seekCover(engine, t)) return;
+    if (hideFromChase(engine, t)) return;
+    if (keepOutOfSight(engine, t)) return;
     if (flee(engine, t)) return;
 
     if (t < waitUntil_) {
@@ -667,6 +669,17 @@ void Bot::walk(Engine& engine, double t) {
                      fmt(ahead.point));
             return;
         }
+        // The goal lies in a wardrobe or cupboard whose leaf is shut before the body: open it.
+        if (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256) &&
+            isShut(ahead.object->tag()) && ahead.object->tag() != "innerdoorClosed" &&
+            flat(goal_->at, ahead.point) < 2.0f && engine.controls().find(kDoor)) {
+            say(t,
+                "opening " + ahead.object->name() + " (" + ahead.object->tag() + ") before " + goal_->name);
+            press(kDoor, t);
+            lastDoorPress_ = t;
+            replanAt_ = t + 0.8;
+            return;
+        }
         if (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256) &&
             ahead.object->tag() == "innerdoorOpen" && stuck_ < 3 && roundLeaf(*ahead.object, t)) {
             ++stuck_;
@@ -723,6 +736,19 @@ void Bot::walk(Engine& engine, double t) {
         retreat_ = false;
         phase_ = Phase::Idle;  // plan afresh from here
     } else if (last && flat(feet, next) < 0.3f && via_ >= 0) {
+        // On the way the bot can neither run nor hide: it waits until no enemy would see it there.
+        if (!wayIsClear(engine, t, ways_[via_].cost / 1.5f) &&
+            (wayHeldSince_ < 0 || t - wayHeldSince_ < 60)) {
+            if (wayHeldSince_ < 0) {
+                wayHeldSince_ = t;
+                say(t, "waiting at the start of " + ways_[via_].name + ": an enemy would see it there");
+            }
+            lastProgress_ = t;
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            return;
+        }
+        wayHeldSince_ = -1;
         say(t, "at the start of " + ways_[via_].name);
         phase_ = Phase::Way;
         wayStep_ = wayPresses_ = 0;
@@ -1161,8 +1187,15 @@ bool Bot::flee(Engine& engine, double t) {
         bool inSight = d < 14 && (!Physics::linecast(eye, head, hit) || sameThing(hit.object, e));
         if (chasing || (inSight && d < 10)) {
             threat = e;
+            threatHunts_ = chasing;
             break;
         }
+    }
+    // An enemy in sight that does not hunt the bot and will not see it where it goes is no
+    // threat: running would show it. One that would see it: the bot hides or slips out of its way.
+    if (threat && !threatHunts_ && fleeUntil_ < 0 && unseenHere(engine, t, threat)) {
+        if (!goingToCover_) return false;
+        return true;
     }
     if (threat) seenAt_ = t;
     if (threat && fight(engine, threat, t)) return true;
@@ -1209,7 +1242,8 @@ bool Bot::flee(Engine& engine, double t) {
                                                             q.length() < 1.4f * NavPath{best, true}.length())
             best = q.corners;
         if (fleeUntil_ < 0)
-            say(t, "running from " + threat->name() + " at " + fmt(danger) + " to " + fmt(best.back()));
+            say(t, "running from " + threat->name() + (threatHunts_ ? " (it hunts)" : " (in sight)") +
+                       " at " + fmt(danger) + " to " + fmt(best.back()));
         fleeFrom_ = threat->name();
         fleeUntil_ = t + 2;
         path_ = best;
@@ -1459,9 +1493,11 @@ bool Bot::stayHidden(Engine& engine, double t) {
         Vec3 at = e->transform().position();
         if (s.chasing || (s.moving && flat(at, feet) < 10 && std::abs(at.y - feet.y) < 2.5f)) calmSince_ = t;
     }
-    bool calm = t - calmSince_ > 5 && t - hiddenSince_ > 4;
-    if ((calm || t - hiddenSince_ > 60) && engine.controls().find(coverButton_)) {
-        say(t, calm ? "nobody near any more: coming out" : "hidden a minute: coming out");
+    // Nobody close, hunting or about to see the spot it comes out at.
+    if (!safeToComeOut(engine, t)) calmSince_ = t;
+    bool calm = t - calmSince_ > 4 && t - hiddenSince_ > 4;
+    if ((calm || t - hiddenSince_ > 120) && engine.controls().find(coverButton_)) {
+        say(t, calm ? "nobody near any more: coming out" : "hidden two minutes: coming out");
         press(coverButton_, t);
         hidden_ = false;
         coverUntil_ = t + 8;  // no hiding again at once
@@ -1502,16 +1538,33 @@ bool Bot::seekCover(Engine& engine, double t) {
             coming = e, comingLength = length;
     }
     if (measure) enemyWasAt_ = t;
+    bool seen = false;  // some enemy sees the bot this moment: hiding now would be found
+    for (const char* name : kEnemies)
+        if (GameObject* e = find(name); e && enemyState(e).present) {
+            if (auto* m = e->getComponent<EnemyAIMorgla>(); m && m->seePlayer) seen = true;
+            if (auto* k = e->getComponent<EnemyAIKrumlo>(); k && k->seePlayer) seen = true;
+        }
     if (goingToCover_) {
-        if (chased || t > coverUntil_) {
-            say(t, chased ? "seen on the way to hide" : "did not reach the hiding place in time");
+        if (seen || t > coverUntil_) {
+            say(t, seen ? "seen on the way to hide" : "did not reach the hiding place in time");
             goingToCover_ = false;
             coverUntil_ = t + 4;
             path_.clear();
             phase_ = Phase::Idle;
             return false;
         }
-        if (engine.controls().find(coverButton_)) {
+        if (coverButton_.empty() && !path_.empty() && flat(feet, path_.back()) < 0.4f) {
+            // Slipped out of the way to a spot nobody will see: the walk plans again from here.
+            say(t, "out of the way at " + fmt(feet));
+            goingToCover_ = false;
+            coverUntil_ = t + 2;
+            path_.clear();
+            phase_ = Phase::Idle;
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            return true;
+        }
+        if (!coverButton_.empty() && engine.controls().find(coverButton_)) {
             setAxis(kStick, 0, 0, t);
             setAxis(kLook, 0, 0, t);
             press(coverButton_, t);

@@ -150,6 +150,29 @@ class Bot {
     bool seekCover(Engine& engine, double t);
     bool fight(Engine& engine, GameObject* threat, double t);
     void followPath(Engine& engine, double t);
+    // Keeping out of sight (botEvade.cpp): each enemy as its eye sees, foreseen a few seconds.
+    struct Watcher {
+        std::string name;
+        GameObject* object = nullptr;
+        GameObject* eyeObject = nullptr;   // none while its eye is off (asleep)
+        Vec3 at{}, facing{0, 0, 1};        // its feet, and the way it faces (flat)
+        float eyeRise = 2.45f;             // the eye above its feet
+        float range = 0;                   // m
+        float halfWide = 1, halfHigh = 1;  // tangents of its view's half angles
+        float speed = 0;                   // m/s along `route` (0: it stands)
+        std::vector<Vec3> route;           // where its agent goes
+        bool chasing = false, sees = false;
+    };
+    void readWatchers(Engine& engine, double t);
+    bool wouldSee(const Watcher& w, Vec3 eye, Vec3 facing, Vec3 body) const;
+    float exposure(const std::vector<Vec3>& path, size_t from, float horizon, std::string* who) const;
+    bool keepOutOfSight(Engine& engine, double t);
+    bool hideFrom(Engine& engine, double t, const std::string& why);
+    bool hideFromChase(Engine& engine, double t);
+    bool wayIsClear(Engine& engine, double t, float seconds);
+    bool safeToComeOut(Engine& engine, double t);
+    bool unseenHere(Engine& engine, double t, GameObject* threat);
+    bool slipAway(Engine& engine, double t, const std::string& why);
 
     Route route_;
     const char* anchor_ = "";
@@ -203,6 +226,7 @@ class Bot {
     // Running from an enemy.
     double fleeUntil_ = -1, seenAt_ = -10;
     std::string fleeFrom_;
+    bool threatHunts_ = false;
     // Keeping quiet.
     std::vector<Noisy> noisy_;
     double noisyRead_ = -10;
@@ -215,6 +239,13 @@ class Bot {
     std::map<std::string, float> enemyWas_;  // each enemy's path distance a moment ago
     std::map<std::string, bool> heard_;      // each enemy was going after a noise
     double enemyWasAt_ = -10;
+    // Keeping out of sight.
+    std::vector<Watcher> watchers_;
+    double watchersRead_ = -10, exposureAt_ = -10, holdSince_ = 0, wayHeldSince_ = -1, hideFailedAt_ = -10,
+           slipFailedAt_ = -10;
+    float aheadSeen_ = 0, hereSeen_ = 0;
+    std::string seenBy_;
+    bool holding_ = false;
     // Ways between the mesh's islands.
     std::vector<Way> ways_;
     std::vector<Grate> grates_;
