@@ -76,9 +76,11 @@ def attic(site):
         crate.add(part("Box", [0, 0.45, 0], [1.2, 0.9, 1.0], "wood"))
     site.build.slot("attic_store1", [11.2, y + 0.9, 18.8], 1.1, ("shot",), "on a crate behind the grate in the attic")
     site.build.slot("attic_store2", [14.8, y + 0.9, 18.8], "S", ("shot",), "on the other crate behind the grate")
-    trunk = room.add(block("Trunk", [4.0, y, 10.0], (1.6, 0.8, 0.9), yaw=90))
+    # Out from under the roof's slope far enough that a body stands upright beside it (the roof
+    # is 2.75 m above the floor, a body stepping up, only from x 5.7 on).
+    trunk = room.add(block("Trunk", [5.4, y, 10.0], (1.6, 0.8, 0.9), yaw=90))
     trunk.add(part("Box", [0, 0.4, 0], [1.6, 0.8, 0.9], "darkwood"))
-    site.build.slot("attic_trunk", [4.0, y + 0.8, 10.0], 1.5, where="on the old trunk in the attic")
+    site.build.slot("attic_trunk", [5.4, y + 0.8, 10.0], 1.5, where="on the old trunk in the attic")
     site.build.slot("attic_floor", [20.5, y, 4.5], "L", where="on the attic floor by the chimney")
     room.add(solid("Chimney", [21.0, y + 2.5, 3.5], [1.0, 5.0, 1.0], "brick"))
     for i, (x, z) in enumerate(((6.0, 15.0), (19.0, 15.5), (8.5, 6.0))):
