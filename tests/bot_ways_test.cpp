@@ -24,7 +24,7 @@ struct Case {
     const char* name;
     int set;
     std::vector<Vec3> items;        // where the items to fetch lie (placement slots), in order
-    std::vector<const char*> ways;  // the ways the log must show taken, in order
+    std::vector<const char*> says;  // what the log must show (ways taken, things opened), in order
     double seconds;
     std::optional<Vec3> start = {};  // where the body is put at the wake-up (else: up from the bed)
 };
@@ -90,9 +90,9 @@ TEST_P(BotWays, TheBotFetchesWhatLiesBeyondTheWay) {
     }
     EXPECT_EQ(text.find("left behind"), std::string::npos) << text;
     size_t at = 0;
-    for (const char* way : c.ways) {
-        at = text.find(std::string("took ") + way, at);
-        EXPECT_NE(at, std::string::npos) << "the bot never took " << way << "\n" << text;
+    for (const char* line : c.says) {
+        at = text.find(line, at);
+        EXPECT_NE(at, std::string::npos) << "the log never says \"" << line << "\"\n" << text;
     }
     EXPECT_TRUE(engine.failures().empty()) << engine.failures().front();
 }
@@ -100,11 +100,26 @@ TEST_P(BotWays, TheBotFetchesWhatLiesBeyondTheWay) {
 // Slots: "attic_floor" by the chimney (set 4's crowbar), "yard_stump" in the backyard (set 3's safe
 // key), "storage_crate" behind the crawl hole (set 3's hand wheel).
 const Case kCases[] = {
-    {"Ladder", 4, {{20.5f, 7.0f, 4.5f}}, {"the attic ladder"}, 200},
-    {"Window", 3, {{6.5f, 1.1f, 27.5f}}, {"out of the window"}, 200},
-    {"CrawlHole", 3, {{4.5f, -2.6f, 5.0f}}, {"the crawl hole"}, 250},
+    {"Ladder", 4, {{20.5f, 7.0f, 4.5f}}, {"took the attic ladder"}, 200},
+    {"Window", 3, {{6.5f, 1.1f, 27.5f}}, {"took out of the window"}, 200},
+    {"CrawlHole", 3, {{4.5f, -2.6f, 5.0f}}, {"took the crawl hole"}, 250},
+    // Kept by what the door button opens: set 1's cutting pliers in "kitchen_drawer1" under the
+    // counter top (the view goes onto the drawer's front), set 3's crowbar in "b2_wardrobe" (the
+    // leaf before the spot inside), set 2's safe key in "bath_cabinet" on the wall over the sink
+    // (its mirror door seen from the bathroom's floor).
+    {"Drawer", 1, {{2.8f, 1.0f, 19.3f}}, {"opening Drawer1 (drawerclosed) that keeps Avbitare"}, 200},
+    {"Wardrobe", 3, {{24.5f, 3.5f, 19.5f}}, {"opening WardrobeDoor (gardedoorclosed) on the way"}, 200},
+    {"BathCabinet", 2, {{4.0f, 5.5f, 12.2f}}, {"opening Badrumsskop (badrumsskop) that keeps Safekey"}, 200},
+    // Set 3's cutting pliers on "attic_store2" behind the attic's grate: the shotgun from the TV
+    // stand, a shell from the dining room's cabinet, up the ladder, the grate's target shot.
+    {"Grate",
+     3,
+     {{14.8f, 7.9f, 18.8f}, {19.9f, 0.7f, 11.3f}, {7.45f, 0.1f, 13.7f}},
+     {"took ShotGun", "took Ammo", "took the attic ladder", "pressing ShootButton at ShootButtonVind",
+      "worked ShootButtonVind", "took Avbitare"},
+     300},
     // From the attic down through the hatch to set 5's vase on the upper hall's bench ("uh_bench").
-    {"Hatch", 5, {{11.2f, 4.2f, 0.55f}}, {"the ladder's hatch"}, 200, Vec3{15.0f, 7.0f, 10.0f}},
+    {"Hatch", 5, {{11.2f, 4.2f, 0.55f}}, {"took the ladder's hatch"}, 200, Vec3{15.0f, 7.0f, 10.0f}},
 };
 
 INSTANTIATE_TEST_SUITE_P(House, BotWays, ::testing::ValuesIn(kCases),

@@ -179,10 +179,10 @@ TEST_F(HouseNavigation, AWayOutOfTheBedroomWardrobeGoesOutByItsFront) {
     }
 }
 
-// Furniture that stands still until it falls or drives off keeps the mesh out of its body.
-TEST_F(HouseNavigation, TheMeshKeepsOutOfTheCoatHangersAndTheCar) {
+// Things that stand still until they fall, drive off or roll up keep the mesh out of their body.
+TEST_F(HouseNavigation, TheMeshKeepsOutOfTheCoatHangersTheCarAndTheGarageDoor) {
     engine.frame(1.0);  // carving obstacles cut once they have stood still
-    for (const char* name : {"Galge", "Galge2", "CarBody"}) {
+    for (const char* name : {"Galge", "Galge2", "CarBody", "GarageDoor"}) {
         SCOPED_TRACE(name);
         GameObject* o = object(name);
         ASSERT_NE(o, nullptr);
@@ -195,5 +195,76 @@ TEST_F(HouseNavigation, TheMeshKeepsOutOfTheCoatHangersAndTheCar) {
         const Vec3 half = 0.5f * box->size();
         EXPECT_FALSE(std::abs(local.x) < half.x && std::abs(local.z) < half.z)
             << "the mesh reaches inside it at " << near->x << ", " << near->z;
+    }
+}
+
+// Corners where furniture once closed a way: the way round the car's back end (the workbench stood
+// across it, through the garage's east wall) and the mouth of the nook under the cellar stairs, where
+// the placement sets put items (a crate stood in it). Each must be walkable by the short way.
+TEST_F(HouseNavigation, FurnitureLeavesTheWaysIntoCornersOpen) {
+    engine.frame(1.0);  // carving obstacles cut once they have stood still
+    struct Way {
+        const char* what;
+        Vec3 from, to;
+        float longest;
+    };
+    for (const Way& w : {Way{"the garage's lockers to the roll-up door, past the car's back",
+                             {27.5f, 0, 1.7f},
+                             {32.0f, 0, 5.0f},
+                             9.0f},
+                         Way{"the storage room's crawl-hole side to the nook under the stairs",
+                             {5.6f, -3.5f, 8.0f},
+                             {1.3f, -3.5f, 10.9f},
+                             7.0f}}) {
+        SCOPED_TRACE(w.what);
+        auto a = Navigation::samplePosition(w.from, 0.5f), b = Navigation::samplePosition(w.to, 0.5f);
+        ASSERT_TRUE(a && b) << "an end is off the mesh";
+        NavPath p = Navigation::calculatePath(*a, *b);
+        ASSERT_TRUE(p.complete);
+        EXPECT_LT(p.length(), w.longest);
+    }
+}
+
+// The cage before the main door: paths go round its bars and stop at its shut gate; once the gate
+// is open (as the hand wheel's turn leaves it) they go into the cage through the gate's opening.
+TEST_F(HouseNavigation, PathsGoRoundTheCageAndInThroughItsGateOnceItIsOpen) {
+    engine.frame(1.0);  // carving obstacles cut once they have stood still
+    const Vec3 inside{11.0f, 0.0f, 1.4f};
+    // From the hall before the gate, and from beside each side bar.
+    const Vec3 froms[] = {{11.0f, 0.0f, 5.0f}, {8.2f, 0.0f, 1.2f}, {13.8f, 0.0f, 1.2f}};
+    auto path = [&](Vec3 from) {
+        auto start = Navigation::samplePosition(from, 1.0f);
+        EXPECT_TRUE(start) << "no mesh at " << from.x << ", " << from.z;
+        return start ? Navigation::calculatePath(*start, inside) : NavPath{};
+    };
+    auto intoCage = [&](const NavPath& p) {
+        return p.complete && !p.corners.empty() && glm::length(p.corners.back() - inside) < 0.5f;
+    };
+    for (Vec3 from : froms) EXPECT_FALSE(intoCage(path(from))) << "into the shut cage from " << from.x;
+
+    object("BurDoorClosed")->setActive(false);
+    object("BurDoorOpen")->setActive(true);
+    engine.frame(1.0);
+    for (Vec3 from : froms) {
+        SCOPED_TRACE(from.x);
+        NavPath p = path(from);
+        ASSERT_TRUE(intoCage(p));
+        // It crosses the cage's front (z 2.5) within the gate's opening, never through a bar.
+        for (size_t i = 0; i + 1 < p.corners.size(); ++i) {
+            Vec3 a = p.corners[i], b = p.corners[i + 1];
+            if ((a.z - 2.5f) * (b.z - 2.5f) >= 0) {
+                EXPECT_FALSE(std::min(a.z, b.z) < 2.5f && std::max(a.x, b.x) > 9.5f &&
+                             std::min(a.x, b.x) < 9.5f)
+                    << "through the west bars";
+                EXPECT_FALSE(std::min(a.z, b.z) < 2.5f && std::max(a.x, b.x) > 12.5f &&
+                             std::min(a.x, b.x) < 12.5f)
+                    << "through the east bars";
+                continue;
+            }
+            float x = a.x + (b.x - a.x) * (2.5f - a.z) / (b.z - a.z);
+            if (x > 9.45f && x < 12.55f) {
+                EXPECT_TRUE(x > 10.4f && x < 11.6f) << "crosses the front bars at x " << x;
+            }
+        }
     }
 }

@@ -21,6 +21,7 @@
 #include "game/house/openDoors.h"
 #include "game/items/InventoryController.h"
 #include "game/items/PickUp.h"
+#include "game/items/shootGun.h"
 #include "game/player/CameraFollowExample.h"
 #include "game/player/PlayerclimbLadder.h"
 #include "game/player/bedTrigger.h"
@@ -82,6 +83,18 @@ std::string fmt(Vec3 p) {
 // The mesh point nearest `p`.
 std::optional<Vec3> onMesh(Vec3 p) {
     return Navigation::samplePosition(p, 1.0f);
+}
+
+// The mesh under a thing that lies above its floor: the nearest mesh point, unless that lies
+// above it (a cabinet on the wall, nearer to the attic's floor than to its own), then the
+// nearest one under it.
+std::optional<Vec3> floorUnder(Vec3 at, bool below, float within = 3.0f) {
+    auto p = Navigation::samplePosition(at, within);
+    if (below && p && p->y > at.y + 0.3f)
+        if (auto lower = Navigation::samplePosition(at - Vec3{0, 1.5f, 0}, within);
+            lower && lower->y <= at.y + 0.3f)
+            return lower;
+    return p;
 }
 
 // The middle of a leaf's (or drawer's) first solid box: a leaf's panel, a drawer's front. Its
@@ -314,6 +327,10 @@ void Bot::decide(Engine& engine, double t) {
     // the ways only when no enemy plays (Practice; the enemies key takes out one at most, and an
     // enemy still asleep before the wake-up counts); the way out needs them whatever comes.
     useWays_ = *anchor_ || GameSettings::difficulty() == GameSettings::Practice;
+    // So do the drawers and cupboards it opens from where it sees their fronts, and the wardrobes
+    // it steps into: each item more is a walk more past the enemies, so gather takes them only
+    // where none plays.
+    fullReach_ = useWays_;
 
     // A new day after a capture: the house was put back, the bot starts again from the bed.
     if (GameObject* counter = find("DayCounter"))
@@ -351,6 +368,8 @@ void Bot::decide(Engine& engine, double t) {
     if (stayHidden(engine, t)) return;
     if (!control) return;
     if (seekCover(engine, t)) return;
+    if (hideFromChase(engine, t)) return;
+    if (keepOutOfSight(engine, t)) return;
     if (flee(engine, t)) return;
 
     if (t < waitUntil_) {
@@ -359,7 +378,7 @@ void Bot::decide(Engine& engine, double t) {
         return;
     }
     // Before taking an item the hand drops what it carries: on a rug, where it falls silent.
-    if (!goal_ && pickGoal(t) && !goal_->use) pickRugGoal(t);
+    if (!goal_ && pickGoal(t) && !goal_->use && !goal_->load) pickRugGoal(t);
     if (!goal_) {
         setAxis(kStick, 0, 0, t);
         setAxis(kLook, 0, 0, t);
@@ -427,7 +446,10 @@ bool Bot::planPathTo(Vec3 to, float within) {
     }
     NavPath p = quietPath(feet(), to, within);
     if (!reaches(p, to, within)) return false;
-    if (via_ >= 0 && ways_[via_].kind == Way::Kind::Climb) p = roundTheLadder(p, ways_[via_]);
+    if (via_ >= 0 && ways_[via_].kind == Way::Kind::Climb)
+        p = roundTheLadder(p, ways_[via_]);
+    else if (*anchor_)
+        p = pastTheLadder(p, within);
     if (int hits = noiseHits(p.corners); hits > 0 && engine_) {
         std::string which;
         for (const Noisy& n : noisy_)
@@ -459,12 +481,18 @@ bool Bot::pickGoal(double t) {
         if (std::any_of(skipped_.begin(), skipped_.end(), [&](const Ref<GameObject>& s) { return s == o; }))
             continue;
         Vec3 at = o->transform().position();
-        auto near = Navigation::samplePosition(at, 3.0f);
+        auto near = floorUnder(at, fullReach_);
         auto r = near ? reach(feet(), *near, 0.5f) : std::nullopt;
         float length = r ? r->length + flat(*near, at) : 1e6f;
         if (length < bestLength) best = o, bestLength = length;
     }
     if (!best) return false;
+    if (bestLength >= 1e6f && fullReach_ && planShot(t, best, [&](Vec3 at) {
+            auto near = floorUnder(at, true);
+            auto r = near ? reach(feet(), *near, 0.5f) : std::nullopt;
+            return r ? r->length + flat(*near, at) : 1e6f;
+        }))
+        return true;
     goal_ = Goal{};
     goal_->target = best;
     goal_->name = best->name();
@@ -489,11 +517,24 @@ static bool inNook(Vec3 p) {
     return false;
 }
 
+// The view onto an item meets the shut drawer, cupboard or leaf that keeps it: the door button
+// opens that from where the eye sees it.
+static bool keepsIt(const Physics::RaycastHit& hit, Vec3 item) {
+    if (glm::length(hit.point - item) > 1.0f) return false;
+    for (GameObject* p = hit.object; p; p = p->parentObject())
+        if (isShut(p->tag())) return true;
+    return false;
+}
+
 // A spot on the mesh from which the eye sees the goal (standing, or else crouched), the nearest
 // by path first; `tries` passes over the ones tried before.
 // `lengthTo` gives the way's length to a spot (nothing: no way there).
+// With `keepers`, a view that meets the shut drawer or cupboard that keeps the goal counts too,
+// and a cabinet on the wall is looked for from the floor under it. With `far`, spots farther out
+// (within the hand's reach) are looked at when none close by sees it.
 static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, int tries, bool& crouch,
-                                     const std::function<std::optional<float>(Vec3)>& lengthTo) {
+                                     const std::function<std::optional<float>(Vec3)>& lengthTo, bool keepers,
+                                     bool far) {
     struct Spot {
         Vec3 at;
         float cost;
@@ -502,29 +543,38 @@ static std::optional<Vec3> standSpot(Vec3 feet, Vec3 item, GameObject* target, i
     std::vector<Spot> spots;
     auto from = onMesh(feet);
     if (!from) return std::nullopt;
-    for (float r : {0.0f, 0.7f, 1.1f, 1.6f, 2.2f})
-        for (int a = 0; a < (r == 0 ? 1 : 12); ++a) {
-            float ang = a * 30 * math::kDeg2Rad;
-            Vec3 probe = item + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r};
-            auto p = Navigation::samplePosition(probe, 3.0f);
-            if (!p || flat(*p, probe) > 0.35f || p->y > item.y + 0.3f || p->y < item.y - 3.2f) continue;
-            if (flat(*p, item) < 0.45f) continue;  // the body would stand on it
-            std::optional<float> length = lengthTo(*p);
-            if (!length) continue;
-            for (bool low : {false, true}) {
-                Vec3 eye = *p + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
-                if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
-                Physics::RaycastHit hit;
-                if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target)) continue;
-                spots.push_back({*p, *length + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
-                break;
+    // Close by first, then (with `far`) farther out: the locks inside the cage are seen through its
+    // gate from the hall.
+    const std::vector<float> ringsBy[2] = {{0.0f, 0.7f, 1.1f, 1.6f, 2.2f}, {2.8f, 3.4f}};
+    for (int out = 0; out < (far ? 2 : 1) && spots.empty(); ++out) {
+        const std::vector<float>& rings = ringsBy[out];
+        for (float r : rings)
+            for (int a = 0; a < (r == 0 ? 1 : r > 2.5f ? 24 : 12); ++a) {
+                float ang = a * (r > 2.5f ? 15 : 30) * math::kDeg2Rad;
+                Vec3 probe = item + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r};
+                auto p = floorUnder(probe, keepers);
+                if (!p || flat(*p, probe) > 0.35f || p->y > item.y + 0.3f || p->y < item.y - 3.2f) continue;
+                if (flat(*p, item) < 0.45f) continue;  // the body would stand on it
+                // The view first: a path search is dear, above all one that finds no way.
+                for (bool low : {false, true}) {
+                    Vec3 eye = *p + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
+                    if (glm::length(item - eye) > PickUp::kReach - 0.3f) continue;
+                    Physics::RaycastHit hit;
+                    if (Physics::linecast(eye, item, hit, 256) && !sameThing(hit.object, target) &&
+                        !(keepers && keepsIt(hit, item)))
+                        continue;
+                    std::optional<float> length = lengthTo(*p);
+                    if (!length) break;
+                    spots.push_back({*p, *length + (low ? 3.0f : 0.0f) + (inNook(*p) ? 8.0f : 0.0f), low});
+                    break;
+                }
             }
-        }
+    }
     std::sort(spots.begin(), spots.end(), [](const Spot& a, const Spot& b) { return a.cost < b.cost; });
     if (spots.empty()) {
         // Nothing sees it from the mesh: the nearest spot, to find out what is in the way.
         if (tries > 0) return std::nullopt;
-        auto p = Navigation::samplePosition(item, 3.0f);
+        auto p = floorUnder(item, keepers);
         crouch = false;
         if (p && (p->y > item.y + 0.3f || p->y < item.y - 3.2f)) return std::nullopt;  // another floor
         return p;
@@ -565,9 +615,11 @@ void Bot::walk(Engine& engine, double t) {
         };
         auto spot = goal_->stand && goal_->tries == 0
                         ? goal_->stand
-                        : standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low, lengthTo);
+                        : standSpot(feet, goal_->at, goal_->target.get(), goal_->tries, low, lengthTo,
+                                    fullReach_, *anchor_);
         while (spot && noisyAt(*spot) && goal_->tries < 12)  // never stand on a creaking board
-            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low, lengthTo);
+            spot = standSpot(feet, goal_->at, goal_->target.get(), ++goal_->tries, low, lengthTo, fullReach_,
+                             *anchor_);
         if ((!spot || !planPathTo(*spot, 0.4f)) && !goal_->retreated && trail_.size() > 1) {
             // A pocket the mesh does not lead out of (an open door cuts it off): back out the way
             // the bot came in, and plan from there.
@@ -620,12 +672,31 @@ void Bot::walk(Engine& engine, double t) {
                      fmt(ahead.point));
             return;
         }
+        // The goal lies in a wardrobe or cupboard whose leaf is shut before the body: open it.
+        if (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256) &&
+            isShut(ahead.object->tag()) && ahead.object->tag() != "innerdoorClosed" &&
+            flat(goal_->at, ahead.point) < 2.0f && engine.controls().find(kDoor)) {
+            say(t,
+                "opening " + ahead.object->name() + " (" + ahead.object->tag() + ") before " + goal_->name);
+            press(kDoor, t);
+            lastDoorPress_ = t;
+            replanAt_ = t + 0.8;
+            return;
+        }
         if (doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), ahead, 2.5f, 256) &&
             ahead.object->tag() == "innerdoorOpen" && stuck_ < 3 && roundLeaf(*ahead.object, t)) {
             ++stuck_;
             return;
         }
-        if (++stuck_ > 3) {
+        if (++stuck_ > 3 && fullReach_ && !goal_->stand && flat(feet, goalSpot_) < 1.5f) {
+            // Just before the spot: the spot is at fault (under the attic's roof the mesh leaves
+            // room that a body stepping up has not), not the goal.
+            ++goal_->tries;
+            say(t, "stuck just before " + fmt(goalSpot_) + ", trying another spot");
+            phase_ = Phase::Idle;
+            return;
+        }
+        if (stuck_ > 3) {
             skipGoal("stuck on the way at " + fmt(feet));
             return;
         }
@@ -676,6 +747,19 @@ void Bot::walk(Engine& engine, double t) {
         retreat_ = false;
         phase_ = Phase::Idle;  // plan afresh from here
     } else if (last && flat(feet, next) < 0.3f && via_ >= 0) {
+        // On the way the bot can neither run nor hide: it waits until no enemy would see it there.
+        if (!wayIsClear(engine, t, ways_[via_].cost / 1.5f) &&
+            (wayHeldSince_ < 0 || t - wayHeldSince_ < 60)) {
+            if (wayHeldSince_ < 0) {
+                wayHeldSince_ = t;
+                say(t, "waiting at the start of " + ways_[via_].name + ": an enemy would see it there");
+            }
+            lastProgress_ = t;
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            return;
+        }
+        wayHeldSince_ = -1;
         say(t, "at the start of " + ways_[via_].name);
         phase_ = Phase::Way;
         wayStep_ = wayPresses_ = 0;
@@ -735,8 +819,12 @@ void Bot::openDoorsInTheWay(Engine& engine, double t) {
     if (!doorRay_ || t - lastDoorPress_ < 1.5 || !engine.controls().find(kDoor)) return;
     Physics::RaycastHit hit;
     if (!Physics::raycast(doorRay_->position(), doorRay_->forward(), hit, 2.2f, 256)) return;
-    // Only the doors between rooms: a cupboard or wardrobe swung open would stand in the way.
-    if (hit.object->tag() != "innerdoorClosed") return;
+    // Only the doors between rooms: a cupboard or wardrobe swung open would stand in the way;
+    // unless the spot the bot walks to lies just behind its leaf (the item lies in a wardrobe).
+    bool between = hit.object->tag() == "innerdoorClosed";
+    bool keeps = fullReach_ && goal_ && !goal_->drop && isShut(hit.object->tag()) &&
+                 flat(hit.point, goalSpot_) < 1.3f && flat(hit.point, goal_->at) < 2.0f;
+    if (!between && !keeps) return;
     say(t, "opening " + hit.object->name() + " (" + hit.object->tag() + ") on the way");
     press(kDoor, t);
     lastDoorPress_ = t;
@@ -768,6 +856,12 @@ void Bot::aim(Engine& engine, double t) {
         if (!target || !target->activeInHierarchy() || target->tag() != goal_->tag) {
             settleUntil_ = t + 8;  // a gate swings, a bookcase slides: the way opens after a while
             say(t, "worked " + goal_->name + " (" + goal_->tag + ")");
+            if (goal_->shot) {
+                // The grate rises: what lay behind it gets another try once it is up.
+                skipped_.clear();
+                waysRead_ = -100;
+                waitUntil_ = t + 2.5;
+            }
             goal_.reset();
             phase_ = Phase::Idle;
             return;
@@ -798,11 +892,15 @@ void Bot::aim(Engine& engine, double t) {
         phase_ = Phase::Idle;
         return;
     }
-    goal_->at = target->transform().position();
+    // On a route, an item is looked at by the middle of its body: one dropped on the floor has its
+    // origin in the floor's surface, where the view meets the floor.
+    goal_->at = *anchor_ && !goal_->use ? frontOf(*target) : target->transform().position();
     // The view goes onto the item, or onto the drawer or door that keeps it.
     GameObject* opening = goal_->opening.get();
     if (opening && !isShut(opening->tag())) goal_->opening.reset(), opening = nullptr;
-    Vec3 point = opening ? opening->transform().position() : goal_->at;
+    // A drawer's origin is the middle of its bottom, behind and below its front (under a counter
+    // top): the door button's ray goes onto the front itself.
+    Vec3 point = !opening ? goal_->at : fullReach_ ? frontOf(*opening) : opening->transform().position();
     Transform& body = player_->transform();
     PickUp* hand = eye_->gameObject().getComponentInChildren<PickUp>(true);
     Transform& ray = hand && hand->SeeRay ? hand->SeeRay->transform() : *eye_;
@@ -836,10 +934,30 @@ void Bot::aim(Engine& engine, double t) {
             goal_->opening.reset();
             phaseSince_ = t;
         } else if (t - phaseSince_ > 3) {
-            say(t, "the door button does not reach " + opening->name() + ", trying another spot");
+            bool any = doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), hit,
+                                                    openDoors::kReach, 256);
+            say(t, "the door button does not reach " + opening->name() + " (its ray meets " +
+                       (any ? hit.object->name() + " at " + fmt(hit.point) : std::string("nothing")) +
+                       "), trying another spot");
             goal_->opened.push_back(goal_->opening);
             goal_->opening.reset();
             ++goal_->tries;
+            phase_ = Phase::Idle;
+        }
+        return;
+    }
+    if (goal_->shot) {
+        // The shot's ray goes from the eye past the body, farther than the hand's.
+        bool on = shootGun::rayPastPlayer(ray.position(), ray.forward(), shootGun::kReach, hit) &&
+                  sameThing(hit.object, target);
+        if (on && engine.controls().find(goal_->control)) {
+            say(t, "pressing " + goal_->control + " at " + goal_->name);
+            press(goal_->control, t);
+            phase_ = Phase::Wait;
+            phaseSince_ = t;
+        } else if (t - phaseSince_ > 3) {
+            ++goal_->tries;
+            say(t, "the shot would not meet " + goal_->name + ", trying another spot");
             phase_ = Phase::Idle;
         }
         return;
@@ -933,7 +1051,7 @@ bool Bot::pickRouteGoal(double t) {
 
     Vec3 from = feet();
     auto length = [&](Vec3 at) {
-        auto near = Navigation::samplePosition(at, 3.0f);
+        auto near = floorUnder(at, fullReach_);
         auto r = near ? reach(from, *near, 0.5f) : std::nullopt;
         return r ? r->length + flat(*near, at) : 1e6f;
     };
@@ -944,14 +1062,19 @@ bool Bot::pickRouteGoal(double t) {
         auto r = reach(from, p, 0.5f);
         return r ? std::optional<float>(r->length) : std::nullopt;
     };
+    // Asked of every lock each frame while the route waits: an answer holds for a second.
+    std::erase_if(sightSeen_, [&](const SightSeen& s) { return !s.of || s.until < t; });
     auto inSight = [&](GameObject* o) {
+        for (const SightSeen& s : sightSeen_)
+            if (s.of == o) return s.seen;
         bool low = false;
         Vec3 at = o->transform().position();
-        auto spot = standSpot(from, at, o, 0, low, lengthTo);
-        if (!spot) return false;
-        Vec3 eye = *spot + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0};
+        auto spot = standSpot(from, at, o, 0, low, lengthTo, fullReach_, true);
+        Vec3 eye = spot ? *spot + Vec3{0, low ? kEyeCrouched : kEyeStanding, 0} : Vec3{};
         Physics::RaycastHit hit;
-        return !Physics::linecast(eye, at, hit, 256) || sameThing(hit.object, o);
+        bool seen = spot && (!Physics::linecast(eye, at, hit, 256) || sameThing(hit.object, o));
+        sightSeen_.push_back({Ref<GameObject>(o), t + 1.0, seen});
+        return seen;
     };
     GameObject* work = nullptr;
     float workLength = 1e9f;
@@ -999,6 +1122,8 @@ bool Bot::pickRouteGoal(double t) {
                 fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
         }
     }
+    // Behind a grate that opens to a shot: a loaded weapon first, then the shot.
+    if (fetch && fetchLength >= 1e6f && planShot(t, fetch, length)) return true;
     if (!fetch || fetchLength >= 1e6f) {
         // No path to what is needed: something that works with the bare hand (the diary that
         // moves the bookcase) may open a way. The house settles for a while after each.
@@ -1033,7 +1158,7 @@ bool Bot::pickRouteGoal(double t) {
     goal_->target = fetch;
     goal_->name = fetch->name();
     goal_->tag = fetch->tag();
-    goal_->at = fetch->transform().position();
+    goal_->at = frontOf(*fetch);
     say(t, "fetching " + goal_->name + " (" + goal_->tag + ") at " + fmt(goal_->at) + " for " + forLock);
     phase_ = Phase::Idle;
     return true;
@@ -1075,8 +1200,15 @@ bool Bot::flee(Engine& engine, double t) {
         bool inSight = d < 14 && (!Physics::linecast(eye, head, hit) || sameThing(hit.object, e));
         if (chasing || (inSight && d < 10)) {
             threat = e;
+            threatHunts_ = chasing;
             break;
         }
+    }
+    // An enemy in sight that does not hunt the bot and will not see it where it goes is no
+    // threat: running would show it. One that would see it: the bot hides or slips out of its way.
+    if (threat && !threatHunts_ && fleeUntil_ < 0 && unseenHere(engine, t, threat)) {
+        if (!goingToCover_) return false;
+        return true;
     }
     if (threat) seenAt_ = t;
     if (threat && fight(engine, threat, t)) return true;
@@ -1123,7 +1255,8 @@ bool Bot::flee(Engine& engine, double t) {
                                                             q.length() < 1.4f * NavPath{best, true}.length())
             best = q.corners;
         if (fleeUntil_ < 0)
-            say(t, "running from " + threat->name() + " at " + fmt(danger) + " to " + fmt(best.back()));
+            say(t, "running from " + threat->name() + (threatHunts_ ? " (it hunts)" : " (in sight)") +
+                       " at " + fmt(danger) + " to " + fmt(best.back()));
         fleeFrom_ = threat->name();
         fleeUntil_ = t + 2;
         path_ = best;
@@ -1287,7 +1420,10 @@ bool Bot::pickRugGoal(double t) {
     // The search is costly: after one that found no rug, the next waits a while.
     if (t - rugSearched_ < 10) return false;
     GameObject* best = nullptr;
-    float bestLength = 35;  // farther than this, the noise is the lesser cost
+    // Farther than this, the noise is the lesser cost; on a route, what is carried may be needed by
+    // a lock later, and on a rug it lies where the bot finds it again (on bare floor by a wall the
+    // view may not reach it), even if the way there passes a noise maker.
+    float bestLength = *anchor_ ? 150.0f : 35.0f;
     Vec3 bestAt{}, bestStand{};
     for (GameObject* o : engine_->scene().ordered()) {
         if (!o->activeInHierarchy() || o->tag() != "matta") continue;
@@ -1311,7 +1447,7 @@ bool Bot::pickRugGoal(double t) {
                     Navigation::samplePosition(top + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r}, 0.25f);
                 if (!spot || std::abs(spot->y - top.y) > 0.4f || noisyAt(*spot)) continue;
                 NavPath p = quietPath(feet(), *spot, 0.4f);
-                if (!reaches(p, *spot, 0.4f) || noiseHits(p.corners) > 0) continue;
+                if (!reaches(p, *spot, 0.4f) || (noiseHits(p.corners) > 0 && !*anchor_)) continue;
                 if (float l = p.length(); l < bestLength)
                     best = o, bestLength = l, bestAt = top, bestStand = *spot;
             }
@@ -1373,9 +1509,11 @@ bool Bot::stayHidden(Engine& engine, double t) {
         Vec3 at = e->transform().position();
         if (s.chasing || (s.moving && flat(at, feet) < 10 && std::abs(at.y - feet.y) < 2.5f)) calmSince_ = t;
     }
-    bool calm = t - calmSince_ > 5 && t - hiddenSince_ > 4;
-    if ((calm || t - hiddenSince_ > 60) && engine.controls().find(coverButton_)) {
-        say(t, calm ? "nobody near any more: coming out" : "hidden a minute: coming out");
+    // Nobody close, hunting or about to see the spot it comes out at.
+    if (!safeToComeOut(engine, t)) calmSince_ = t;
+    bool calm = t - calmSince_ > 4 && t - hiddenSince_ > 4;
+    if ((calm || t - hiddenSince_ > 120) && engine.controls().find(coverButton_)) {
+        say(t, calm ? "nobody near any more: coming out" : "hidden two minutes: coming out");
         press(coverButton_, t);
         hidden_ = false;
         coverUntil_ = t + 8;  // no hiding again at once
@@ -1416,16 +1554,33 @@ bool Bot::seekCover(Engine& engine, double t) {
             coming = e, comingLength = length;
     }
     if (measure) enemyWasAt_ = t;
+    bool seen = false;  // some enemy sees the bot this moment: hiding now would be found
+    for (const char* name : kEnemies)
+        if (GameObject* e = find(name); e && enemyState(e).present) {
+            if (auto* m = e->getComponent<EnemyAIMorgla>(); m && m->seePlayer) seen = true;
+            if (auto* k = e->getComponent<EnemyAIKrumlo>(); k && k->seePlayer) seen = true;
+        }
     if (goingToCover_) {
-        if (chased || t > coverUntil_) {
-            say(t, chased ? "seen on the way to hide" : "did not reach the hiding place in time");
+        if (seen || t > coverUntil_) {
+            say(t, seen ? "seen on the way to hide" : "did not reach the hiding place in time");
             goingToCover_ = false;
             coverUntil_ = t + 4;
             path_.clear();
             phase_ = Phase::Idle;
             return false;
         }
-        if (engine.controls().find(coverButton_)) {
+        if (coverButton_.empty() && !path_.empty() && flat(feet, path_.back()) < 0.4f) {
+            // Slipped out of the way to a spot nobody will see: the walk plans again from here.
+            say(t, "out of the way at " + fmt(feet));
+            goingToCover_ = false;
+            coverUntil_ = t + 2;
+            path_.clear();
+            phase_ = Phase::Idle;
+            setAxis(kStick, 0, 0, t);
+            setAxis(kLook, 0, 0, t);
+            return true;
+        }
+        if (!coverButton_.empty() && engine.controls().find(coverButton_)) {
             setAxis(kStick, 0, 0, t);
             setAxis(kLook, 0, 0, t);
             press(coverButton_, t);
@@ -1550,6 +1705,9 @@ void Bot::findWays(Scene& scene, double t) {
             Vec3 c = frontOf(*o);
             lockedDoors_.push_back({c - Vec3{0.5f, 1.0f, 0.5f}, c + Vec3{0.5f, 1.0f, 0.5f}});
         }
+    // A shut grate is a locked door until its target is shot (the mesh runs through it).
+    readGrates(scene);
+    for (const Grate& g : grates_) lockedDoors_.push_back({g.lo, g.hi});
     waysRead_ = t;
     legsAt_ = -100;
     if (waysOf_ == &scene && !ways_.empty()) return;
@@ -1615,7 +1773,8 @@ void Bot::findWays(Scene& scene, double t) {
 float Bot::directLength(Vec3 from, Vec3 to, float within) {
     NavPath p = pathFrom(from, to, within);
     if (!reaches(p, to, within)) return kFar;
-    return useWays_ && throughLocked(p) ? kFar : p.length();
+    // Nobody walks through a locked door or upright through the crawl hole, ways or none.
+    return throughLocked(p) ? kFar : p.length();
 }
 
 bool Bot::throughLocked(const NavPath& p) const {
@@ -1680,6 +1839,41 @@ NavPath Bot::roundTheLadder(const NavPath& p, const Way& w) const {
         if (!reaches(a, *behind, 0.4f)) continue;
         a.corners.push_back(*before);
         a.corners.push_back(w.from);
+        if (best.corners.empty() || a.length() < best.length()) best = a;
+    }
+    return best.corners.empty() ? p : best;
+}
+
+// The ladder is not in the mesh (the enemies walk past it): a path that runs through it, from its
+// foot after the drop through the hatch or along the upper hall, goes round its nearer end.
+NavPath Bot::pastTheLadder(const NavPath& p, float within) const {
+    GameObject* ladder = find("Ladder");
+    auto* box = ladder && ladder->activeInHierarchy() ? ladder->getComponent<BoxCollider>() : nullptr;
+    if (!box || p.corners.size() < 2) return p;
+    const Vec3 c = ladder->transform().transformPoint(box->center());
+    const Vec3 half = 0.5f * box->size() * ladder->transform().lossyScale();
+    const Vec3 lo = c - half, hi = c + half;
+    size_t cross = 0;
+    while (cross + 1 < p.corners.size() &&
+           !segmentMeets(p.corners[cross], p.corners[cross + 1], lo, hi, 0.3f))
+        ++cross;
+    if (cross + 1 >= p.corners.size()) return p;
+    const Vec3 from = p.corners[cross], to = p.corners.back(), knee{0, 0.6f, 0};
+    const float side = from.z < c.z ? -1.0f : 1.0f;  // the side the path comes from
+    NavPath best;
+    for (float end : {-1.0f, 1.0f}) {
+        auto near = onMesh({c.x + end * (half.x + 0.8f), from.y, c.z + side * 0.8f});
+        auto far = onMesh({c.x + end * (half.x + 0.8f), from.y, c.z - side * 0.8f});
+        if (!near || !far || Physics::linecast(from + knee, *near + knee) ||
+            Physics::linecast(*near + knee, *far + knee))
+            continue;
+        NavPath rest = quietPath(*far, to, within);
+        if (!reaches(rest, to, within)) continue;
+        NavPath a;
+        a.complete = true;
+        a.corners.assign(p.corners.begin(), p.corners.begin() + cross + 1);
+        a.corners.push_back(*near);
+        a.corners.insert(a.corners.end(), rest.corners.begin(), rest.corners.end());
         if (best.corners.empty() || a.length() < best.length()) best = a;
     }
     return best.corners.empty() ? p : best;

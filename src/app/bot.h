@@ -68,6 +68,8 @@ class Bot {
         bool retreated = false;               // backed out of a pocket once
         bool use = false;                     // a lock or machine to work, not an item to take
         bool drop = false;                    // a rug to put the carried item down on, quietly
+        bool shot = false;                    // a target to shoot (with `control`, the fire button)
+        bool load = false;                    // a shell or dart for the weapon in the hand
         std::optional<Vec3> stand;            // where to stand for it, when known beforehand
         std::string control;                  // the button that works it (the hand's, or the turn button)
         Ref<GameObject> opening;              // the drawer or door in front of it, to open first
@@ -98,8 +100,18 @@ class Bot {
     bool throughLocked(const NavPath& p) const;
     std::optional<Reach> reach(Vec3 from, Vec3 to, float within);
     NavPath roundTheLadder(const NavPath& p, const Way& w) const;
+    NavPath pastTheLadder(const NavPath& p, float within) const;
     void takeWay(Engine& engine, double t);
     void wayDone(double t, bool worked, const std::string& why);
+
+    // A grate that opens when its target is shot; its box, in world space, while it is shut.
+    struct Grate {
+        Ref<GameObject> target, grate;
+        Vec3 lo, hi;
+    };
+    void readGrates(Scene& scene);
+    const Grate* grateBefore(Vec3 item) const;
+    bool planShot(double t, GameObject* item, const std::function<float(Vec3)>& length);
 
     void decide(Engine& engine, double t);
     bool pickGoal(double t);
@@ -139,6 +151,29 @@ class Bot {
     bool seekCover(Engine& engine, double t);
     bool fight(Engine& engine, GameObject* threat, double t);
     void followPath(Engine& engine, double t);
+    // Keeping out of sight (botEvade.cpp): each enemy as its eye sees, foreseen a few seconds.
+    struct Watcher {
+        std::string name;
+        GameObject* object = nullptr;
+        GameObject* eyeObject = nullptr;   // none while its eye is off (asleep)
+        Vec3 at{}, facing{0, 0, 1};        // its feet, and the way it faces (flat)
+        float eyeRise = 2.45f;             // the eye above its feet
+        float range = 0;                   // m
+        float halfWide = 1, halfHigh = 1;  // tangents of its view's half angles
+        float speed = 0;                   // m/s along `route` (0: it stands)
+        std::vector<Vec3> route;           // where its agent goes
+        bool chasing = false, sees = false;
+    };
+    void readWatchers(Engine& engine, double t);
+    bool wouldSee(const Watcher& w, Vec3 eye, Vec3 facing, Vec3 body) const;
+    float exposure(const std::vector<Vec3>& path, size_t from, float horizon, std::string* who) const;
+    bool keepOutOfSight(Engine& engine, double t);
+    bool hideFrom(Engine& engine, double t, const std::string& why);
+    bool hideFromChase(Engine& engine, double t);
+    bool wayIsClear(Engine& engine, double t, float seconds);
+    bool safeToComeOut(Engine& engine, double t);
+    bool unseenHere(Engine& engine, double t, GameObject* threat);
+    bool slipAway(Engine& engine, double t, const std::string& why);
 
     Route route_;
     const char* anchor_ = "";
@@ -149,6 +184,12 @@ class Bot {
     std::vector<Ref<GameObject>> tried_;  // uses that need no item, worked to open a way
     double settleUntil_ = -1;             // after working something, until when the house still moves
     std::vector<std::pair<Ref<GameObject>, double>> notYet_;  // locks that did not give, until when
+    struct SightSeen {
+        Ref<GameObject> of;
+        double until;
+        bool seen;
+    };
+    std::vector<SightSeen> sightSeen_;  // whether a spot sees the lock, found lately
     std::ofstream record_;
     std::ostream& log_;
     std::vector<std::string> lines_;
@@ -186,6 +227,7 @@ class Bot {
     // Running from an enemy.
     double fleeUntil_ = -1, seenAt_ = -10;
     std::string fleeFrom_;
+    bool threatHunts_ = false;
     // Keeping quiet.
     std::vector<Noisy> noisy_;
     double noisyRead_ = -10;
@@ -198,8 +240,16 @@ class Bot {
     std::map<std::string, float> enemyWas_;  // each enemy's path distance a moment ago
     std::map<std::string, bool> heard_;      // each enemy was going after a noise
     double enemyWasAt_ = -10;
+    // Keeping out of sight.
+    std::vector<Watcher> watchers_;
+    double watchersRead_ = -10, exposureAt_ = -10, holdSince_ = 0, wayHeldSince_ = -1, hideFailedAt_ = -10,
+           slipFailedAt_ = -10;
+    float aheadSeen_ = 0, hereSeen_ = 0;
+    std::string seenBy_;
+    bool holding_ = false;
     // Ways between the mesh's islands.
     std::vector<Way> ways_;
+    std::vector<Grate> grates_;
     std::vector<std::vector<float>> wayLegs_;         // from the end of way j to the start of way i
     std::vector<std::pair<Vec3, Vec3>> lockedDoors_;  // boxes of locked doors: no way through
     std::vector<std::pair<Vec3, Vec3>> crawlHoles_;   // and of the crawl holes: no walking through
@@ -209,6 +259,7 @@ class Bot {
     double legsAt_ = -100;
     std::vector<float> legsStart_;  // from `legsFrom_` to the start of each way
     bool useWays_ = true;
+    bool fullReach_ = true;  // opens what keeps an item from where its front is seen
     int via_ = -1, wayStep_ = 0, wayPresses_ = 0;
     double wayAt_ = 0;
 };

@@ -111,11 +111,14 @@ def main_door(site, room, y):
         n = md.add(Node(name, pos=[x, y + 2.65, zw + 0.3], active=act))
         n.add(part("Bulb", [0, 0, 0], [0.09, 0.09, 0.09], finish, mesh="sphere"))
         n.add(Node("Light", comps=[light(col, 0.8, 3.5)]))
-    # The cage in front of the vestibule, with its gate.
+    # The cage in front of the vestibule, with its gate. Its bars cut the navigation mesh (paths go round
+    # them, and into the cage once the gate is open) rather than being static geometry of it: the gate
+    # moves, and fixed bars in the mesh would lay the hall's tile out afresh, changing the enemies' ways.
     cage = md.sub("Cage")
     for (x0, x1, z0, z1) in ((9.45, 9.55, 0.15, 2.55), (12.45, 12.55, 0.15, 2.55), (9.45, 10.4, 2.45, 2.55), (11.6, 12.55, 2.45, 2.55)):
         c, s = box_span(x0, x1, y, y + 3.25, z0, z1)
-        cage.add(Node("Bars", pos=c, scale=s, tag="walls", layer=L_WORLD, comps=[comp("BoxCollider")]))
+        cage.add(Node("Bars", pos=c, scale=s, tag="walls", layer=L_WORLD,
+                      comps=[comp("BoxCollider"), comp("NavMeshObstacle", size=[1.0, 1.0, 1.0], carving=True)]))
     for i in range(16):
         a = 9.5 + i * 0.2
         if 10.4 < a < 11.6:
@@ -128,7 +131,9 @@ def main_door(site, room, y):
     gate_open = md.sub("BurDoorOpen", active=False)
     for g, yaw in ((gate_shut, 0), (gate_open, -100)):
         frame = g.sub("Gate", pos=[10.4, y, 2.5], rot=(0, yaw, 0))
-        frame.add(Node("Grille", pos=[0.6, 1.4, 0], scale=[1.2, 2.8, 0.08], layer=L_WORLD, comps=[comp("BoxCollider")]))
+        # Shut, the gate closes the cage to every path; open, its leaf stands aside in the hall.
+        frame.add(Node("Grille", pos=[0.6, 1.4, 0], scale=[1.2, 2.8, 0.08], layer=L_WORLD,
+                       comps=[comp("BoxCollider"), comp("NavMeshObstacle", size=[1.0, 1.0, 1.0], carving=True)]))
         for i in range(6):
             frame.add(part("Bar", [0.1 + i * 0.2, 1.4, 0], [0.04, 1.4, 0.04], "rust", mesh="cylinder"))
         for yy in (0.2, 1.4, 2.6):
@@ -543,10 +548,11 @@ def garage(site):
     for i in range(10):
         broken.add(part("Brick", [27.8 + (i * 0.37) % 3.4, y + 0.1 + (i % 3) * 0.12, 12.4 + (i * 0.61) % 1.5],
                         [0.3, 0.12, 0.18], "brick", rot=(0, i * 37 % 90, 0)))
-    # The roll-up door on the east side (shut: nobody opens it in play).
+    # The roll-up door on the east side (shut: nobody opens it in play). It can roll up, so it is no
+    # static navigation geometry: the mesh is cut around it while it stands shut, the doors' way.
     room.add(Node("GarageDoor", pos=[33.0, y + 1.5, 6.0], scale=[0.08, 3.0, 6.0], layer=L_WORLD,
                   comps=[comp("MeshRenderer", mesh="box", color=[0.45, 0.46, 0.48, 1], texture="rust", tiling=[1, 1], shader="lit"),
-                         comp("BoxCollider"), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
+                         comp("BoxCollider"), comp("NavMeshObstacle", carving=True), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
                                                                                             (2.0, [33.0, y + 4.4, 6.0])])])})]))
     car(site, room, y)
     # Two metal lockers, a workbench and a shelf.
@@ -556,7 +562,9 @@ def garage(site):
                              where=f"in metal locker {i + 1} in the garage")
         room.add(lk)
         site.build.refer(f"wardrobe{i + 1}", leaves[0])
-    room.add(table(site.build, "Workbench", [32.3, y, 1.6], 1.0, 2.4, h=1.15, yaw=90, finish="wood", slot_name="garage_bench",
+    # The workbench stands lengthwise against the east wall south of the roll-up door, clear of the car's
+    # back: the way round the car's back end stays open.
+    room.add(table(site.build, "Workbench", [32.45, y, 1.4], 1.0, 2.4, h=1.15, yaw=0, finish="wood", slot_name="garage_bench",
                    where="on the workbench in the garage"))
     room.add(shelf(site.build, "ToolShelf", [26.5, y, 10.6], 1.8, 0.6, 2.4, boards=4, yaw=90, slot_prefix="garage_shelf",
                    where="on the tool shelf in the garage", fits="L"))

@@ -140,7 +140,8 @@ WALLS = [
     # ---- Attic: knee walls, and the store behind the grate ----
     Wall("Attic", "z", 0, 0, 20, [], EXT, "brick", 1.0),
     Wall("Attic", "z", 26, 0, 20, [], EXT, "brick", 1.0),
-    Wall("Attic", "x", 16, 10, 16, [Opening(13.0, 1.8, 0.0, 2.3, "arch")], INT, "rafters", 3.0),
+    # The store's arch is as high as a room door: the body (2.4 m) walks in upright once the grate is up.
+    Wall("Attic", "x", 16, 10, 16, [Opening(13.0, 1.8, 0.0, 2.8, "arch")], INT, "rafters", 3.0),
     Wall("Attic", "z", 10, 16, 20, [], INT, "rafters", 3.0),
     Wall("Attic", "z", 16, 16, 20, [], INT, "rafters", 3.0),
     # ---- Basement ----
