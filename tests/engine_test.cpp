@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include "engine/random.h"
 #include "engine/time.h"
 #include "test_support.h"
@@ -539,4 +542,91 @@ TEST_F(EngineTest, RandomRangesAndSeeds) {
         Random::range(2.0f, 3.0f);
     }
     EXPECT_EQ(Random::range(4, 4), 4);
+}
+
+TEST(TransformTest, EveryMoveAboveAWatchedTransformNotesItAndChangesItsPose) {
+    // A chain Root/A/B/Leaf with Leaf watched, as the physics world watches a bone's collider.
+    // Each case brings the chain into a state (some of it moved, read or handed over already),
+    // then moves Root: Leaf must be noted again, its version must change and its pose follow.
+    constexpr uint32_t kWatcher = 77;
+    struct Chain {
+        GameObject *root, *a, *b, *leaf, *side;
+    };
+    struct Case {
+        const char* name;
+        std::function<GameObject*(Engine&, Chain&)> before;  // returns the transform to check
+    };
+    std::vector<Transform*> moved;
+    const Case cases[] = {
+        {"posed from the root down",
+         [](Engine&, Chain& c) {
+             for (GameObject* o : {c.root, c.a, c.b, c.leaf}) o->transform().setLocalEulerAngles({0, 10, 0});
+             return c.leaf;
+         }},
+        {"handed over between two moves",
+         [&moved](Engine&, Chain& c) {
+             c.root->transform().setLocalPosition({1, 0, 0});
+             Transform::takeMoved(kWatcher, moved);
+             EXPECT_EQ(moved.size(), 2u);  // Leaf, and Side beside it
+             return c.leaf;
+         }},
+        {"read between two moves",
+         [](Engine&, Chain& c) {
+             c.root->transform().setLocalPosition({1, 0, 0});
+             (void)c.leaf->transform().position();
+             return c.leaf;
+         }},
+        {"a watched object moved under the chain",
+         [](Engine& e, Chain& c) {
+             c.root->transform().setLocalPosition({1, 0, 0});  // all below dirty and noted
+             GameObject& o = e.scene().create("Other");
+             o.transform().setWatch(kWatcher, 1);
+             o.transform().setParent(&c.b->transform(), false);
+             return &o;
+         }},
+        {"watched after the chain moved",
+         [](Engine& e, Chain& c) {
+             GameObject& o = e.scene().create("Late", c.b);
+             c.root->transform().setLocalPosition({1, 0, 0});
+             o.transform().setWatch(kWatcher, 1);
+             return &o;
+         }},
+        {"made and read after the chain moved",
+         [](Engine& e, Chain& c) {
+             c.root->transform().setLocalPosition({1, 0, 0});
+             GameObject& o = e.scene().create("New", c.b);
+             o.transform().setWatch(kWatcher, 1);
+             (void)o.transform().position();
+             return &o;
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Engine e;
+        Chain c;
+        c.root = &e.scene().create("Root");
+        c.a = &e.scene().create("A", c.root);
+        c.b = &e.scene().create("B", c.a);
+        c.leaf = &e.scene().create("Leaf", c.b);
+        c.side = &e.scene().create("Side", c.a);  // watched too, beside the chain below A
+        c.side->transform().setWatch(kWatcher, 2);
+        for (GameObject* o : {c.a, c.b, c.leaf}) o->transform().setLocalPosition({0, 1, 0});
+        c.leaf->transform().setWatch(kWatcher, 0);
+        Transform::takeMoved(kWatcher, moved);
+        Transform& t = k.before(e, c)->transform();
+        Transform::takeMoved(kWatcher, moved);  // what the case noted is handed over first
+        const uint64_t version = t.poseVersion();
+        const Vec3 was = t.position();
+        c.root->transform().setLocalPosition(c.root->transform().localPosition() + Vec3(0, 0, 5));
+        EXPECT_NE(t.poseVersion(), version);
+        Transform::takeMoved(kWatcher, moved);
+        EXPECT_NE(std::find(moved.begin(), moved.end(), &t), moved.end());
+        EXPECT_NEAR(glm::distance(t.position(), was + Vec3(0, 0, 5)), 0, 1e-5);
+        // A move beside the chain leaves it as it was: the same version, not noted again.
+        const uint64_t now = t.poseVersion();
+        c.side->transform().setLocalPosition({3, 0, 0});
+        EXPECT_EQ(t.poseVersion(), now);
+        Transform::takeMoved(kWatcher, moved);
+        EXPECT_EQ(std::find(moved.begin(), moved.end(), &t), moved.end());
+    }
 }

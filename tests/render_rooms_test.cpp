@@ -168,3 +168,62 @@ TEST_F(Rooms, ALightReachesItsRoomAndItsNeighboursThroughOpenOpenings) {
     EXPECT_EQ(rooms.roomOfBox({-1, 0, 5}, {1, 1, 7}), index(b));
     EXPECT_EQ(rooms.roomOfBox({-1, 0, 3}, {1, 1, 5}), -1) << "across a wall: in no room";
 }
+
+// A mesh across rooms (a wall between two) is seen when a room it touches would be seen with every
+// door open, through that room's outline; one that touches no room is always seen.
+TEST_F(Rooms, AMeshAcrossRoomsIsSeenWhenARoomItTouchesIs) {
+    struct Case {
+        const char* what;
+        bool doorOpen;
+        Vec3 eye;
+        float yaw;
+        Vec3 lo, hi;
+        bool seen;
+    };
+    const Case cases[] = {
+        {"the wall between B and C, through the open door",
+         true,
+         {0, 1.5f, 1},
+         0,
+         {-2, 0, 7.9f},
+         {2, 3, 8.1f},
+         true},
+        {"the same wall round the shut door's leaf",
+         false,
+         {0, 1.5f, 1},
+         0,
+         {-2, 0, 7.9f},
+         {2, 3, 8.1f},
+         true},
+        {"the same wall, looking away", false, {0, 1.5f, 3}, 180, {-2, 0, 7.9f}, {2, 3, 8.1f}, false},
+        {"a wall of D alone: D is out of the doorway's outline",
+         true,
+         {0, 1.5f, 1},
+         0,
+         {3.9f, 0, 4},
+         {4.1f, 3, 8},
+         false},
+        {"the same wall from B, turned to D's arch",
+         true,
+         {0, 1.5f, 6},
+         90,
+         {3.9f, 0, 4},
+         {4.1f, 3, 8},
+         true},
+        {"in B, beside the doorway's outline",
+         true,
+         {0, 1.5f, 1},
+         0,
+         {1.9f, 0.9f, 4.1f},
+         {2.1f, 1.1f, 4.6f},
+         false},
+        {"touching no room", false, {0, 1.5f, 1}, 0, {20, 0, 5}, {21, 3, 6}, true},
+    };
+    for (const Case& k : cases) {
+        door->open = k.doorOpen;
+        look(k.eye, k.yaw);
+        ASSERT_EQ(rooms.roomOfBox(k.lo, k.hi), -1) << k.what << ": the case needs a mesh in no room";
+        Vec3 centre = (k.lo + k.hi) * 0.5f;
+        EXPECT_EQ(rooms.straddlerSeen(k.lo, k.hi, centre, glm::length(k.hi - k.lo) * 0.5f), k.seen) << k.what;
+    }
+}

@@ -446,7 +446,10 @@ bool Bot::planPathTo(Vec3 to, float within) {
     }
     NavPath p = quietPath(feet(), to, within);
     if (!reaches(p, to, within)) return false;
-    if (via_ >= 0 && ways_[via_].kind == Way::Kind::Climb) p = roundTheLadder(p, ways_[via_]);
+    if (via_ >= 0 && ways_[via_].kind == Way::Kind::Climb)
+        p = roundTheLadder(p, ways_[via_]);
+    else if (*anchor_)
+        p = pastTheLadder(p, within);
     if (int hits = noiseHits(p.corners); hits > 0 && engine_) {
         std::string which;
         for (const Noisy& n : noisy_)
@@ -685,7 +688,15 @@ void Bot::walk(Engine& engine, double t) {
             ++stuck_;
             return;
         }
-        if (++stuck_ > 3) {
+        if (++stuck_ > 3 && fullReach_ && !goal_->stand && flat(feet, goalSpot_) < 1.5f) {
+            // Just before the spot: the spot is at fault (under the attic's roof the mesh leaves
+            // room that a body stepping up has not), not the goal.
+            ++goal_->tries;
+            say(t, "stuck just before " + fmt(goalSpot_) + ", trying another spot");
+            phase_ = Phase::Idle;
+            return;
+        }
+        if (stuck_ > 3) {
             skipGoal("stuck on the way at " + fmt(feet));
             return;
         }
@@ -881,7 +892,9 @@ void Bot::aim(Engine& engine, double t) {
         phase_ = Phase::Idle;
         return;
     }
-    goal_->at = target->transform().position();
+    // On a route, an item is looked at by the middle of its body: one dropped on the floor has its
+    // origin in the floor's surface, where the view meets the floor.
+    goal_->at = *anchor_ && !goal_->use ? frontOf(*target) : target->transform().position();
     // The view goes onto the item, or onto the drawer or door that keeps it.
     GameObject* opening = goal_->opening.get();
     if (opening && !isShut(opening->tag())) goal_->opening.reset(), opening = nullptr;
@@ -1145,7 +1158,7 @@ bool Bot::pickRouteGoal(double t) {
     goal_->target = fetch;
     goal_->name = fetch->name();
     goal_->tag = fetch->tag();
-    goal_->at = fetch->transform().position();
+    goal_->at = frontOf(*fetch);
     say(t, "fetching " + goal_->name + " (" + goal_->tag + ") at " + fmt(goal_->at) + " for " + forLock);
     phase_ = Phase::Idle;
     return true;
@@ -1407,7 +1420,10 @@ bool Bot::pickRugGoal(double t) {
     // The search is costly: after one that found no rug, the next waits a while.
     if (t - rugSearched_ < 10) return false;
     GameObject* best = nullptr;
-    float bestLength = 35;  // farther than this, the noise is the lesser cost
+    // Farther than this, the noise is the lesser cost; on a route, what is carried may be needed by
+    // a lock later, and on a rug it lies where the bot finds it again (on bare floor by a wall the
+    // view may not reach it), even if the way there passes a noise maker.
+    float bestLength = *anchor_ ? 150.0f : 35.0f;
     Vec3 bestAt{}, bestStand{};
     for (GameObject* o : engine_->scene().ordered()) {
         if (!o->activeInHierarchy() || o->tag() != "matta") continue;
@@ -1431,7 +1447,7 @@ bool Bot::pickRugGoal(double t) {
                     Navigation::samplePosition(top + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r}, 0.25f);
                 if (!spot || std::abs(spot->y - top.y) > 0.4f || noisyAt(*spot)) continue;
                 NavPath p = quietPath(feet(), *spot, 0.4f);
-                if (!reaches(p, *spot, 0.4f) || noiseHits(p.corners) > 0) continue;
+                if (!reaches(p, *spot, 0.4f) || (noiseHits(p.corners) > 0 && !*anchor_)) continue;
                 if (float l = p.length(); l < bestLength)
                     best = o, bestLength = l, bestAt = top, bestStand = *spot;
             }
@@ -1823,6 +1839,41 @@ NavPath Bot::roundTheLadder(const NavPath& p, const Way& w) const {
         if (!reaches(a, *behind, 0.4f)) continue;
         a.corners.push_back(*before);
         a.corners.push_back(w.from);
+        if (best.corners.empty() || a.length() < best.length()) best = a;
+    }
+    return best.corners.empty() ? p : best;
+}
+
+// The ladder is not in the mesh (the enemies walk past it): a path that runs through it, from its
+// foot after the drop through the hatch or along the upper hall, goes round its nearer end.
+NavPath Bot::pastTheLadder(const NavPath& p, float within) const {
+    GameObject* ladder = find("Ladder");
+    auto* box = ladder && ladder->activeInHierarchy() ? ladder->getComponent<BoxCollider>() : nullptr;
+    if (!box || p.corners.size() < 2) return p;
+    const Vec3 c = ladder->transform().transformPoint(box->center());
+    const Vec3 half = 0.5f * box->size() * ladder->transform().lossyScale();
+    const Vec3 lo = c - half, hi = c + half;
+    size_t cross = 0;
+    while (cross + 1 < p.corners.size() &&
+           !segmentMeets(p.corners[cross], p.corners[cross + 1], lo, hi, 0.3f))
+        ++cross;
+    if (cross + 1 >= p.corners.size()) return p;
+    const Vec3 from = p.corners[cross], to = p.corners.back(), knee{0, 0.6f, 0};
+    const float side = from.z < c.z ? -1.0f : 1.0f;  // the side the path comes from
+    NavPath best;
+    for (float end : {-1.0f, 1.0f}) {
+        auto near = onMesh({c.x + end * (half.x + 0.8f), from.y, c.z + side * 0.8f});
+        auto far = onMesh({c.x + end * (half.x + 0.8f), from.y, c.z - side * 0.8f});
+        if (!near || !far || Physics::linecast(from + knee, *near + knee) ||
+            Physics::linecast(*near + knee, *far + knee))
+            continue;
+        NavPath rest = quietPath(*far, to, within);
+        if (!reaches(rest, to, within)) continue;
+        NavPath a;
+        a.complete = true;
+        a.corners.assign(p.corners.begin(), p.corners.begin() + cross + 1);
+        a.corners.push_back(*near);
+        a.corners.insert(a.corners.end(), rest.corners.begin(), rest.corners.end());
         if (best.corners.empty() || a.length() < best.length()) best = a;
     }
     return best.corners.empty() ? p : best;

@@ -100,6 +100,7 @@ class Bot {
     bool throughLocked(const NavPath& p) const;
     std::optional<Reach> reach(Vec3 from, Vec3 to, float within);
     NavPath roundTheLadder(const NavPath& p, const Way& w) const;
+    NavPath pastTheLadder(const NavPath& p, float within) const;
     void takeWay(Engine& engine, double t);
     void wayDone(double t, bool worked, const std::string& why);
 

@@ -648,6 +648,7 @@ MORGLA_REGISTER(Animation)
 
 void Animation::parse(const json& definitions, std::vector<std::string>& problems) {
     states_.clear();
+    playingCount_ = 0;
     bindings_.clear();
     for (auto& c : parseClips(withModelClips(definitions, problems), gameObject(), bindings_, problems)) {
         auto s = std::make_unique<AnimationState>();
@@ -721,6 +722,7 @@ bool Animation::play(const std::string& name) {
         if (o.get() != s && o->playing_) stop(o->clip_->name);
     if (!s->playing_) {
         s->playing_ = true;
+        ++playingCount_;
         s->startPending_ = true;
     }
     s->weight_ = 1;
@@ -747,6 +749,7 @@ bool Animation::crossFade(const std::string& name, float seconds) {
     float rate = 1.0f / seconds;
     if (!s->playing_) {
         s->playing_ = true;
+        ++playingCount_;
         s->startPending_ = true;
         s->weight_ = 0;
     }
@@ -763,6 +766,7 @@ bool Animation::crossFade(const std::string& name, float seconds) {
 void Animation::stop(const std::string& name) {
     AnimationState* s = state(name);
     if (!s) return;
+    if (s->playing_) --playingCount_;
     s->playing_ = false;
     s->startPending_ = false;
     s->timeChosen_ = false;
@@ -777,13 +781,14 @@ void Animation::stop() {
 }
 
 bool Animation::isPlaying(std::string_view name) const {
+    if (playingCount_ == 0) return false;
     for (auto& s : states_)
         if (s->clip_->name == name) return s->playing_;
     return false;
 }
 
 bool Animation::isPlaying() const {
-    return std::any_of(states_.begin(), states_.end(), [](auto& s) { return s->playing_; });
+    return playingCount_ > 0;
 }
 
 void Animation::onActivated() {
@@ -866,8 +871,11 @@ bool moveTime(AnimationState& s, const AnimationClipData& clip, float& time, flo
 
 void Animation::advance(float dt) {
     ++sampleCount_;  // counts idle frames too: a property untouched for a frame takes a new base
-    if (std::none_of(states_.begin(), states_.end(), [](auto& s) { return s->playing_; })) return;
-    std::vector<Sampled> acc(bindings_.size());
+    if (playingCount_ == 0) return;
+    // One buffer for every sampling (a figure's bones make it some kilobytes): only the pose
+    // writing reads it, before any event handler runs.
+    static std::vector<Sampled> acc;
+    acc.assign(bindings_.size(), Sampled{});
     std::vector<Fired> fired;
     std::vector<AnimationState*> ended;
 
@@ -990,11 +998,14 @@ void AnimationSystem::remove(Animation* a) {
 }
 
 void AnimationSystem::animate(float dt) {
-    std::vector<Ref<Animation>> now = active_;
+    // A copy, since an event a clip fires may add or remove Animations (kept buffer, no allocation).
+    std::vector<Ref<Animation>>& now = sampling_;
+    now.assign(active_.begin(), active_.end());
     for (auto& r : now) {
         Animation* a = r.get();
         if (a && a->isActiveAndEnabled()) a->advance(dt);
     }
+    now.clear();
     std::erase_if(active_, [](const Ref<Animation>& r) { return !r; });
 }
 

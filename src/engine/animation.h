@@ -176,6 +176,7 @@ class Animation : public Component {
     void reportOnce(const std::string& what, const std::string& message) const;
 
     std::vector<std::unique_ptr<AnimationState>> states_;
+    int playingCount_ = 0;  // how many of states_ play: doors at rest ask every frame
     std::vector<std::shared_ptr<Binding>> bindings_;
     long sampleCount_ = 0;
     mutable std::vector<std::string> reported_;  // problems already reported once
@@ -190,6 +191,7 @@ class AnimationSystem final : public System {
 
   private:
     std::vector<Ref<Animation>> active_;
+    std::vector<Ref<Animation>> sampling_;  // animate's copy of active_, kept between frames
 };
 
 }  // namespace morgla

@@ -36,7 +36,9 @@ Engine::~Engine() {
     for (GameObject* r : roots) destroyNow(r);
     routines_.killAll();
     scene_.reset();
+    systemCache_.clear();
     systems_.clear();
+    systemCache_.clear();
     // A scratch engine (the file check) hands the current one back when it goes.
     std::erase(liveEngines(), this);
     g_current = liveEngines().empty() ? nullptr : liveEngines().back();
@@ -59,6 +61,7 @@ void Engine::addSystem(std::unique_ptr<System> s) {
     systems_.push_back(std::move(s));
     std::stable_sort(systems_.begin(), systems_.end(),
                      [](const auto& a, const auto& b) { return a->order() < b->order(); });
+    systemCache_.clear();
 }
 
 static std::vector<SystemFactory>& systemFactories() {

@@ -72,11 +72,23 @@ class Engine {
     const EngineOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
 
+    // The installed system of type T (the first one that is a T), or null. Components ask for
+    // theirs many times a frame, so each type's answer is kept until the list of systems changes.
     template <class T>
     T* system() const {
-        for (auto& s : systems_)
-            if (auto* t = dynamic_cast<T*>(s.get())) return t;
-        return nullptr;
+        const size_t slot = systemSlot<T>();
+        if (slot >= systemCache_.size()) systemCache_.resize(slot + 1);
+        SystemCacheEntry& e = systemCache_[slot];
+        if (!e.known) {
+            e.system = nullptr;
+            for (auto& s : systems_)
+                if (auto* t = dynamic_cast<T*>(s.get())) {
+                    e.system = t;
+                    break;
+                }
+            e.known = true;
+        }
+        return static_cast<T*>(e.system);
     }
     void addSystem(std::unique_ptr<System> s);
     // Adds every registered system.
@@ -169,8 +181,24 @@ class Engine {
     enum class Pass { Fixed, Update };
     std::vector<Behaviour*> behavioursInOrder(Pass pass);
 
+    // A small number for each type asked of system<T>(), its place in systemCache_.
+    static size_t& systemSlots() {
+        static size_t count = 0;
+        return count;
+    }
+    template <class T>
+    static size_t systemSlot() {
+        static const size_t slot = systemSlots()++;
+        return slot;
+    }
+    struct SystemCacheEntry {
+        void* system = nullptr;  // the T* that system<T>() found
+        bool known = false;
+    };
+
     EngineOptions options_;
     std::vector<std::unique_ptr<System>> systems_;
+    mutable std::vector<SystemCacheEntry> systemCache_;  // emptied whenever systems_ changes
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<SettingsStore> settings_;
     Controls controls_;

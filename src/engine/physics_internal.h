@@ -42,6 +42,10 @@ struct ColliderProxy {
     btTransform local = btTransform::getIdentity();  // shape pose in the unit's frame
     Vec3 scale{1, 1, 1};                             // lossy scale the shape was built for
     uint64_t objectVersion = 0;                      // pose version of its object, when placed
+    // What the collider is, found once (its class never changes): which class's center() places
+    // its shape, and whether it is a character body (upright whatever its object's turn).
+    enum class Centre : uint8_t { Box, Sphere, Capsule, Character, None } centre = Centre::None;
+    bool character = false;
     // Who hears about this collider (its object's behaviours and its body's object's) and the body
     // a trigger rides on; kept while the scene's structure and the world's layout stay the same.
     std::vector<Behaviour*> listeners;
@@ -220,6 +224,8 @@ class PhysicsWorld : public System {
     std::unique_ptr<btDbvtBroadphase> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btDiscreteDynamicsWorld> world_;
+    // The kinematic bodies in the world, told to Bullet's step (physics_world.cpp, SteppedWorld).
+    std::vector<btRigidBody*> kinematic_;
 
     std::vector<std::unique_ptr<Unit>> units_;  // in creation order
     // What sync() looks at: each unit's transform and its pose version when last followed, packed
@@ -297,8 +303,12 @@ class PhysicsWorld : public System {
         bool inWorld;
         btVector3 min, max;  // its broadphase box, when in the world
     };
-    std::vector<ChangedBox> changedBoxes_;  // changedNow_ but the volumes
-    std::vector<ChangedBox> moverBoxes_;    // the movers in the world, in order
+    std::vector<uint64_t> changedIds_;  // of changedNow_ but the volumes, sorted
+    struct Box {
+        btVector3 min, max;
+    };
+    std::vector<Box> changedInWorld_;     // the broadphase boxes of those of them in the world
+    std::vector<ChangedBox> moverBoxes_;  // the movers in the world, in order
     uint64_t overlapStamp_ = 0;
     bool unchangedAround(const Unit* t) const;
     std::vector<Unit*> scratchUnits_;

@@ -46,11 +46,29 @@ float damping(float drag, float dt) {
     return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-Vec3 centerOf(const Collider& c) {
-    if (auto* b = dynamic_cast<const BoxCollider*>(&c)) return b->center();
-    if (auto* s = dynamic_cast<const SphereCollider*>(&c)) return s->center();
-    if (auto* k = dynamic_cast<const CapsuleCollider*>(&c)) return k->center();
-    if (auto* h = dynamic_cast<const CharacterBody*>(&c)) return h->center();
+ColliderProxy::Centre centreOf(const Collider& c) {
+    using C = ColliderProxy::Centre;
+    if (dynamic_cast<const BoxCollider*>(&c)) return C::Box;
+    if (dynamic_cast<const SphereCollider*>(&c)) return C::Sphere;
+    if (dynamic_cast<const CapsuleCollider*>(&c)) return C::Capsule;
+    if (dynamic_cast<const CharacterBody*>(&c)) return C::Character;
+    return C::None;
+}
+
+Vec3 centerOf(const ColliderProxy& p) {
+    using C = ColliderProxy::Centre;
+    switch (p.centre) {
+        case C::Box:
+            return static_cast<const BoxCollider*>(p.collider)->center();
+        case C::Sphere:
+            return static_cast<const SphereCollider*>(p.collider)->center();
+        case C::Capsule:
+            return static_cast<const CapsuleCollider*>(p.collider)->center();
+        case C::Character:
+            return static_cast<const CharacterBody*>(p.collider)->center();
+        case C::None:
+            break;
+    }
     return {0, 0, 0};
 }
 
@@ -100,6 +118,28 @@ bool Unit::dynamic() const {
 
 // ---- Life ---------------------------------------------------------------------------------------
 
+namespace {
+
+// Bullet's world, whose step has the kinematic bodies it is given save their state (the pose to
+// reach and the velocities that take them there). Bullet's own loop looks through every
+// collision object of the house for the few kinematic ones; each body's save stands alone, so
+// the order they come in does not matter.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+  public:
+    SteppedWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                 btCollisionConfiguration* config, const std::vector<btRigidBody*>& kinematic)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config), kinematic_(kinematic) {}
+    void saveKinematicState(btScalar timeStep) override {
+        for (btRigidBody* b : kinematic_)
+            if (b->getActivationState() != ISLAND_SLEEPING) b->saveKinematicState(timeStep);
+    }
+
+  private:
+    const std::vector<btRigidBody*>& kinematic_;
+};
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     static uint32_t worlds = 0;
     watchId_ = ++worlds;
@@ -107,8 +147,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get());
+    world_ = std::make_unique<SteppedWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                            config_.get(), kinematic_);
     world_->setForceUpdateAllAabbs(false);  // what does not move costs nothing
     gCompoundChildShapePairCallback = shapePairAllowed;
     gCompoundCompoundChildShapePairCallback = shapePairAllowed;
@@ -234,9 +274,8 @@ btTransform PhysicsWorld::objectPose(const GameObject& o) const {
 
 btTransform PhysicsWorld::colliderPose(const ColliderProxy* p) const {
     const Transform& t = p->collider->transform();
-    btVector3 origin = bt(t.transformPoint(centerOf(*p->collider)));
-    if (dynamic_cast<const CharacterBody*>(p->collider))
-        return btTransform(btQuaternion::getIdentity(), origin);
+    btVector3 origin = bt(t.transformPoint(centerOf(*p)));
+    if (p->character) return btTransform(btQuaternion::getIdentity(), origin);
     return btTransform(bt(t.rotation()), origin);
 }
 
@@ -467,6 +506,8 @@ void PhysicsWorld::addCollider(Collider& c) {
     auto p = std::make_unique<ColliderProxy>();
     p->world = this;
     p->collider = &c;
+    p->centre = centreOf(c);
+    p->character = dynamic_cast<const CharacterBody*>(&c) != nullptr;
     p->serial = nextSerial_++;
     c.proxy_ = p.get();
     proxies_.push_back(std::move(p));
@@ -720,12 +761,16 @@ void PhysicsWorld::physicsStep(float dt) {
     }
     sync();
     refreshLists();
+    // Every kinematic body in the world is a mover: flags change only while a body is out of it.
+    kinematic_.clear();
     for (Unit* u : movers_) {
         if (!u->body) continue;
         u->preStep = u->body->getWorldTransform();
         u->preVelocity = u->body->getLinearVelocity();
+        if (u->inWorld && u->body->isKinematicObject()) kinematic_.push_back(u->body.get());
     }
     world_->stepSimulation(dt, 0, dt);
+    kinematic_.clear();
     restStillKinematics();
     sweepFastBodies();
     writeBack();
@@ -1084,17 +1129,18 @@ void PhysicsWorld::findOverlaps() {
         m->seenMax = bp->m_aabbMax;
         if (!m->touchedSince) changedNow_.push_back(m);
     }
-    // What unchangedAround asks of each of them, side by side (it asks for every volume).
-    changedBoxes_.clear();
+    // What unchangedAround asks of each of them (it asks for every volume): their ids, sorted,
+    // and the boxes of those in the world, side by side.
+    changedIds_.clear();
+    changedInWorld_.clear();
     for (Unit* u : changedNow_) {
         if (u->kind == UnitKind::Trigger) continue;
-        ChangedBox c{u, u->id, u->inWorld, {0, 0, 0}, {0, 0, 0}};
-        if (u->inWorld) {
-            c.min = u->body->getBroadphaseHandle()->m_aabbMin;
-            c.max = u->body->getBroadphaseHandle()->m_aabbMax;
-        }
-        changedBoxes_.push_back(c);
+        changedIds_.push_back(u->id);
+        if (u->inWorld)
+            changedInWorld_.push_back(
+                {u->body->getBroadphaseHandle()->m_aabbMin, u->body->getBroadphaseHandle()->m_aabbMax});
     }
+    std::sort(changedIds_.begin(), changedIds_.end());
     for (Unit* t : triggers_) {
         if (!t->inWorld) continue;
         if (unchangedAround(t)) {
@@ -1219,13 +1265,13 @@ void PhysicsWorld::findOverlaps() {
 bool PhysicsWorld::unchangedAround(const Unit* t) const {
     // Untouched since the last search in the same layout, its broadphase box is still the one it
     // was searched with (`fixedMin`..`fixedMax`): only the volume's own unit is looked at here.
+    // A changed unit that was near it before, or is near it now, may have come in or gone out.
+    // (The changed units are never volumes, so the volume itself is not among them.)
     if (t->fixedLayout != layout_ || t->changed > overlapStamp_) return false;
-    for (const ChangedBox& u : changedBoxes_) {
-        if (u.unit == t) continue;
-        // One that was near it before, or is near it now, may have come in or gone out.
-        if (std::find(t->testUnits.begin(), t->testUnits.end(), u.id) != t->testUnits.end()) return false;
-        if (u.inWorld && TestAabbAgainstAabb2(t->fixedMin, t->fixedMax, u.min, u.max)) return false;
-    }
+    for (uint64_t id : t->testUnits)
+        if (std::binary_search(changedIds_.begin(), changedIds_.end(), id)) return false;
+    for (const Box& b : changedInWorld_)
+        if (TestAabbAgainstAabb2(t->fixedMin, t->fixedMax, b.min, b.max)) return false;
     return true;
 }
 
@@ -1382,6 +1428,76 @@ struct SegmentWalk : btBroadphaseRayCallback {
             }
         }
     }
+
+    // The same leaves as walk (a bare segment), but the child the segment enters first is taken
+    // first, so the nearest hit turns up early and more of the trees is left out. Leaves come in
+    // another order, so a caller that keeps the first of two equally near hits must ask `before`
+    // which of the two leaves walk would have met first; `leaf` and `set` name the leaf that
+    // process() is being called for.
+    template <class Nearest>
+    void walkNearestFirst(const btDbvtBroadphase& broadphase, const btVector3& from, Nearest&& nearest) {
+        constexpr btScalar kSlack = 1e-3f;
+        struct Entry {
+            const btDbvtNode* node;
+            btScalar enter;  // where the segment enters its box, along the segment
+        };
+        static thread_local std::vector<Entry> stack;
+        const btScalar length = m_lambda_max;
+        btScalar reach = length;
+        auto enters = [&](const btDbvtNode* n, btScalar& t) {
+            const btVector3 bounds[2] = {n->volume.Mins(), n->volume.Maxs()};
+            t = 1;
+            return btRayAabb2(from, m_rayDirectionInverse, m_signs, bounds, t, 0, reach);
+        };
+        for (set = 0; set < 2; ++set) {
+            const btDbvt& tree = broadphase.m_sets[set];
+            btScalar t;
+            if (!tree.m_root || !enters(tree.m_root, t)) continue;
+            stack.clear();
+            stack.push_back({tree.m_root, t});
+            while (!stack.empty()) {
+                const Entry e = stack.back();
+                stack.pop_back();
+                if (!(e.enter < reach)) continue;  // the nearest hit came nearer since
+                if (e.node->isinternal()) {
+                    btScalar t0, t1;
+                    const bool in0 = enters(e.node->childs[0], t0), in1 = enters(e.node->childs[1], t1);
+                    if (in0 && in1 && t0 < t1) {
+                        stack.push_back({e.node->childs[1], t1});
+                        stack.push_back({e.node->childs[0], t0});
+                    } else {
+                        if (in0) stack.push_back({e.node->childs[0], t0});
+                        if (in1) stack.push_back({e.node->childs[1], t1});
+                    }
+                } else {
+                    leaf = e.node;
+                    process(static_cast<const btBroadphaseProxy*>(e.node->data));
+                    reach = std::min(reach, nearest() * length + kSlack);
+                }
+            }
+        }
+    }
+
+    // Whether walk meets leaf a (of tree setA) before leaf b (of tree setB): the first tree before
+    // the second, and in a tree the second child's leaves before the first child's.
+    static bool before(const btDbvtNode* a, int setA, const btDbvtNode* b, int setB) {
+        if (setA != setB) return setA < setB;
+        if (a == b) return false;
+        auto depth = [](const btDbvtNode* n) {
+            int d = 0;
+            for (; n->parent; n = n->parent) ++d;
+            return d;
+        };
+        int da = depth(a), db = depth(b);
+        for (; da > db; --da) a = a->parent;
+        for (; db > da; --db) b = b->parent;
+        if (a == b) return false;  // one holds the other: cannot happen for two leaves
+        while (a->parent != b->parent) a = a->parent, b = b->parent;
+        return a->parent->childs[1] == a;
+    }
+
+    const btDbvtNode* leaf = nullptr;
+    int set = 0;
 };
 
 }  // namespace
@@ -1586,6 +1702,8 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
         ColliderProxy* proxy = nullptr;
         float fraction = 1;
         btVector3 normal{0, 0, 0};
+        const btDbvtNode* leaf = nullptr;
+        int set = 0;
     } best;
     struct Walk : SegmentWalk {
         const PhysicsWorld& w;
@@ -1599,6 +1717,12 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
               to(btQuaternion::getIdentity(), t),
               mask(m),
               best(b) {}
+        // The nearest hit wins; of two equally near, the one on the leaf a plain walk meets first,
+        // and on one leaf the collider listed first.
+        bool nearer(float t) const {
+            return t < best.fraction ||
+                   (t == best.fraction && best.proxy && before(leaf, set, best.leaf, best.set));
+        }
         bool process(const btBroadphaseProxy* bp) override {
             auto* object = static_cast<btCollisionObject*>(bp->m_clientObject);
             Unit* u = w.unitOf(object);
@@ -1611,7 +1735,7 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
                 btVector3 n;
                 switch (rayPrimitive(p->shape.get(), pose, from.getOrigin(), to.getOrigin(), t, n)) {
                     case Ray::Hit:
-                        if (t < best.fraction) best = {p, t, n};
+                        if (nearer(t)) best = {p, t, n, leaf, set};
                         continue;
                     case Ray::Miss:
                         continue;  // also when it starts inside: the collider is skipped
@@ -1633,16 +1757,18 @@ bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, float maxDistance, int l
                 } one;
                 one.basis = pose.getBasis();
                 one.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
-                one.m_closestHitFraction = best.fraction;
+                // Hits strictly nearer than the limit are reported: one as near as the best so far
+                // must be too when it would win the tie.
+                one.m_closestHitFraction =
+                    nearer(best.fraction) ? std::nextafter(best.fraction, 2.0f) : best.fraction;
                 btCollisionWorld::rayTestSingle(from, to, object, p->shape.get(), pose, one);
-                if (one.hasHit() && one.m_closestHitFraction < best.fraction &&
-                    !w.contains(p, from.getOrigin()))
-                    best = {p, one.m_closestHitFraction, one.normal};
+                if (one.hasHit() && nearer(one.m_closestHitFraction) && !w.contains(p, from.getOrigin()))
+                    best = {p, one.m_closestHitFraction, one.normal, leaf, set};
             }
             return true;
         }
     } walk(*this, from, to, static_cast<unsigned>(layerMask), best);
-    walk.walk(*broadphase_, from, btVector3(0, 0, 0), btVector3(0, 0, 0), [&best] { return best.fraction; });
+    walk.walkNearestFirst(*broadphase_, from, [&best] { return best.fraction; });
     if (!best.proxy) return false;
     if (hit) {
         btVector3 n = best.normal.length2() > 0 ? best.normal.normalized() : -(to - from).normalized();

@@ -141,9 +141,11 @@ class Light : public Component {
 // The renderer draws a room only when the camera's room sees it through a chain of openings, and
 // only what lies inside the openings' outline on the screen; a light lights only its own room and
 // the rooms it shines into through open openings. What belongs to a room is found by place: a mesh
-// whose bounds lie wholly inside one of a room's boxes belongs to the smallest such room; anything
-// else (walls between rooms, a roof over several, objects out in no room) is drawn wherever the
-// camera's view reaches it. A camera in no room sees every room.
+// whose bounds lie wholly inside one of a room's boxes belongs to the smallest such room. A mesh
+// across rooms (a wall between two, a roof over several) is drawn when one of the rooms its bounds
+// touch would be seen with every door open (a leaf rarely fills its doorway: the wall behind shows
+// round it), through that room's outline; one that touches no room is drawn wherever the camera's
+// view reaches it. A camera in no room sees every room.
 //
 // A room: one box (world axis-aligned, centred on `center` from its object's position) per
 // component; a room of several boxes carries several. Scene data:

@@ -444,7 +444,7 @@ RenderTarget* TextureCache::renderTarget(const std::string& name) {
 
 Quality Quality::forLevel(int level) {
     level = std::clamp(level, 0, 2);
-    static const Quality q[3] = {{0.6f, 1, 0}, {0.8f, 2, 1}, {1.0f, 4, 2}};
+    static const Quality q[3] = {{0.6f, 1, 0}, {0.7f, 2, 1}, {1.0f, 4, 2}};
     return q[level];
 }
 
@@ -706,6 +706,8 @@ void SceneRenderer::draw(const Camera& camera, int width, int height, const Rend
                 glm::abs(Vec3(m[0])) * h.x + glm::abs(Vec3(m[1])) * h.y + glm::abs(Vec3(m[2])) * h.z;
             room = rooms_.roomOfBox(centre - extent, centre + extent);
             if (!rooms_.sphereSeen(room, centre, radius)) continue;
+            // Across rooms (a wall between two): drawn when a room it touches is seen.
+            if (room < 0 && !rooms_.straddlerSeen(centre - extent, centre + extent, centre, radius)) continue;
         }
 
         Instance in;

@@ -114,6 +114,9 @@ class RoomVisibility {
     // the openings it is seen through). Always true for room -1 or when not active.
     bool roomSeen(int room) const;
     bool sphereSeen(int room, Vec3 centre, float radius) const;
+    // For a mesh in no room (across a wall, say): whether a seen room its bounds lo...hi touch
+    // shows the sphere. A mesh that touches no room at all is always seen.
+    bool straddlerSeen(Vec3 lo, Vec3 hi, Vec3 centre, float radius) const;
     // The part of the screen (x0, y0, x1, y1 in -1...1) the room is seen through.
     Vec4 outline(int room) const { return rooms_[size_t(room)].rect; }
     // Whether a light standing in `lightRoom` reaches things in `room`: the same room, or one
@@ -139,11 +142,13 @@ class RoomVisibility {
         Vec4 planes[4];
     };
     bool project(const Portal& p, Vec4& rect) const;
+    void flood(bool throughShut, std::vector<Room>& rooms) const;
     std::vector<GameObject*> roomObjects_;
     std::vector<Box> boxes_;  // smallest first
     std::vector<Portal> portals_;
     std::vector<Room> rooms_;
-    std::vector<char> reach_;  // roomCount x roomCount: an open opening between, or the same room
+    std::vector<Room> behindLeaves_;  // the rooms seen were every opening open
+    std::vector<char> reach_;         // roomCount x roomCount: an open opening between, or the same room
     Mat4 viewProj_{1};
     Vec3 eye_{0};
     int cameraRoom_ = -1;

@@ -57,6 +57,7 @@ void RoomVisibility::update(const Mat4& viewProj, Vec3 eye) {
 
     const size_t n = roomObjects_.size();
     rooms_.assign(n, Room{});
+    behindLeaves_.assign(n, Room{});
     reach_.assign(n * n, 0);
     for (size_t i = 0; i < n; ++i) reach_[i * n + i] = 1;
     for (const Portal& p : portals_)
@@ -65,29 +66,35 @@ void RoomVisibility::update(const Mat4& viewProj, Vec3 eye) {
     cameraRoom_ = roomOfPoint(eye);
     if (cameraRoom_ < 0) return;
 
-    // From the camera's room outwards: a room is seen through an open opening of a seen room
-    // where the opening shows inside that room's outline; a room seen along several chains takes
-    // the outline round all of them.
+    flood(false, rooms_);
+    flood(true, behindLeaves_);
+}
+
+// From the camera's room outwards: a room is seen through an open opening of a seen room where the
+// opening shows inside that room's outline; a room seen along several chains takes the outline
+// round all of them. `throughShut`: every opening counts as open (what shut doors would let see).
+void RoomVisibility::flood(bool throughShut, std::vector<Room>& rooms) const {
+    rooms.assign(roomObjects_.size(), Room{});
     struct Step {
         int room;
         Vec4 rect;
         int depth;
     };
     std::vector<Step> todo{{cameraRoom_, {-1, -1, 1, 1}, 0}};
-    rooms_[size_t(cameraRoom_)].seen = true;
-    rooms_[size_t(cameraRoom_)].rect = {-1, -1, 1, 1};
+    rooms[size_t(cameraRoom_)].seen = true;
+    rooms[size_t(cameraRoom_)].rect = {-1, -1, 1, 1};
     while (!todo.empty()) {
         Step s = todo.back();
         todo.pop_back();
         if (s.depth >= kMaxChain) continue;
         for (const Portal& p : portals_) {
-            if (!p.open || (p.a != s.room && p.b != s.room)) continue;
+            if ((!p.open && !throughShut) || (p.a != s.room && p.b != s.room)) continue;
             int other = p.a == s.room ? p.b : p.a;
             Vec4 r;
             if (!project(p, r)) continue;
             r = intersect(r, s.rect);
             if (emptyRect(r)) continue;
-            Room& o = rooms_[size_t(other)];
+            Room& o = rooms[size_t(other)];
             if (o.seen && holds(o.rect, r)) continue;
             o.rect = o.seen ? Vec4(std::min(o.rect.x, r.x), std::min(o.rect.y, r.y), std::max(o.rect.z, r.z),
                                    std::max(o.rect.w, r.w))
@@ -99,8 +106,8 @@ void RoomVisibility::update(const Mat4& viewProj, Vec3 eye) {
     // Each seen room's outline as four planes of the view: x0 <= x / w <= x1, y0 <= y / w <= y1.
     Vec4 rows[4];
     for (int i = 0; i < 4; ++i)
-        rows[i] = Vec4(viewProj[0][i], viewProj[1][i], viewProj[2][i], viewProj[3][i]);
-    for (Room& r : rooms_) {
+        rows[i] = Vec4(viewProj_[0][i], viewProj_[1][i], viewProj_[2][i], viewProj_[3][i]);
+    for (Room& r : rooms) {
         if (!r.seen) continue;
         r.planes[0] = rows[0] - r.rect.x * rows[3];
         r.planes[1] = r.rect.z * rows[3] - rows[0];
@@ -182,13 +189,35 @@ bool RoomVisibility::roomSeen(int room) const {
     return room < 0 || !active() || rooms_[size_t(room)].seen;
 }
 
+namespace {
+
+bool inOutline(const Vec4 (&planes)[4], Vec3 centre, float radius) {
+    for (const Vec4& pl : planes)
+        if (glm::dot(Vec3(pl), centre) + pl.w < -radius) return false;
+    return true;
+}
+
+}  // namespace
+
 bool RoomVisibility::sphereSeen(int room, Vec3 centre, float radius) const {
     if (room < 0 || !active()) return true;
     const Room& r = rooms_[size_t(room)];
-    if (!r.seen) return false;
-    for (const Vec4& pl : r.planes)
-        if (glm::dot(Vec3(pl), centre) + pl.w < -radius) return false;
-    return true;
+    return r.seen && inOutline(r.planes, centre, radius);
+}
+
+bool RoomVisibility::straddlerSeen(Vec3 lo, Vec3 hi, Vec3 centre, float radius) const {
+    if (!active()) return true;
+    bool touches = false;
+    for (const Box& b : boxes_) {
+        if (glm::any(glm::greaterThan(lo, b.hi + kInside)) || glm::any(glm::lessThan(hi, b.lo - kInside)))
+            continue;
+        touches = true;
+        // A door leaf rarely fills its doorway: what lies across the walls behind it shows round
+        // its edges, so these count the rooms a shut door hides too.
+        const Room& r = behindLeaves_[size_t(b.room)];
+        if (r.seen && inOutline(r.planes, centre, radius)) return true;
+    }
+    return !touches;
 }
 
 bool RoomVisibility::lightReaches(int lightRoom, int room) const {

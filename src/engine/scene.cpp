@@ -28,6 +28,7 @@ void Transform::takeMoved(uint32_t watcher, std::vector<Transform*>& out) {
     for (Transform* t : list) {
         if (t->watcher_ == watcher) {
             t->noted_ = false;
+            t->unsettle();
             out.push_back(t);
         } else {
             list[kept++] = t;
@@ -38,13 +39,34 @@ void Transform::takeMoved(uint32_t watcher, std::vector<Transform*>& out) {
 
 void Transform::poseChanged() {
     ++anyPoseVersion_;
+    stamp_ = ++stampClock_;
+    settled_ = false;
+    markMoved();
+}
+
+// Marks this subtree dirty and notes its watched transforms. A settled subtree is passed over: a
+// bone chain posed from the root down would otherwise be walked again below every bone.
+void Transform::markMoved() {
+    if (worldDirty_ && settled_) return;
     worldDirty_ = true;
-    ++poseVersion_;
     if (watcher_ && !noted_) {
         noted_ = true;
         moved().push_back(this);
     }
-    for (GameObject* c : owner_->children_) c->transform_.poseChanged();
+    for (GameObject* c : owner_->children_) c->transform_.markMoved();
+    settled_ = true;
+}
+
+// Something below may no longer be dirty or noted: this transform and those above it must be
+// walked again on their next change.
+void Transform::unsettle() {
+    for (GameObject* o = owner_; o; o = o->parent_) o->transform_.settled_ = false;
+}
+
+uint64_t Transform::poseVersion() const {
+    uint64_t v = stamp_;
+    for (const GameObject* p = owner_->parent_; p; p = p->parent_) v = std::max(v, p->transform_.stamp_);
+    return v;
 }
 
 void Transform::updateWorld() const {
@@ -174,6 +196,7 @@ void Transform::setParent(Transform* newParent, bool keep) {
         std::erase(scene->roots_, self);
     }
     self->parent_ = np;
+    unsettle();
     Scene::structureChanged();
     if (np) {
         np->children_.push_back(self);

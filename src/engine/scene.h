@@ -94,8 +94,10 @@ class Transform {
 
     Mat4 localToWorldMatrix() const;
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-    // Grows whenever the world pose of this object changes (its own or an ancestor's).
-    uint64_t poseVersion() const { return poseVersion_; }
+    // Changes whenever the world pose of this object changes (its own or an ancestor's), and on
+    // a new parent: compare it for equality only. It is the newest change along the chain of
+    // parents, so a change costs the same however many transforms hang below.
+    uint64_t poseVersion() const;
     // Grows whenever any transform's world pose changes: a watcher that saw the same value last
     // time knows that nothing has moved.
     static uint64_t anyPoseVersion() { return anyPoseVersion_; }
@@ -106,6 +108,7 @@ class Transform {
     void setWatch(uint32_t watcher, int32_t slot) {
         watcher_ = watcher;
         watchSlot_ = slot;
+        unsettle();
     }
     int32_t watchSlot() const { return watchSlot_; }
     // Hands `watcher`'s noted transforms over to `out` (cleared first) and forgets them.
@@ -119,6 +122,8 @@ class Transform {
   private:
     friend class GameObject;
     void poseChanged();
+    void markMoved();
+    void unsettle();
     void updateWorld() const;
 
     GameObject* owner_ = nullptr;
@@ -129,11 +134,17 @@ class Transform {
     mutable Vec3 worldPosition_{0, 0, 0};
     mutable Quat worldRotation_{1, 0, 0, 0};
     mutable Mat4 worldMatrix_{1.0f};
-    uint64_t poseVersion_ = 1;
+    // The pose version is the newest stamp along the chain of parents, so a change stamps only the
+    // transform it was made on; every transform starts with a stamp of its own.
+    uint64_t stamp_ = ++stampClock_;
     uint32_t watcher_ = 0;
     int32_t watchSlot_ = -1;
     bool noted_ = false;
+    // This transform and all below it are dirty and every watched one among them is noted: a
+    // further change above has nothing left to mark here.
+    bool settled_ = false;
     static inline uint64_t anyPoseVersion_ = 1;
+    static inline uint64_t stampClock_ = 0;
     static std::vector<Transform*>& moved();
 };
 

@@ -22,7 +22,10 @@ def attic(site):
         room.add(Node(name, pos=[10.6, y - 0.04, 6.5 + i], tag="golvVind", layer=L_WORLD,
                       comps=[comp("Rigidbody", mass=8, isKinematic=True), comp("BoxCollider", size=[1.16, 0.08, 0.98])],
                       children=[part("Board", [0, 0, 0], [1.16, 0.08, 0.98], "atticboards")]))
-    room.add(volume("FallVolumeAttic", [10.6, y - 1.0, 7.5], [1.2, 1.6, 3.0]))
+    # The drop's volume lies in the hole, above the head of anyone walking on the floor below: there
+    # it armed the fall timer of a player who merely passed under the hole, and his next drop (the
+    # ladder's hatch) killed him.
+    room.add(volume("FallVolumeAttic", [10.6, y - 0.6, 7.5], [1.2, 0.8, 3.0]))
     # The chained box hanging from the rafters; the pliers cut its chains.
     bx, bz = 17.5, 10.0
     box = room.add(Node("BoxLockVind", pos=[bx, y + 1.6, bz], layer=L_WORLD, comps=[
@@ -73,9 +76,11 @@ def attic(site):
         crate.add(part("Box", [0, 0.45, 0], [1.2, 0.9, 1.0], "wood"))
     site.build.slot("attic_store1", [11.2, y + 0.9, 18.8], 1.1, ("shot",), "on a crate behind the grate in the attic")
     site.build.slot("attic_store2", [14.8, y + 0.9, 18.8], "S", ("shot",), "on the other crate behind the grate")
-    trunk = room.add(block("Trunk", [4.0, y, 10.0], (1.6, 0.8, 0.9), yaw=90))
+    # Out from under the roof's slope far enough that a body stands upright beside it (the roof
+    # is 2.75 m above the floor, a body stepping up, only from x 5.7 on).
+    trunk = room.add(block("Trunk", [5.4, y, 10.0], (1.6, 0.8, 0.9), yaw=90))
     trunk.add(part("Box", [0, 0.4, 0], [1.6, 0.8, 0.9], "darkwood"))
-    site.build.slot("attic_trunk", [4.0, y + 0.8, 10.0], 1.5, where="on the old trunk in the attic")
+    site.build.slot("attic_trunk", [5.4, y + 0.8, 10.0], 1.5, where="on the old trunk in the attic")
     site.build.slot("attic_floor", [20.5, y, 4.5], "L", where="on the attic floor by the chimney")
     room.add(solid("Chimney", [21.0, y + 2.5, 3.5], [1.0, 5.0, 1.0], "brick"))
     for i, (x, z) in enumerate(((6.0, 15.0), (19.0, 15.5), (8.5, 6.0))):
@@ -348,7 +353,10 @@ def sewer(site):
         lk.add(solid(nm, c, s, "rust", tag="concrete", world_tiling=False))
     h = lk.add(hinged("Hinge", [-0.67, 0.1, 0.32], [1, 0, 0], [0, 0, 1], 2.2))
     kl_open, _ = swing(-110, 1.5)
+    # Its leaf swings out across the walkway: it cuts the mesh, so that paths go round it once it is open.
     d = h.add(Node("KloakLockerDoor", layer=L_WORLD, comps=[comp("BoxCollider", center=[0.67, 1.1, 0], size=[1.34, 2.2, 0.05]),
+                                                            comp("NavMeshObstacle", center=[0.67, 1.1, 0], size=[1.34, 2.2, 0.05],
+                                                                 carving=True),
                                                             animation({"kloakLockerOpen": kl_open})]))
     d.add(part("Panel", [0.67, 1.1, 0], [1.34, 2.2, 0.05], "rust"))
     lk.add(Node("PadlockKloak", pos=[0.55, 1.2, 0.38], tag="padlockkloak", layer=L_WORLD,
