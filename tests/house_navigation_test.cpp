@@ -179,10 +179,10 @@ TEST_F(HouseNavigation, AWayOutOfTheBedroomWardrobeGoesOutByItsFront) {
     }
 }
 
-// Furniture that stands still until it falls or drives off keeps the mesh out of its body.
-TEST_F(HouseNavigation, TheMeshKeepsOutOfTheCoatHangersAndTheCar) {
+// Things that stand still until they fall, drive off or roll up keep the mesh out of their body.
+TEST_F(HouseNavigation, TheMeshKeepsOutOfTheCoatHangersTheCarAndTheGarageDoor) {
     engine.frame(1.0);  // carving obstacles cut once they have stood still
-    for (const char* name : {"Galge", "Galge2", "CarBody"}) {
+    for (const char* name : {"Galge", "Galge2", "CarBody", "GarageDoor"}) {
         SCOPED_TRACE(name);
         GameObject* o = object(name);
         ASSERT_NE(o, nullptr);
@@ -198,7 +198,8 @@ TEST_F(HouseNavigation, TheMeshKeepsOutOfTheCoatHangersAndTheCar) {
     }
 }
 
-// Corners where furniture once closed a way: the mouth of the nook under the cellar stairs, where
+// Corners where furniture once closed a way: the way round the car's back end (the workbench stood
+// across it, through the garage's east wall) and the mouth of the nook under the cellar stairs, where
 // the placement sets put items (a crate stood in it). Each must be walkable by the short way.
 TEST_F(HouseNavigation, FurnitureLeavesTheWaysIntoCornersOpen) {
     engine.frame(1.0);  // carving obstacles cut once they have stood still
@@ -207,7 +208,11 @@ TEST_F(HouseNavigation, FurnitureLeavesTheWaysIntoCornersOpen) {
         Vec3 from, to;
         float longest;
     };
-    for (const Way& w : {Way{"the storage room's crawl-hole side to the nook under the stairs",
+    for (const Way& w : {Way{"the garage's lockers to the roll-up door, past the car's back",
+                             {27.5f, 0, 1.7f},
+                             {32.0f, 0, 5.0f},
+                             9.0f},
+                         Way{"the storage room's crawl-hole side to the nook under the stairs",
                              {5.6f, -3.5f, 8.0f},
                              {1.3f, -3.5f, 10.9f},
                              7.0f}}) {

@@ -1773,7 +1773,8 @@ void Bot::findWays(Scene& scene, double t) {
 float Bot::directLength(Vec3 from, Vec3 to, float within) {
     NavPath p = pathFrom(from, to, within);
     if (!reaches(p, to, within)) return kFar;
-    return useWays_ && throughLocked(p) ? kFar : p.length();
+    // Nobody walks through a locked door or upright through the crawl hole, ways or none.
+    return throughLocked(p) ? kFar : p.length();
 }
 
 bool Bot::throughLocked(const NavPath& p) const {

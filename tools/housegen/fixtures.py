@@ -547,10 +547,11 @@ def garage(site):
     for i in range(10):
         broken.add(part("Brick", [27.8 + (i * 0.37) % 3.4, y + 0.1 + (i % 3) * 0.12, 12.4 + (i * 0.61) % 1.5],
                         [0.3, 0.12, 0.18], "brick", rot=(0, i * 37 % 90, 0)))
-    # The roll-up door on the east side (shut: nobody opens it in play).
+    # The roll-up door on the east side (shut: nobody opens it in play). It can roll up, so it is no
+    # static navigation geometry: the mesh is cut around it while it stands shut, the doors' way.
     room.add(Node("GarageDoor", pos=[33.0, y + 1.5, 6.0], scale=[0.08, 3.0, 6.0], layer=L_WORLD,
                   comps=[comp("MeshRenderer", mesh="box", color=[0.45, 0.46, 0.48, 1], texture="rust", tiling=[1, 1], shader="lit"),
-                         comp("BoxCollider"), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
+                         comp("BoxCollider"), comp("NavMeshObstacle", carving=True), animation({"GarageDoorOpen": clip([curve("position", [(0, [33.0, y + 1.5, 6.0]),
                                                                                             (2.0, [33.0, y + 4.4, 6.0])])])})]))
     car(site, room, y)
     # Two metal lockers, a workbench and a shelf.
@@ -560,7 +561,9 @@ def garage(site):
                              where=f"in metal locker {i + 1} in the garage")
         room.add(lk)
         site.build.refer(f"wardrobe{i + 1}", leaves[0])
-    room.add(table(site.build, "Workbench", [32.3, y, 1.6], 1.0, 2.4, h=1.15, yaw=90, finish="wood", slot_name="garage_bench",
+    # The workbench stands lengthwise against the east wall south of the roll-up door, clear of the car's
+    # back: the way round the car's back end stays open.
+    room.add(table(site.build, "Workbench", [32.45, y, 1.4], 1.0, 2.4, h=1.15, yaw=0, finish="wood", slot_name="garage_bench",
                    where="on the workbench in the garage"))
     room.add(shelf(site.build, "ToolShelf", [26.5, y, 10.6], 1.8, 0.6, 2.4, boards=4, yaw=90, slot_prefix="garage_shelf",
                    where="on the tool shelf in the garage", fits="L"))
