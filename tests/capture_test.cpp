@@ -434,3 +434,25 @@ TEST(GameOver, KnockedOutBodiesAreGoneBeforeAStagedSceneShows) {
     EXPECT_EQ(find("MorglaRagdoll(Clone)"), nullptr);
     EXPECT_EQ(find("KrumloRagdollShoot(Clone)"), nullptr);
 }
+
+// A wardrobe's nook hides the crouch button while the player stands in it. Caught there, he is
+// taken out of play and back to his bed without leaving the nook, so the nook gives the button
+// back to no one: it stays hidden through the day end and returns with the next day's controls.
+TEST(Capture, CaughtInAWardrobeNookTheCrouchButtonWaitsForTheNextDay) {
+    House h;
+    h.runFor(kAwake);
+    const char* crouch = "HUD/CrouchButtonParent";
+    h.at("Player").transform().setPosition(h.pos("House/Upper/PlayerBedroom/Wardrobe/HideNook"));
+    h.runFor(0.3);
+    ASSERT_FALSE(h.active(crouch)) << "in the nook";
+    catchBy(h, false);
+    h.runFor(1.0);
+    const double until = h.engine.time() + kToReset + kWakeUp - 1.0;
+    while (h.engine.time() < until && !h.active("HUD/JoystickParent")) {
+        h.runFor(1.0 / 60);
+        ASSERT_FALSE(h.active(crouch)) << "at " << h.engine.time() << " s, before the next day's controls";
+    }
+    h.runFor(2.0);
+    EXPECT_TRUE(h.active("HUD/JoystickParent"));
+    EXPECT_TRUE(h.active(crouch)) << "back with the next day's controls";
+}

@@ -190,6 +190,17 @@ TEST_F(Ladder, TheRaysTagDecidesWhetherHeSeesTheLadder) {
     rungs.setTag("ladder");
 }
 
+// The ladder gives back only the walking it took: one another part has switched off (the end of
+// the game does) stays off while the player is nowhere near a ladder.
+TEST_F(HouseWays, TheLadderLeavesAWalkingSwitchedOffElsewhereAlone) {
+    FPSControllerNEW& walk = on<FPSControllerNEW>("Player");
+    ASSERT_TRUE(walk.enabled());
+    ASSERT_FALSE(on<PlayerclimbLadder>("Player/StegeController").seeLadder);
+    walk.OnEndGame();
+    runFor(0.5);
+    EXPECT_FALSE(walk.enabled());
+}
+
 TEST_F(Ladder, ACaptureOnTheLadderLetsGoOnceAndTheDayEndReArmsIt) {
     const float foot = player().y;
     climbOn();

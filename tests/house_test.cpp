@@ -10,6 +10,7 @@
 #include <set>
 
 #include "engine/engine.h"
+#include "game/days/furnitureControlls.h"
 #include "game/items/carriedItems.h"
 #include "test_support.h"
 
@@ -677,8 +678,9 @@ TEST_F(House, EachPlacementSetHoldsWhatTheEscapesNeedInItsOwnPlaces) {
 }
 
 TEST_F(House, TheElevenFurniturePiecesHaveTemplatesAndStartPlaces) {
-    for (auto* piece : {"TavlaTrappRoom", "TavlaTrappa", "LitetBordPianoRoom", "TavlaToa", "TavlaTVroom",
-                        "LampaTVroom", "Galge", "Galge2", "TavlaPL2", "LampaMatsal", "LitetBordMatsal"}) {
+    ASSERT_EQ(furnitureControlls::pieces().size(), 11u);
+    for (const furnitureControlls::Piece& p : furnitureControlls::pieces()) {
+        const std::string piece = p.name;
         SCOPED_TRACE(piece);
         GameObject* o = one(piece);
         GameObject* pos = one(std::string(piece) + "Pos");

@@ -54,22 +54,12 @@ Camera* Camera::main() {
     Camera* last = nullptr;
     for (GameObject* o : Engine::current().scene().ordered())
         for (Camera* c : o->getComponents<Camera>())
-            if (c->registryIndex_ >= 0 && c->targetTexture.empty() && c->depth == best->depth) last = c;
+            if (c->listed() && c->targetTexture.empty() && c->depth == best->depth) last = c;
     return last ? last : best;
 }
 
 std::vector<Camera*> Camera::allCameras() {
     return RenderRegistry::instance().cameras;
-}
-
-void Camera::onActivated() {
-    RenderRegistry::add(RenderRegistry::instance().cameras, this);
-}
-void Camera::onDeactivated() {
-    RenderRegistry::remove(RenderRegistry::instance().cameras, this);
-}
-Camera::~Camera() {
-    RenderRegistry::remove(RenderRegistry::instance().cameras, this);
 }
 
 MORGLA_REGISTER(Camera)

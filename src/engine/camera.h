@@ -11,6 +11,7 @@
 
 #include "engine/fields.h"
 #include "engine/math.h"
+#include "engine/render_registered.h"
 #include "engine/scene.h"
 
 namespace morgla {
@@ -21,7 +22,7 @@ namespace morgla {
     X(float, farClip, 1000)                      /* metres: nothing farther is drawn */                  \
     X(float, depth, 0)                           /* order among cameras: the highest draws the screen */ \
     X(TextureAsset, targetTexture, , MayBeEmpty) /* a render texture, or empty for the screen */
-class Camera : public Component {
+class Camera : public RenderRegistered<Camera> {
   public:
     MORGLA_FIELDS(Camera)
 
@@ -39,15 +40,6 @@ class Camera : public Component {
     static std::vector<Camera*> allCameras();
 
     void check(std::vector<std::string>& problems) const override;
-    ~Camera() override;
-
-  protected:
-    void onActivated() override;
-    void onDeactivated() override;
-
-  private:
-    friend struct RenderRegistry;
-    int registryIndex_ = -1;
 };
 
 }  // namespace morgla

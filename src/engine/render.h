@@ -43,6 +43,7 @@
 
 #include "engine/fields.h"
 #include "engine/math.h"
+#include "engine/render_registered.h"
 #include "engine/scene.h"
 
 namespace morgla {
@@ -87,7 +88,7 @@ struct FieldCodec<MaterialSlot> {
     X(Vec2, tiling, (Vec2{1, 1}))          /* texture repeats across each face */                           \
     X(bool, worldTiling, false)            /* tiling counts per metre of the object's size, not per face */ \
     X(MaterialSlot, material2, )           /* the second material (drawn while material2.texture is set) */
-class MeshRenderer : public Component {
+class MeshRenderer : public RenderRegistered<MeshRenderer> {
   public:
     MORGLA_FIELDS(MeshRenderer)
 
@@ -98,15 +99,6 @@ class MeshRenderer : public Component {
     void setShader(const std::string& name);
 
     void check(std::vector<std::string>& problems) const override;
-    ~MeshRenderer() override;
-
-  protected:
-    void onActivated() override;
-    void onDeactivated() override;
-
-  private:
-    friend struct RenderRegistry;
-    int registryIndex_ = -1;
 };
 
 // ---- Lights -------------------------------------------------------------------------------------
@@ -120,20 +112,11 @@ class MeshRenderer : public Component {
     X(float, intensity, 1)                                                                  \
     X(float, range, 10)                                                                     \
     X(float, spotAngle, 30)
-class Light : public Component {
+class Light : public RenderRegistered<Light> {
   public:
     MORGLA_FIELDS(Light)
 
     void check(std::vector<std::string>& problems) const override;
-    ~Light() override;
-
-  protected:
-    void onActivated() override;
-    void onDeactivated() override;
-
-  private:
-    friend struct RenderRegistry;
-    int registryIndex_ = -1;
 };
 
 // ---- Rooms and the openings between them -------------------------------------------------------
@@ -153,20 +136,11 @@ class Light : public Component {
 #define ViewRoom_FIELDS(X)           \
     X(Vec3, center, (Vec3{0, 0, 0})) \
     X(Vec3, size, (Vec3{1, 1, 1}))
-class ViewRoom : public Component {
+class ViewRoom : public RenderRegistered<ViewRoom> {
   public:
     MORGLA_FIELDS(ViewRoom)
 
     void check(std::vector<std::string>& problems) const override;
-    ~ViewRoom() override;
-
-  protected:
-    void onActivated() override;
-    void onDeactivated() override;
-
-  private:
-    friend struct RenderRegistry;
-    int registryIndex_ = -1;
 };
 
 // What closes an opening: a component that says whether the view passes through it now (a door
@@ -192,22 +166,13 @@ class ViewGate {
     X(Vec3, center, (Vec3{0, 0, 0})) \
     X(Vec3, size, (Vec3{1, 1, 0}))   \
     X(Ref<GameObject>, door, , MayBeEmpty) /* its ViewGate shuts the opening */
-class ViewPortal : public Component {
+class ViewPortal : public RenderRegistered<ViewPortal> {
   public:
     MORGLA_FIELDS(ViewPortal)
 
     // Whether the view passes now (see above).
     bool isOpen() const;
     void check(std::vector<std::string>& problems) const override;
-    ~ViewPortal() override;
-
-  protected:
-    void onActivated() override;
-    void onDeactivated() override;
-
-  private:
-    friend struct RenderRegistry;
-    int registryIndex_ = -1;
 };
 
 // ---- Particles ----------------------------------------------------------------------------------
@@ -228,7 +193,7 @@ class ViewPortal : public Component {
     X(float, size, 0.2f)                 \
     X(Color, color, (Color{1, 1, 1, 1})) \
     X(bool, playing, true)
-class ParticleEmitter : public Component {
+class ParticleEmitter : public RenderRegistered<ParticleEmitter> {
   public:
     MORGLA_FIELDS(ParticleEmitter)
 
@@ -239,14 +204,12 @@ class ParticleEmitter : public Component {
 
     static void declare(ClassDecl<ParticleEmitter>& d);
     void check(std::vector<std::string>& problems) const override;
-    ~ParticleEmitter() override;
 
     // Particles alive now (the renderer moves them; always 0 in headless runs).
     size_t particleCount() const { return particles_.size(); }
 
   protected:
-    void onActivated() override;
-    void onDeactivated() override;
+    void onDeactivated() override;  // clears the particles too
 
   private:
     friend struct RenderRegistry;
@@ -259,7 +222,6 @@ class ParticleEmitter : public Component {
     std::vector<Particle> particles_;
     float emitDebt_ = 0;
     uint32_t rng_ = 0x9e3779b9u;
-    int registryIndex_ = -1;
 };
 
 // ---- Scene render settings ----------------------------------------------------------------------

@@ -14,6 +14,14 @@ RenderRegistry& RenderRegistry::instance() {
     return r;
 }
 
+// The listed kinds' list keeping (render_internal.h).
+template class RenderRegistered<MeshRenderer>;
+template class RenderRegistered<Light>;
+template class RenderRegistered<Camera>;
+template class RenderRegistered<ViewRoom>;
+template class RenderRegistered<ViewPortal>;
+template class RenderRegistered<ParticleEmitter>;
+
 // ---- Shaders and meshes by name -----------------------------------------------------------------
 
 namespace {
@@ -122,16 +130,6 @@ void MeshRenderer::setShader(const std::string& name) {
     shader = name;
 }
 
-void MeshRenderer::onActivated() {
-    RenderRegistry::add(RenderRegistry::instance().renderers, this);
-}
-void MeshRenderer::onDeactivated() {
-    RenderRegistry::remove(RenderRegistry::instance().renderers, this);
-}
-MeshRenderer::~MeshRenderer() {
-    RenderRegistry::remove(RenderRegistry::instance().renderers, this);
-}
-
 MORGLA_REGISTER(MeshRenderer)
 
 // ---- Light --------------------------------------------------------------------------------------
@@ -145,16 +143,6 @@ void Light::check(std::vector<std::string>& problems) const {
         problems.push_back("spotAngle: must be between 0 and 180 degrees");
 }
 
-void Light::onActivated() {
-    RenderRegistry::add(RenderRegistry::instance().lights, this);
-}
-void Light::onDeactivated() {
-    RenderRegistry::remove(RenderRegistry::instance().lights, this);
-}
-Light::~Light() {
-    RenderRegistry::remove(RenderRegistry::instance().lights, this);
-}
-
 MORGLA_REGISTER(Light)
 
 // ---- Rooms and openings -------------------------------------------------------------------------
@@ -162,15 +150,6 @@ MORGLA_REGISTER(Light)
 void ViewRoom::check(std::vector<std::string>& problems) const {
     if (!(size.x > 0 && size.y > 0 && size.z > 0))
         problems.push_back("size: every side must be more than 0 metres");
-}
-void ViewRoom::onActivated() {
-    RenderRegistry::add(RenderRegistry::instance().rooms, this);
-}
-void ViewRoom::onDeactivated() {
-    RenderRegistry::remove(RenderRegistry::instance().rooms, this);
-}
-ViewRoom::~ViewRoom() {
-    RenderRegistry::remove(RenderRegistry::instance().rooms, this);
 }
 
 MORGLA_REGISTER(ViewRoom)
@@ -187,15 +166,6 @@ void ViewPortal::check(std::vector<std::string>& problems) const {
     if (size.x < 0 || size.y < 0 || size.z < 0) problems.push_back("size: no side may be negative");
     if (int(size.x > 0) + int(size.y > 0) + int(size.z > 0) < 2)
         problems.push_back("size: an opening needs two sides more than 0 metres");
-}
-void ViewPortal::onActivated() {
-    RenderRegistry::add(RenderRegistry::instance().portals, this);
-}
-void ViewPortal::onDeactivated() {
-    RenderRegistry::remove(RenderRegistry::instance().portals, this);
-}
-ViewPortal::~ViewPortal() {
-    RenderRegistry::remove(RenderRegistry::instance().portals, this);
 }
 
 MORGLA_REGISTER(ViewPortal)
@@ -217,15 +187,9 @@ void ParticleEmitter::check(std::vector<std::string>& problems) const {
     if (!(size > 0)) problems.push_back("size: must be more than 0 metres");
 }
 
-void ParticleEmitter::onActivated() {
-    RenderRegistry::add(RenderRegistry::instance().emitters, this);
-}
 void ParticleEmitter::onDeactivated() {
-    RenderRegistry::remove(RenderRegistry::instance().emitters, this);
+    RenderRegistered::onDeactivated();
     RenderRegistry::clearParticles(*this);
-}
-ParticleEmitter::~ParticleEmitter() {
-    RenderRegistry::remove(RenderRegistry::instance().emitters, this);
 }
 
 MORGLA_REGISTER(ParticleEmitter)

@@ -94,6 +94,24 @@ float fogAt(float depth) {
 }
 )";
 
+// What every mesh vertex shader hands on to the fragment shaders, and the placing of its vertex
+// (`aPos` carried by the matrix `m` to the world, then projected). Follows the shader's inputs.
+const std::string kVertexOut = R"(
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUV;
+out float vDepth;
+flat out vec4 vColor;
+flat out float vLightCount;
+void placeVertex(mat4 m) {
+    vec4 w = m * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vDepth = fogDepth(w.xyz);
+    gl_Position = uViewProj * w;
+}
+)";
+
 const std::string kVertexHead = kFogCode + R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -107,19 +125,11 @@ layout(location = 8) in vec4 iColor;
 layout(location = 9) in vec4 iTiling;  // u, v, by the metre, lights it takes
 layout(location = 10) in vec4 iL0;     // light slots
 layout(location = 11) in vec4 iL1;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out float vDepth;
-flat out vec4 vColor;
-flat out float vLightCount;
+)" + kVertexOut + R"(
 void transformVertex() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vLightCount = iTiling.w;
-    vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vDepth = fogDepth(w.xyz);
+    placeVertex(m);
     vNormal = normalize(transpose(inverse(mat3(m))) * aNormal);
     vec2 t = iTiling.xy;
     if (iTiling.z > 0.5) {
@@ -128,7 +138,6 @@ void transformVertex() {
     }
     vUV = aUV * t;
     vColor = iColor;
-    gl_Position = uViewProj * w;
 }
 )";
 
@@ -143,26 +152,17 @@ layout(location = 10) in vec4 iL0;
 layout(location = 11) in vec4 iL1;
 layout(location = 12) in vec4 aJoints;
 layout(location = 13) in vec4 aWeights;
-uniform mat4 uViewProj;
 uniform mat4 uBones[MAX_BONES];
 uniform vec4 uTint;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUV;
-out float vDepth;
-flat out vec4 vColor;
-flat out float vLightCount;
+)" + kVertexOut + R"(
 void transformVertex() {
     vLightCount = float(MAX_LIGHTS);
     mat4 m = uBones[int(aJoints.x)] * aWeights.x + uBones[int(aJoints.y)] * aWeights.y +
              uBones[int(aJoints.z)] * aWeights.z + uBones[int(aJoints.w)] * aWeights.w;
-    vec4 w = m * vec4(aPos, 1.0);
-    vWorld = w.xyz;
-    vDepth = fogDepth(w.xyz);
+    placeVertex(m);
     vNormal = normalize(mat3(m) * aNormal);
     vUV = vec2(0.5);
     vColor = iColor * uTint;
-    gl_Position = uViewProj * w;
 }
 )";
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/camera.h"
@@ -26,26 +27,67 @@ struct RenderRegistry {
     std::vector<ViewPortal*> portals;
 
     static RenderRegistry& instance();
+    // The list of a kind of component.
+    template <class T>
+    std::vector<T*>& listOf() {
+        if constexpr (std::is_same_v<T, MeshRenderer>)
+            return renderers;
+        else if constexpr (std::is_same_v<T, Light>)
+            return lights;
+        else if constexpr (std::is_same_v<T, Camera>)
+            return cameras;
+        else if constexpr (std::is_same_v<T, ParticleEmitter>)
+            return emitters;
+        else if constexpr (std::is_same_v<T, SkinnedMeshRenderer>)
+            return skinned;
+        else if constexpr (std::is_same_v<T, ViewRoom>)
+            return rooms;
+        else {
+            static_assert(std::is_same_v<T, ViewPortal>, "a render component without a list here");
+            return portals;
+        }
+    }
     template <class T>
     static void add(std::vector<T*>& list, T* c) {
         if (c->registryIndex_ >= 0) return;
         c->registryIndex_ = static_cast<int>(list.size());
         list.push_back(c);
     }
+    // Takes out the member at `index` (its registryIndex_), moving the last into its place. Works
+    // from the index alone, so a component's base may call it once the component is gone.
+    template <class T>
+    static void remove(std::vector<T*>& list, int& index) {
+        const int i = index;
+        if (i < 0) return;
+        if (i + 1 < static_cast<int>(list.size())) {
+            list[i] = list.back();
+            list[i]->registryIndex_ = i;
+        }
+        list.pop_back();
+        index = -1;
+    }
     template <class T>
     static void remove(std::vector<T*>& list, T* c) {
-        int i = c->registryIndex_;
-        if (i < 0) return;
-        list[i] = list.back();
-        list[i]->registryIndex_ = i;
-        list.pop_back();
-        c->registryIndex_ = -1;
+        remove(list, c->registryIndex_);
     }
     static void clearParticles(ParticleEmitter& e) {
         e.particles_.clear();
         e.emitDebt_ = 0;
     }
 };
+
+template <class T>
+void RenderRegistered<T>::onActivated() {
+    RenderRegistry::add(RenderRegistry::instance().listOf<T>(), static_cast<T*>(this));
+}
+template <class T>
+void RenderRegistered<T>::onDeactivated() {
+    RenderRegistry::remove(RenderRegistry::instance().listOf<T>(), registryIndex_);
+}
+template <class T>
+RenderRegistered<T>::~RenderRegistered() {
+    RenderRegistry::remove(RenderRegistry::instance().listOf<T>(), registryIndex_);
+}
 
 // ---- Meshes -------------------------------------------------------------------------------------
 

@@ -8,6 +8,7 @@ from .build import (L_SEETHROUGH, L_WORLD, animation, box_span, clip, curve, lig
 from .furniture import bed, block, cabinet, chair, chest, hinged, local_to_world, shelf, table, wardrobe
 from .templates import drawer_clips, instance
 from .nightmare import nightmare_texture
+from .tables import FURNITURE_PIECES
 from . import layout as P
 from . import people
 from . import templates as T
@@ -265,11 +266,9 @@ def dining(site):
     room.add(table(site.build, "DiningTable", [10.0, y, 16.0], 3.0, 1.4, slot_name="dining_table", where="on the dining table"))
     for (x, z, yaw) in ((9.0, 14.85, 0), (11.0, 14.85, 0), (9.0, 17.15, 180), (11.0, 17.15, 180)):
         room.add(chair("Chair", [x, y, z], yaw))
-    sb, drawers = chest(site.build, "Sideboard", [11.3, y, 12.45], 2, 1, yaw=0, finish="darkwood", drawer_names=("Drawer1", "Drawer2"),
-                        slot_names=("dining_sideboard1", "dining_sideboard2"), where="in the dining room's sideboard")
+    sb, _ = chest(site.build, "Sideboard", [11.3, y, 12.45], 2, 1, yaw=0, finish="darkwood", drawer_names=("Drawer1", "Drawer2"),
+                  slot_names=("dining_sideboard1", "dining_sideboard2"), where="in the dining room's sideboard", refers=("loda4", "loda5"))
     room.add(sb)
-    site.build.refer("loda4", drawers[0])
-    site.build.refer("loda5", drawers[1])
     cab, leaves = cabinet(site.build, "Cabinet", [7.45, y, 13.7], 1.4, 2.0, 0.65, 1, yaw=90, door_names=("CabinetDoor",),
                           slot_name="dining_cabinet", fits="L", where="in the dining room's cabinet")
     room.add(cab)
@@ -340,14 +339,12 @@ def piano_room(site):
 
 def study(site):
     room, y = site.room("Study"), Y["Ground"]
-    desk, drawers = chest(site.build, "Desk", [21.3, y + 0.55, 19.5], 2, 1, yaw=180, finish="darkwood", drawer_names=("Drawer1", "Drawer2"),
-                          slot_names=("study_desk1", "study_desk2"), where="in the study desk")
+    desk, _ = chest(site.build, "Desk", [21.3, y + 0.55, 19.5], 2, 1, yaw=180, finish="darkwood", drawer_names=("Drawer1", "Drawer2"),
+                    slot_names=("study_desk1", "study_desk2"), where="in the study desk", refers=("loda6", "loda7"))
     for sx in (-1, 1):
         for sz in (-1, 1):
             desk.add(solid("Leg", [sx * 0.85, -0.275, sz * 0.25], [0.07, 0.55, 0.07], "darkwood", world_tiling=False))
     room.add(desk)
-    site.build.refer("loda6", drawers[0])
-    site.build.refer("loda7", drawers[1])
     room.add(chair("Chair", [21.3, y, 18.3], 180))
     cab, leaves = cabinet(site.build, "Cabinet", [20.6, y, 12.45], 1.2, 1.8, 0.6, 1, door_names=("CabinetDoor",), slot_name="study_cabinet",
                           fits="L", where="in the study cabinet")
@@ -502,7 +499,8 @@ def piece_hanger(name):
     return r
 
 
-RESET_PIECES = {
+# How each piece of the game's furniture table is built.
+_PIECE_BUILDS = {
     "TavlaTrappRoom": lambda: piece_picture("TavlaTrappRoom", 1.0, 0.7, "painting1"),
     "TavlaTrappa": lambda: piece_picture("TavlaTrappa", 0.8, 1.0, "painting2"),
     "LitetBordPianoRoom": lambda: piece_table("LitetBordPianoRoom"),
@@ -515,6 +513,9 @@ RESET_PIECES = {
     "LampaMatsal": lambda: piece_lamp("LampaMatsal"),
     "LitetBordMatsal": lambda: piece_table("LitetBordMatsal"),
 }
+if set(_PIECE_BUILDS) != set(FURNITURE_PIECES):
+    raise ValueError("fixtures._PIECE_BUILDS: build each piece of days/furnitureControlls.h's FURNITURE_PIECES once")
+RESET_PIECES = {name: _PIECE_BUILDS[name] for name in FURNITURE_PIECES}
 
 
 def make_reset_templates(b):
@@ -649,17 +650,14 @@ def player_bedroom(site):
                   children=[part("Stain", [0, 0, 0], [1.2, 0.01, 0.9], "blood", mesh="plane")]))
     b1 = room.add(bed(site.build, "Bed1", [1.65, y, 4.85], 0, slot_name="pb_under_bed1", where="under bed 1 in the player's bedroom"))
     bed_place(site, room, 1, b1, "BedCam1", [1.0, 0.3, -0.3], 180, [2.0, y, 3.15], box_span(0.2, 3.3, y, y + 2.5, 3.0, 4.0), y)
-    ns, drawers = chest(site.build, "Nightstand", [0.55, y + 0.4, 2.6], 1, 1, yaw=90, drawer_names=("Drawer1",), slot_names=("pb_nightstand",),
-                        where="in the nightstand by the player's bed")
+    ns, _ = chest(site.build, "Nightstand", [0.55, y + 0.4, 2.6], 1, 1, yaw=90, drawer_names=("Drawer1",), slot_names=("pb_nightstand",),
+                  where="in the nightstand by the player's bed", refers=("loda8",))
     for sx in (-1, 1):
         for sz in (-1, 1):
             ns.add(solid("Leg", [sx * 0.4, -0.2, sz * 0.25], [0.06, 0.4, 0.06], "darkwood", world_tiling=False))
     room.add(ns)
-    site.build.refer("loda8", drawers[0])
     # A metre from the east wall: its leaf, swung open, stands clear of the way to the bedroom door.
-    wd, leaf = wardrobe(site.build, "Wardrobe", [4.6, y, 5.2], 180, slot_name="pb_wardrobe", where="in the wardrobe of the player's bedroom")
-    room.add(wd)
-    site.build.refer("garderob1", leaf)
+    room.add(wardrobe(site.build, "Wardrobe", [4.6, y, 5.2], 180, slot_name="pb_wardrobe", where="in the wardrobe of the player's bedroom", refer="garderob1")[0])
 
 
 def nursery(site):
@@ -812,14 +810,10 @@ def bedroom2(site):
     room, y = site.room("Bedroom2"), Y["Upper"]
     b2 = room.add(bed(site.build, "Bed2", [24.35, y, 14.0], 180, slot_name="b2_under_bed", where="under bed 2"))
     bed_place(site, room, 2, b2, "BedCam2", [1.0, 0.3, -0.3], 180, [23.5, y, 16.0], box_span(22.6, 25.9, y, y + 2.5, 14.85, 16.2), y)
-    dr, drawers = chest(site.build, "Dresser", [20.9, y + 0.45, 19.5], 2, 1, yaw=180, drawer_names=("Drawer1", "Drawer2"),
-                        slot_names=("b2_dresser1", "b2_dresser2"), where="in the dresser of bedroom 2")
+    dr, _ = chest(site.build, "Dresser", [20.9, y + 0.45, 19.5], 2, 1, yaw=180, drawer_names=("Drawer1", "Drawer2"),
+                  slot_names=("b2_dresser1", "b2_dresser2"), where="in the dresser of bedroom 2", refers=("loda9", "loda10"))
     room.add(dr)
-    site.build.refer("loda9", drawers[0])
-    site.build.refer("loda10", drawers[1])
-    wd, leaf = wardrobe(site.build, "Wardrobe", [24.5, y, 19.2], 180, slot_name="b2_wardrobe", where="in the wardrobe of bedroom 2")
-    room.add(wd)
-    site.build.refer("garderob2", leaf)
+    room.add(wardrobe(site.build, "Wardrobe", [24.5, y, 19.2], 180, slot_name="b2_wardrobe", where="in the wardrobe of bedroom 2", refer="garderob2")[0])
 
 
 def bedroom3(site):
@@ -828,11 +822,7 @@ def bedroom3(site):
     bed_place(site, room, 3, b3, "BedCam3", [1.0, 0.3, 0.3], 90, [18.0, y, 4.2], box_span(16.9, 19.1, y, y + 2.5, 3.15, 4.5), y)
     b4 = room.add(bed(site.build, "Bed4", [23.0, y, 1.65], -90, slot_name="b3_under_bed4", where="under bed 4"))
     bed_place(site, room, 4, b4, "BedCam3_2", [1.0, 0.3, 0.3], 90, [23.0, y, 4.2], box_span(21.9, 24.1, y, y + 2.5, 3.15, 4.5), y)
-    dr, drawers = chest(site.build, "Dresser", [25.5, y + 0.45, 9.4], 2, 1, yaw=-90, drawer_names=("Drawer1", "Drawer2"),
-                        slot_names=("b3_dresser1", "b3_dresser2"), where="in the dresser of bedroom 3")
+    dr, _ = chest(site.build, "Dresser", [25.5, y + 0.45, 9.4], 2, 1, yaw=-90, drawer_names=("Drawer1", "Drawer2"),
+                  slot_names=("b3_dresser1", "b3_dresser2"), where="in the dresser of bedroom 3", refers=("loda11", "loda12"))
     room.add(dr)
-    site.build.refer("loda11", drawers[0])
-    site.build.refer("loda12", drawers[1])
-    wd, leaf = wardrobe(site.build, "Wardrobe", [22.9, y, 11.2], 180, slot_name="b3_wardrobe", where="in the wardrobe of bedroom 3")
-    room.add(wd)
-    site.build.refer("garderob3", leaf)
+    room.add(wardrobe(site.build, "Wardrobe", [22.9, y, 11.2], 180, slot_name="b3_wardrobe", where="in the wardrobe of bedroom 3", refer="garderob3")[0])

@@ -83,9 +83,10 @@ def carcass(n, w, h, d, finish, back=0.05):
     n.add(solid("Plinth", c, s, finish, world_tiling=False))
 
 
-def chest(b, name, pos, columns, rows, yaw=0.0, finish="wood", drawer_names=(), slot_names=(), where=""):
-    """A chest of drawers; `drawer_names` name its drawers from the top row, left to right, and
-    `slot_names` give a slot inside each named drawer (None: no slot). Returns (chest, drawers)."""
+def chest(b, name, pos, columns, rows, yaw=0.0, finish="wood", drawer_names=(), slot_names=(), where="", refers=()):
+    """A chest of drawers; `drawer_names` name its drawers from the top row, left to right,
+    `slot_names` give a slot inside each named drawer (None: no slot), and `refers` the wiring
+    field that refers to each drawer ("loda4", ...). Returns (chest, drawers)."""
     dw, dh, dd = DRAWER
     gap = 0.04
     w = columns * (dw + gap) + gap + 0.06
@@ -109,6 +110,8 @@ def chest(b, name, pos, columns, rows, yaw=0.0, finish="wood", drawer_names=(), 
             if sn:
                 b.slot(sn, local_to_world(pos, yaw, [x, y + 0.025, z - 0.05]), "S", (), where, yaw, anchor=dr)
             k += 1
+    for field, dr in zip(refers, drawers):
+        b.refer(field, dr)
     return n, drawers
 
 
@@ -142,8 +145,9 @@ def cabinet(b, name, pos, w, h, d, doors, door_tpl="CabinetDoor", yaw=0.0, finis
     return n, leaves
 
 
-def wardrobe(b, name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slot_name=None, where=""):
-    """A walk-in wardrobe: a hiding place behind a door the enemies open when they hunt."""
+def wardrobe(b, name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slot_name=None, where="", refer=None):
+    """A walk-in wardrobe: a hiding place behind a door the enemies open when they hunt; `refer`
+    is the wiring field that refers to its door leaf ("garderob1", ...). Returns (wardrobe, leaf)."""
     w, h, d = 1.8, 3.0, 1.3
     n = Node(name, pos=pos, rot=(0, yaw, 0))
     c, s = box_span(-w / 2, w / 2, 0.0, h, -d / 2, -d / 2 + 0.06)
@@ -162,6 +166,8 @@ def wardrobe(b, name, pos, yaw=0.0, finish="wood", door_name="WardrobeDoor", slo
     n.add(volume("HideNook", [0, 1.3, -0.05], [w - 0.3, 2.4, d - 0.3]))
     if slot_name:
         b.slot(slot_name, local_to_world(pos, yaw, [0.0, 0.0, -0.3]), 1.5, (), where, yaw)
+    if refer:
+        b.refer(refer, leaf)
     return n, leaf
 
 

@@ -1,6 +1,6 @@
 """The lists the game keeps as macro tables in its C++ headers, one row a line, read here so that
 the generator, the game and its tests share one copy: the item placement parts, the one-shot
-sound effects and the carried items."""
+sound effects, the carried items and the furniture that is put back."""
 
 import pathlib
 import re
@@ -31,6 +31,9 @@ SOUND_EFFECTS = [clip for clip, *_ in rows("audio/soundEffects.h", "(?:ONE|OVER)
 CARRIED_ITEMS = [(r[0], r[1], r[-1]) for r in rows("items/carriedItems.h", "(?:ITEM|LOADED)")]
 CARRIED = [model for model, _, _ in CARRIED_ITEMS]
 DROP_FIELD = {model: drop for model, drop, _ in CARRIED_ITEMS}
+
+# The furniture that is knocked down and put back, in the clean-up's order (plain names).
+FURNITURE_PIECES = [name for (name,) in rows("days/furnitureControlls.h", "PIECE")]
 
 # The player's options, in the option pages' order: (name, is a toggle, words on screen, min, max).
 PLAYER_OPTIONS = []

@@ -3,8 +3,14 @@
 #include "engine/audio.h"
 #include "engine/time.h"
 #include "game/audio/musicFade.h"
+#include "game/need.h"
 
 namespace morgla {
+
+void backgroundSound::crossFade(GameObject* down, GameObject* up) {
+    need<backgroundSound>(down).fadeDown = true;
+    need<backgroundSound>(up).fadeUp = true;
+}
 
 void backgroundSound::update() {
     // Both flags set would cancel out and hold the volume where it stands for good (walking from

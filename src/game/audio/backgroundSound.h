@@ -17,6 +17,8 @@ class backgroundSound : public Behaviour {
 
     void update() override;
     void buttonClick();
+    // From one place's ambience to another's: the one on `down` fades out, the one on `up` in.
+    static void crossFade(GameObject* down, GameObject* up);
     static void declare(ClassDecl<backgroundSound>& d);
 
   private:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene.h"
+#include "game/audio/musicFade.h"
 
 namespace morgla {
 
@@ -11,11 +12,7 @@ namespace morgla {
     X(bool, playerCaught, false)       \
     X(bool, morglaSmackPlayer, false)  \
     X(bool, morglaDead, false)         \
-    X(bool, startFade, false)          \
-    X(bool, musicOn, false)            \
-    X(bool, startMusic, false)         \
-    X(bool, stopMusic, false)          \
-    X(float, volume, 0)
+    CHASE_MUSIC_FIELDS(X)
 class fadeUpDownMorglaHunt : public Behaviour {
   public:
     MORGLA_FIELDS(fadeUpDownMorglaHunt)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene.h"
+#include "game/audio/musicFade.h"
 
 namespace morgla {
 
@@ -8,11 +9,7 @@ namespace morgla {
 // out when it clears or when the player is caught.
 #define fadeUpDownTeddyMusic_FIELDS(X) \
     X(bool, playerCaught, false)       \
-    X(bool, startFade, false)          \
-    X(bool, musicOn, false)            \
-    X(bool, startMusic, false)         \
-    X(bool, stopMusic, false)          \
-    X(float, volume, 0)
+    CHASE_MUSIC_FIELDS(X)
 class fadeUpDownTeddyMusic : public Behaviour {
   public:
     MORGLA_FIELDS(fadeUpDownTeddyMusic)

@@ -9,6 +9,14 @@
 #include "engine/scene.h"
 #include "engine/time.h"
 
+// The fields both chase-music faders list after their silencers (`chaseFrame` works them).
+#define CHASE_MUSIC_FIELDS(X)  \
+    X(bool, startFade, false)  \
+    X(bool, musicOn, false)    \
+    X(bool, startMusic, false) \
+    X(bool, stopMusic, false)  \
+    X(float, volume, 0)
+
 namespace morgla::music_fade {
 
 // Moves `volume` by `rate` per second towards `target`, never past it; true once it is there.

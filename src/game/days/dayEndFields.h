@@ -2,6 +2,15 @@
 // a bed), listed once for both field lists.
 #pragma once
 
+// The touch controls a day end hides and the day start shows again (the movement stick with its
+// two pictures, the crouch and the pause buttons); startNewDay lists them too.
+#define TOUCH_CONTROL_FIELDS(X)            \
+    X(Ref<GameObject>, joystick, )         \
+    X(Ref<UiImage>, joystickTexture, )     \
+    X(Ref<UiImage>, joystickRingTexture, ) \
+    X(Ref<GameObject>, crouchButton, )     \
+    X(Ref<GameObject>, optionButton, )
+
 #define DAY_END_FIELDS(X)                                                                 \
     X(Ref<GameObject>, gameController, )                                                  \
     X(Ref<UiImage>, blackScreenTexture, )                                                 \
@@ -15,11 +24,7 @@
     X(Ref<GameObject>, MorglaStartPos, )                                                  \
     X(Ref<GameObject>, KrumloStartPos, )                                                  \
     X(Ref<GameObject>, playerCam, )                                                       \
-    X(Ref<GameObject>, joystick, )                                                        \
-    X(Ref<UiImage>, joystickTexture, )                                                    \
-    X(Ref<UiImage>, joystickRingTexture, )                                                \
-    X(Ref<GameObject>, crouchButton, )                                                    \
-    X(Ref<GameObject>, optionButton, )                                                    \
+    TOUCH_CONTROL_FIELDS(X)                                                               \
     X(Ref<GameObject>, mittPrick, )                                                       \
     X(Ref<CameraFollowExample>, playerStopscript, , MayBeEmpty) /* looked up by EndDay */ \
     X(Ref<GameObject>, playerStop, , MayBeEmpty)                /* "Main Camera" */       \

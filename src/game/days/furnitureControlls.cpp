@@ -6,14 +6,8 @@ namespace morgla {
 
 const std::vector<furnitureControlls::Piece>& furnitureControlls::pieces() {
     using F = furnitureControlls;
-#define PIECE(n) \
-    { #n, &F::n, &F::n##Pos }
-    static const std::vector<Piece> all{
-        PIECE(TavlaTrappRoom), PIECE(TavlaTrappa),     PIECE(LitetBordPianoRoom),
-        PIECE(TavlaToa),       PIECE(TavlaTVroom),     PIECE(LampaTVroom),
-        PIECE(Galge),          PIECE(Galge2),          PIECE(TavlaPL2),
-        PIECE(LampaMatsal),    PIECE(LitetBordMatsal),
-    };
+#define PIECE(X, n) {#n, &F::n, &F::n##Pos},
+    static const std::vector<Piece> all{FURNITURE_PIECES(PIECE, _)};
 #undef PIECE
     return all;
 }

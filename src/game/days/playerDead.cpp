@@ -58,8 +58,7 @@ Routine playerDead::EndScene2() {
     monster->transform().setPosition(monsterPos->transform().position());
     GameOverScene2->setActive(true);
     musicHolder->setActive(false);
-    need<backgroundSound>(backgroundSoundHolder).fadeDown = true;
-    need<backgroundSound>(kloakSoundHolder).fadeUp = true;
+    backgroundSound::crossFade(backgroundSoundHolder.get(), kloakSoundHolder.get());
     blackScreenTexture->crossFadeAlpha(0, 2, false);
     co_await Wait(2);
 

@@ -4,6 +4,7 @@
 
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/days/dayEndFields.h"
 #include "game/days/placementParts.h"
 
 namespace morgla {
@@ -34,11 +35,7 @@ namespace morgla {
     X(Ref<GameObject>, Player, )                                                 \
     X(Ref<GameObject>, playerCam, )                                              \
     X(Ref<GameObject>, clipPlaneHolder, )                                        \
-    X(Ref<GameObject>, joystick, )                                               \
-    X(Ref<UiImage>, joystickTexture, )                                           \
-    X(Ref<UiImage>, joystickRingTexture, )                                       \
-    X(Ref<GameObject>, crouchButton, )                                           \
-    X(Ref<GameObject>, optionButton, )                                           \
+    TOUCH_CONTROL_FIELDS(X)                                                      \
     X(Ref<GameObject>, allBedButtons, )                                          \
     X(Ref<GameObject>, mittPrick, )                                              \
     X(Ref<GameObject>, Morgla, )                                                 \

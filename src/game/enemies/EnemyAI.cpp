@@ -9,6 +9,7 @@
 #include "game/enemies/EnemyAIKrumlo.h"
 #include "game/enemies/EnemyAIMorgla.h"
 #include "game/enemies/EnemyAgentBody.h"
+#include "game/enemies/knockOut.h"
 #include "game/house/EnemyDoorRay.h"
 
 namespace morgla {
@@ -99,6 +100,20 @@ void EnemyAI<E>::bedCaughtSound(GameObject* holder) {
 template <class E>
 void EnemyAI<E>::endDayUnderBed() {
     callOf(*self().gameController, "playerCaughtUnderBed", "EndDayUnderBed");
+}
+
+template <class E>
+Routine EnemyAI<E>::morglaHitByArrow() {
+    co_await Wait(3);  // "arrowHit" plays meanwhile
+    layKnockedOutBody(self(), self().morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
+}
+template <class E>
+void EnemyAI<E>::morglaHitByGun() {
+    layKnockedOutBody(self(), self().morglaForceRagdoll, true, Settings::getInt(GameSettings::kDiffData));
+}
+template <class E>
+void EnemyAI<E>::morglaHitByIronLady() {
+    layKnockedOutBody(self(), self().morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
 }
 
 template class EnemyAI<EnemyAIMorgla>;

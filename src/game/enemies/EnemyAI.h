@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "engine/routine.h"
 #include "engine/scene.h"
 #include "game/enemies/EnemyCore.h"
 
@@ -42,6 +43,11 @@ class EnemyAI : public Behaviour {
     // The catch under a bed: the bed's sound, then the day ends.
     void bedCaughtSound(GameObject* holder);
     void endDayUnderBed();
+    // Knock-out presentations: the body falls (3 s after a dart, which plays meanwhile; the shot
+    // body, thrown, after a gun), the figure hides, the notice shows.
+    Routine morglaHitByArrow();
+    void morglaHitByGun();
+    void morglaHitByIronLady();
 
     // ---- The core's hooks, for an enemy with nothing of its own there. A class that has something
     // declares the same hook, which the core finds first (it calls them on E).

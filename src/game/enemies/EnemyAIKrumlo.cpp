@@ -187,20 +187,10 @@ Routine EnemyAIKrumlo::turnOffClock() {
 
 // ---- Knocked out ---------------------------------------------------------------------------------
 
-Routine EnemyAIKrumlo::morglaHitByArrow() {
-    co_await Wait(3);  // "arrowHit" plays meanwhile
-    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
-}
 // The dart on the sleeping Krumlo laid his body itself: only the notice.
 void EnemyAIKrumlo::krumloSoffaHitByArrow() {
     if (endSceneRunning(gameController.get())) return;
     showGoneNotice(goneNoticeOf(*this, Settings::getInt(GameSettings::kDiffData), false));
-}
-void EnemyAIKrumlo::morglaHitByGun() {
-    layKnockedOutBody(*this, morglaForceRagdoll, true, Settings::getInt(GameSettings::kDiffData));
-}
-void EnemyAIKrumlo::morglaHitByIronLady() {
-    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
 }
 
 void EnemyAIKrumlo::declare(ClassDecl<EnemyAIKrumlo>& d) {

@@ -66,11 +66,8 @@ class EnemyAIKrumlo : public EnemyAI<EnemyAIKrumlo> {
 
     Routine turnOffClock();
     void turnOffCamSystem();
-    // Knock-out presentations: the body falls, the figure hides, the notice shows.
-    Routine morglaHitByArrow();
+    // The dart on the sleeping Krumlo lays his body itself (arrowHit): only the notice.
     void krumloSoffaHitByArrow();
-    void morglaHitByGun();
-    void morglaHitByIronLady();
     Routine Playercaught();
 
     static void declare(ClassDecl<EnemyAIKrumlo>& d);

@@ -177,19 +177,6 @@ void EnemyAIMorgla::pepperAnimDone() {
     newNav();
 }
 
-// ---- Knocked out ---------------------------------------------------------------------------------
-
-Routine EnemyAIMorgla::morglaHitByArrow() {
-    co_await Wait(3);  // "arrowHit" plays meanwhile
-    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
-}
-void EnemyAIMorgla::morglaHitByIronLady() {
-    layKnockedOutBody(*this, morglaRagdoll, false, Settings::getInt(GameSettings::kDiffData));
-}
-void EnemyAIMorgla::morglaHitByGun() {
-    layKnockedOutBody(*this, morglaForceRagdoll, true, Settings::getInt(GameSettings::kDiffData));
-}
-
 void EnemyAIMorgla::declare(ClassDecl<EnemyAIMorgla>& d) {
     declareFields(d);
     d.method("morglaHitByPepper", &EnemyAIMorgla::morglaHitByPepper);

@@ -74,10 +74,6 @@ class EnemyAIMorgla : public EnemyAI<EnemyAIMorgla> {
 
     void morglaHitByPepper();
     void pepperAnimDone();
-    // Knock-out presentations: the body falls, the figure hides, the notice shows.
-    Routine morglaHitByArrow();
-    void morglaHitByIronLady();
-    void morglaHitByGun();
     Routine Playercaught();
 
     static void declare(ClassDecl<EnemyAIMorgla>& d);

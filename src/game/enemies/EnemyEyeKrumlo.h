@@ -6,14 +6,15 @@
 
 namespace morgla {
 
+class EnemyAIKrumlo;
+
 // Krumlo's eye: Morgla's, serving him.
 #define EnemyEyeKrumlo_FIELDS(X) ENEMY_EYE_FIELDS(X, krumlo)
-class EnemyEyeKrumlo : public Behaviour {
+class EnemyEyeKrumlo : public eyeBehaviour<EnemyEyeKrumlo, EnemyAIKrumlo> {
   public:
     MORGLA_FIELDS(EnemyEyeKrumlo)
 
-    void awake() override;
-    void update() override;
+    Ref<GameObject>& enemy() { return krumlo; }
 };
 
 }  // namespace morgla

@@ -1,12 +1,8 @@
 #include "game/enemies/KrumloFootstep.h"
 
-#include "game/enemies/enemyFootsteps.h"
+#include "game/enemies/EnemyAIKrumlo.h"
 
 namespace morgla {
-
-void KrumloFootstep::step() {
-    enemyFootstep(*this, footstepKrumlo, footstepGrusKrumlo, walkGrus, 1);
-}
 
 MORGLA_REGISTER(KrumloFootstep)
 

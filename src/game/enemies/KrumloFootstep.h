@@ -1,22 +1,20 @@
 #pragma once
 
-#include "engine/scene.h"
+#include "game/enemies/enemyFootsteps.h"
 
 namespace morgla {
+
+class EnemyAIKrumlo;
 
 // Krumlo's footsteps: the walk clip calls `step` at each footfall; `walkGrus` is set on gravel.
 #define KrumloFootstep_FIELDS(X)       \
     X(SoundList, footstepKrumlo, )     \
     X(SoundList, footstepGrusKrumlo, ) \
     X(bool, walkGrus, false)
-class KrumloFootstep : public Behaviour {
+class KrumloFootstep : public enemyFootsteps<KrumloFootstep, EnemyAIKrumlo> {
   public:
     MORGLA_FIELDS(KrumloFootstep)
-    void step();
-    static void declare(ClassDecl<KrumloFootstep>& d) {
-        declareFields(d);
-        d.method("step", &KrumloFootstep::step);
-    }
+    auto stepSounds() const { return std::tie(footstepKrumlo, footstepGrusKrumlo); }
 };
 
 }  // namespace morgla

@@ -1,12 +1,8 @@
 #include "game/enemies/MorglaFootstep.h"
 
-#include "game/enemies/enemyFootsteps.h"
+#include "game/enemies/EnemyAIMorgla.h"
 
 namespace morgla {
-
-void MorglaFootstep::step() {
-    enemyFootstep(*this, footstepMorgla, footstepGrusMorgla, walkGrus, 2);
-}
 
 MORGLA_REGISTER(MorglaFootstep)
 

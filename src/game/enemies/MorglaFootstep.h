@@ -1,22 +1,20 @@
 #pragma once
 
-#include "engine/scene.h"
+#include "game/enemies/enemyFootsteps.h"
 
 namespace morgla {
+
+class EnemyAIMorgla;
 
 // Morgla's footsteps: the walk clip calls `step` at each footfall; `walkGrus` is set on gravel.
 #define MorglaFootstep_FIELDS(X)       \
     X(SoundList, footstepMorgla, )     \
     X(SoundList, footstepGrusMorgla, ) \
     X(bool, walkGrus, false)
-class MorglaFootstep : public Behaviour {
+class MorglaFootstep : public enemyFootsteps<MorglaFootstep, EnemyAIMorgla> {
   public:
     MORGLA_FIELDS(MorglaFootstep)
-    void step();
-    static void declare(ClassDecl<MorglaFootstep>& d) {
-        declareFields(d);
-        d.method("step", &MorglaFootstep::step);
-    }
+    auto stepSounds() const { return std::tie(footstepMorgla, footstepGrusMorgla); }
 };
 
 }  // namespace morgla

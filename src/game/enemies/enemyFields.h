@@ -36,12 +36,16 @@
     X(bool, morglaHearObject, false)     \
     X(bool, playerHidingUnderBed, false)
 
+// The knock-out notices, Normal to Extreme, of a body that falls (the shotgun lists them too).
+#define KNOCK_OUT_NOTICE_FIELDS(X)                          \
+    X(Ref<GameObject>, morglaGoneNormalText1, , MayBeEmpty) \
+    X(Ref<GameObject>, morglaGoneEasyText1, , MayBeEmpty)   \
+    X(Ref<GameObject>, morglaGoneHardText1, , MayBeEmpty)   \
+    X(Ref<GameObject>, morglaGoneExtremeText1, , MayBeEmpty)
+
 // The knock-out notices, Normal to Extreme, by a blow and by a shot.
 #define ENEMY_NOTICE_FIELDS(X)                                 \
-    X(Ref<GameObject>, morglaGoneNormalText1, , MayBeEmpty)    \
-    X(Ref<GameObject>, morglaGoneEasyText1, , MayBeEmpty)      \
-    X(Ref<GameObject>, morglaGoneHardText1, , MayBeEmpty)      \
-    X(Ref<GameObject>, morglaGoneExtremeText1, , MayBeEmpty)   \
+    KNOCK_OUT_NOTICE_FIELDS(X)                                 \
     X(Ref<GameObject>, morglaGoneNormalShotText, , MayBeEmpty) \
     X(Ref<GameObject>, morglaGoneEasyShotText, , MayBeEmpty)   \
     X(Ref<GameObject>, morglaGoneHardShotText, , MayBeEmpty)   \

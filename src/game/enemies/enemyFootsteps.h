@@ -1,6 +1,9 @@
-// The footsteps both enemies' walk clips call at each footfall.
+// The footsteps of both enemies: their walk clips call `step` at each footfall.
 #pragma once
 
+#include <tuple>
+
+#include "engine/fields.h"
 #include "engine/scene.h"
 
 namespace morgla {
@@ -10,5 +13,21 @@ namespace morgla {
 // equal to `outOfPlay`).
 void enemyFootstep(Component& step, const SoundList& floor, const SoundList& gravel, bool walkGrus,
                    int outOfPlay);
+
+// The footsteps behaviour `Self` of the enemy `Enemy`: `Self` lists its floor and gravel steps
+// and `walkGrus` (set on gravel), and names the two lists in `stepSounds()`.
+template <class Self, class Enemy>
+class enemyFootsteps : public Behaviour {
+  public:
+    void step() {
+        Self& s = static_cast<Self&>(*this);
+        const auto& [floor, gravel] = s.stepSounds();
+        enemyFootstep(*this, floor, gravel, s.walkGrus, Enemy::kOutOfPlay);
+    }
+    static void declare(ClassDecl<Self>& d) {
+        Self::declareFields(d);
+        d.method("step", &Self::step);
+    }
+};
 
 }  // namespace morgla

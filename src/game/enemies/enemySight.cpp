@@ -1,7 +1,14 @@
 #include "game/enemies/enemySight.h"
 
 #include "engine/physics.h"
+#include "engine/settings.h"
 #include "game/days/gameSettings.h"
+#include "game/enemies/EnemyAIKrumlo.h"
+#include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/EnemyEye.h"
+#include "game/enemies/EnemyEyeKrumlo.h"
+#include "game/need.h"
+#include "game/player/playerCrawl.h"
 
 namespace morgla {
 
@@ -33,5 +40,28 @@ void look(const SightInput& in, bool& seePlayer) {
         seePlayer = false;
     }
 }
+
+template <class Self, class Enemy>
+void eyeBehaviour<Self, Enemy>::awake() {
+    Self& eye = self();
+    eye.layerMask = ~eye.layerMask;
+    eye.cam.reset(getComponent<Camera>());
+}
+
+template <class Self, class Enemy>
+void eyeBehaviour<Self, Enemy>::update() {
+    Self& eye = self();
+    Enemy& enemy = need<Enemy>(eye.enemy());
+    const bool crouching = need<playerCrawl>(eye.playerCrouch).PlayerHukarSig;
+    const int diffData = Settings::getInt(GameSettings::kDiffData);
+    if (!eye.target || !eye.myTransform) return;
+    eye.seeRange = sightRangeSquared(diffData, crouching, enemy.playerHiding);
+    look({eye.myTransform->transform().position(), eye.target.get(), eye.cam.get(), eye.layerMask,
+          eye.seeRange, enemy.playerInHole},
+         enemy.seePlayer);
+}
+
+template class eyeBehaviour<EnemyEye, EnemyAIMorgla>;
+template class eyeBehaviour<EnemyEyeKrumlo, EnemyAIKrumlo>;
 
 }  // namespace morgla

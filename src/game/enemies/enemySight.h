@@ -32,23 +32,18 @@ void look(const SightInput& in, bool& seePlayer);
     X(float, seeRange, 0)              /* the squared sight range in square metres, each frame */ \
     X(Ref<GameObject>, playerCrouch, ) /* the crouch button, carrier of playerCrawl */
 
-// What both eyes do; `Enemy` names the enemy's class.
-template <class Enemy>
-struct EyeRules {
-    // The creation: the line ignores the layer of the mask it was given; the camera is found.
-    template <class Eye>
-    static void create(Eye& eye) {
-        eye.layerMask = ~eye.layerMask;
-        eye.cam.reset(eye.template getComponent<Camera>());
-    }
-    template <class Eye>
-    static void update(Eye& eye, Enemy& enemy, bool crouching, int diffData) {
-        if (!eye.target || !eye.myTransform) return;
-        eye.seeRange = sightRangeSquared(diffData, crouching, enemy.playerHiding);
-        look({eye.myTransform->transform().position(), eye.target.get(), eye.cam.get(), eye.layerMask,
-              eye.seeRange, enemy.playerInHole},
-             enemy.seePlayer);
-    }
+// An enemy's eye (EnemyEye for Morgla, EnemyEyeKrumlo for Krumlo): `Self` lists ENEMY_EYE_FIELDS
+// and names its enemy's object in `enemy()`. At creation the line learns to ignore the layers of
+// the mask it was given and the camera is found; every frame the eye sets its range and looks.
+// The members are made for the two eyes in enemySight.cpp.
+template <class Self, class Enemy>
+class eyeBehaviour : public Behaviour {
+  public:
+    void awake() override;
+    void update() override;
+
+  private:
+    Self& self() { return static_cast<Self&>(*this); }
 };
 
 }  // namespace morgla

@@ -30,10 +30,7 @@ class Rigidbody;
     X(Ref<GameObject>, mittenRing, )                                                           \
     X(Ref<GameObject>, pickUpButton, )                                                         \
     X(Ref<GameObject>, dropPoint, )                                                            \
-    X(Ref<GameObject>, shootButton, )                                                          \
-    X(Ref<GameObject>, shootRay, )                                                             \
-    X(Ref<GameObject>, shootTaserButton, )                                                     \
-    X(Ref<GameObject>, shootTaserRay, )                                                        \
+    WEAPON_BUTTON_FIELDS(X)                                                                    \
     X(Ref<GameObject>, dropObjectButton, )                                                     \
     X(bool, placeObject, false)                                                                \
     X(Ref<GameObject>, placeObjectButton, , MayBeEmpty)                                        \

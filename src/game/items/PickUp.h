@@ -97,10 +97,7 @@ class InventoryController;
     CARRIED_ITEMS(PICKUP_ITEM_FIELDS, PICKUP_ITEM_FIELDS, X)                                             \
     /* The weapons in the hand. */                                                                       \
     X(Ref<Animation>, oldShotgunAnim, ) /* the animated shotgun in the hand */                           \
-    X(Ref<GameObject>, shootButton, )                                                                    \
-    X(Ref<GameObject>, shootRay, )                                                                       \
-    X(Ref<GameObject>, shootTaserButton, )                                                               \
-    X(Ref<GameObject>, shootTaserRay, )                                                                  \
+    WEAPON_BUTTON_FIELDS(X)                                                                              \
     X(Ref<GameObject>, taserGunArrow, ) /* the dart shown in the taser */                                \
     X(bool, havetaserGunArrow, false)   /* the taser is loaded */                                        \
     X(bool, oldShotgunLoaded, false)                                                                     \

@@ -1,23 +1,20 @@
 #pragma once
 
 #include "engine/scene.h"
+#include "game/common/buttons.h"
 
 namespace morgla {
-
-class Button;
 
 // The hand button (and the turn button of the hand wheel): a press sets `pickUp` of the PickUp
 // on `handHolder`, which acts on whatever the player looks at.
 #define SeeObjects_FIELDS(X)         \
     X(Ref<GameObject>, handHolder, ) \
     X(Ref<Button>, btn1, , MayBeEmpty) /* empty: the button on this object */
-class SeeObjects : public Behaviour {
+class SeeObjects : public flagButton<SeeObjects> {
   public:
     MORGLA_FIELDS(SeeObjects)
 
-    void awake() override;
-    void TaskOnClick();
-    static void declare(ClassDecl<SeeObjects>& d);
+    bool& flag();  // `pickUp` of the PickUp on `handHolder`
 };
 
 }  // namespace morgla

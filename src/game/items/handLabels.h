@@ -1,5 +1,5 @@
-// The name labels, the weapons' notices, the timer that hides them and the hints, which both the
-// inventory and the hand show, listed once for both field lists.
+// The name labels, the weapons' notices, the timer that hides them, the fire buttons and the hints,
+// which both the inventory and the hand show, listed once for both field lists.
 #pragma once
 
 #define HAND_LABEL_FIELDS(X)                 \
@@ -22,6 +22,14 @@
     X(Ref<GameObject>, TaserGunLoadedText, ) \
     X(bool, textTimerOnOff, false)           \
     X(float, textTimer, 0)
+
+// The two weapons' fire buttons and their rays, which the inventory and the hand switch with the
+// weapon carried.
+#define WEAPON_BUTTON_FIELDS(X)            \
+    X(Ref<GameObject>, shootButton, )      \
+    X(Ref<GameObject>, shootRay, )         \
+    X(Ref<GameObject>, shootTaserButton, ) \
+    X(Ref<GameObject>, shootTaserRay, )
 
 // The hints a lock or machine shows while the player lacks what it takes, in the order both lists
 // hold them: the text's field, and whether the hand may find it left empty (the inventory hides

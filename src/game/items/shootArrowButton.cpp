@@ -1,23 +1,12 @@
 #include "game/items/shootArrowButton.h"
 
-#include "engine/ui.h"
-#include "game/common/buttons.h"
 #include "game/items/ShootArrow.h"
 #include "game/need.h"
 
 namespace morgla {
 
-void shootArrowButton::awake() {
-    bindClick(*this, btn1, [this] { TaskOnClick(); });
-}
-
-void shootArrowButton::TaskOnClick() {
-    need<ShootArrow>(shootHolder).shooting = true;
-}
-
-void shootArrowButton::declare(ClassDecl<shootArrowButton>& d) {
-    declareFields(d);
-    d.method("TaskOnClick", &shootArrowButton::TaskOnClick);
+bool& shootArrowButton::flag() {
+    return need<ShootArrow>(shootHolder).shooting;
 }
 
 MORGLA_REGISTER(shootArrowButton)

@@ -2,6 +2,7 @@
 
 #include "engine/physics.h"
 #include "engine/scene.h"
+#include "game/enemies/enemyFields.h"
 
 namespace morgla {
 
@@ -30,10 +31,7 @@ namespace morgla {
     X(bool, shootingOnGascan, false) /* a gas can has been shot already */    \
     X(Ref<GameObject>, KrumloSoffa, )                                         \
     X(TemplateRef, morglaForceRagdoll, )                                      \
-    X(Ref<GameObject>, morglaGoneNormalText1, , MayBeEmpty)                   \
-    X(Ref<GameObject>, morglaGoneEasyText1, , MayBeEmpty)                     \
-    X(Ref<GameObject>, morglaGoneHardText1, , MayBeEmpty)                     \
-    X(Ref<GameObject>, morglaGoneExtremeText1, , MayBeEmpty)                  \
+    KNOCK_OUT_NOTICE_FIELDS(X)                                                \
     X(Ref<GameObject>, morglaGoneEasyShotText, )                              \
     X(Ref<GameObject>, morglaGoneNormalShotText, )                            \
     X(Ref<GameObject>, morglaGoneHardShotText, )                              \

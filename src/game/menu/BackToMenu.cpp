@@ -1,5 +1,6 @@
 #include "game/menu/BackToMenu.h"
 
+#include "game/common/buttons.h"
 #include "game/menu/FetchAds.h"
 #include "game/menu/clickOptionButtonIG.h"
 #include "game/menu/closeOptionMenuIG.h"
@@ -8,13 +9,11 @@
 namespace morgla {
 
 void BackToMenu::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void BackToMenu::TaskOnClick() {
-    if (buttonClicked) return;
-    buttonClicked = true;
+    if (!firstTime(buttonClicked)) return;
     storeSensitivity(savedValue);
     clickSoundOn(soundHolder);
     need<FetchAds>(gameController).toMainMenu();

@@ -3,6 +3,7 @@
 #include "engine/input.h"
 #include "engine/time.h"
 #include "game/audio/backgroundSound.h"
+#include "game/common/buttons.h"
 #include "game/need.h"
 
 namespace morgla {
@@ -12,8 +13,7 @@ void clickSoundOn(const Ref<GameObject>& soundHolder) {
 }
 
 void clickOptionButtonIG::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void clickOptionButtonIG::update() {

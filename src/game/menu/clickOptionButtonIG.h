@@ -5,17 +5,22 @@
 
 namespace morgla {
 
+// The fields the pause and the resume button (closeOptionMenuIG) share: the option menu, the play
+// controls they hide and show, and the holder whose backgroundSound clicks.
+#define PAUSE_MENU_FIELDS(X)           \
+    X(Ref<GameObject>, optionMenu, )   \
+    X(Ref<GameObject>, optionButton, ) \
+    X(Ref<GameObject>, joystick, )     \
+    X(Ref<GameObject>, crouchButton, ) \
+    X(Ref<GameObject>, bedButtons, )   \
+    X(Ref<GameObject>, soundHolder, )  \
+    X(Ref<GameObject>, carControls, )
+
 // The pause button of the game scene: stops time (timed sequences, physics and animation stand
 // still), shows the option menu and hides the play controls. A game in play pauses itself the
 // same way when the window loses focus; the menu stays open when the focus comes back.
-#define clickOptionButtonIG_FIELDS(X)                                  \
-    X(Ref<GameObject>, optionMenu, )                                   \
-    X(Ref<GameObject>, optionButton, )                                 \
-    X(Ref<GameObject>, joystick, )                                     \
-    X(Ref<GameObject>, crouchButton, )                                 \
-    X(Ref<GameObject>, bedButtons, )                                   \
-    X(Ref<GameObject>, soundHolder, ) /* its backgroundSound clicks */ \
-    X(Ref<GameObject>, carControls, )                                  \
+#define clickOptionButtonIG_FIELDS(X) \
+    PAUSE_MENU_FIELDS(X)              \
     X(Ref<Button>, btn1, , MayBeEmpty) /* empty: the button on this object */
 class clickOptionButtonIG : public Behaviour {
   public:

@@ -2,6 +2,7 @@
 
 #include "engine/settings.h"
 #include "engine/time.h"
+#include "game/common/buttons.h"
 #include "game/days/gameSettings.h"
 #include "game/menu/clickOptionButtonIG.h"
 #include "game/need.h"
@@ -15,8 +16,7 @@ void storeSensitivity(const Ref<GameObject>& savedValue) {
 }
 
 void closeOptionMenuIG::awake() {
-    if (!btn1) btn1.reset(getComponent<Button>());
-    btn1->onClick.addListener(*this, [this] { TaskOnClick(); });
+    bindClick(*this, btn1, [this] { TaskOnClick(); });
 }
 
 void closeOptionMenuIG::TaskOnClick() {

@@ -2,6 +2,7 @@
 
 #include "engine/scene.h"
 #include "engine/ui.h"
+#include "game/menu/clickOptionButtonIG.h"
 
 namespace morgla {
 
@@ -9,13 +10,7 @@ namespace morgla {
 // shown (whether or not they were before the pause) and the look sensitivity set on the slider
 // is stored as "slideData".
 #define closeOptionMenuIG_FIELDS(X)                                    \
-    X(Ref<GameObject>, optionMenu, )                                   \
-    X(Ref<GameObject>, optionButton, )                                 \
-    X(Ref<GameObject>, joystick, )                                     \
-    X(Ref<GameObject>, crouchButton, )                                 \
-    X(Ref<GameObject>, bedButtons, )                                   \
-    X(Ref<GameObject>, soundHolder, )                                  \
-    X(Ref<GameObject>, carControls, )                                  \
+    PAUSE_MENU_FIELDS(X)                                               \
     X(Ref<GameObject>, savedValue, ) /* carries saveSensitivityData */ \
     X(Ref<Button>, btn1, , MayBeEmpty)
 class closeOptionMenuIG : public Behaviour {

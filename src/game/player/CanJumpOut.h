@@ -1,18 +1,12 @@
 #pragma once
 
-#include "engine/scene.h"
+#include "game/house/openDoors.h"
+#include "game/player/playerFlagVolume.h"
 
 namespace morgla {
 
-// The volume by the window inside the house: it lets the door button jump out while the
-// player stands in it.
-#define CanJumpOut_FIELDS(X) X(Ref<GameObject>, player, ) /* carries the door ray openDoors */
-class CanJumpOut : public Behaviour {
-  public:
-    MORGLA_FIELDS(CanJumpOut)
-
-    void onTriggerEnter(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
-};
+// The volume by the window inside the house: it lets the door button jump out while the player
+// stands in it (`canJumpOut` on the door ray's `openDoors`).
+using CanJumpOut = flagOnEntry<openDoors, &openDoors::canJumpOut>;
 
 }  // namespace morgla

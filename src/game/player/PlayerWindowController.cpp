@@ -24,8 +24,7 @@ void PlayerWindowController::jump(GameObject* cam, const char* clip, GameObject*
     cam->setActive(true);
     need<Animation>(window).play("windowOpenClose");
     need<Animation>(cam).play(clip);
-    need<backgroundSound>(fadeDown).fadeDown = true;
-    need<backgroundSound>(fadeUp).fadeUp = true;
+    backgroundSound::crossFade(fadeDown, fadeUp);
     startRoutine(land(cam, landing));
 }
 

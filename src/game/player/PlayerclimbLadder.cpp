@@ -17,7 +17,7 @@ void PlayerclimbLadder::update() {
         climbSound->setActive(false);
         NotSeeAndNotClimb = false;
         climbButton->setActive(false);
-        movement(true);
+        giveBackMovement();
         playerNotClimbing();
         return;
     }
@@ -62,25 +62,32 @@ void PlayerclimbLadder::switchButtons() {
 void PlayerclimbLadder::move(float dt) {
     Transform& body = chController->transform();
     if (playerclimbing && seeLadder && playerStartclimbing) {
-        movement(false);
+        takeMovement();
         body.setPosition(body.position() + Vec3{0, 1, 0} * (1.0f / climbingSpeed) * dt);
         climbSound->setActive(true);
     } else if (playerclimbing && playerStartclimbing && !seeLadder && playerIsUp) {
         // Off the top along the world's +z, whichever way he faces: the ladders stand so.
-        movement(false);
+        takeMovement();
         body.setPosition(body.position() + Vec3{0, 0, 1} * (1.0f / walkOffLadderSpeed) * dt);
         climbSound->setActive(false);
     } else if (seeLadder) {
         // Looking at the ladder without climbing: nothing changes.
     } else {
         playerStartclimbing = false;
-        movement(true);
+        giveBackMovement();
         climbSound->setActive(false);
     }
 }
 
-void PlayerclimbLadder::movement(bool on) {
-    need<FPSControllerNEW>(player).setEnabled(on);
+void PlayerclimbLadder::takeMovement() {
+    need<FPSControllerNEW>(player).setEnabled(false);
+    tookMovement_ = true;
+}
+
+void PlayerclimbLadder::giveBackMovement() {
+    if (!tookMovement_) return;
+    need<FPSControllerNEW>(player).setEnabled(true);
+    tookMovement_ = false;
 }
 
 void PlayerclimbLadder::climbButtonPressed() {

@@ -41,7 +41,11 @@ class PlayerclimbLadder : public Behaviour {
     void lookForLadder();
     void switchButtons();
     void move(float dt);
-    void movement(bool on);
+    // The climb takes the walking (FPSControllerNEW) while it moves the player itself, and gives
+    // back only what it took: a walking another part has switched off stays off.
+    void takeMovement();
+    void giveBackMovement();
+    bool tookMovement_ = false;
 };
 
 }  // namespace morgla

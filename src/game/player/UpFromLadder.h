@@ -1,17 +1,12 @@
 #pragma once
 
-#include "engine/scene.h"
+#include "game/player/PlayerclimbLadder.h"
+#include "game/player/playerFlagVolume.h"
 
 namespace morgla {
 
-// The volume at the top of a ladder: while the player is inside, the climb pushes him off.
-#define UpFromLadder_FIELDS(X) X(Ref<GameObject>, player, ) /* carries PlayerclimbLadder */
-class UpFromLadder : public Behaviour {
-  public:
-    MORGLA_FIELDS(UpFromLadder)
-
-    void onTriggerStay(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
-};
+// The volume at the top of a ladder: while the player is inside (`playerIsUp`), the climb pushes
+// him off.
+using UpFromLadder = flagWhileInside<PlayerclimbLadder, &PlayerclimbLadder::playerIsUp>;
 
 }  // namespace morgla

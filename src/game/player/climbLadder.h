@@ -1,18 +1,13 @@
 #pragma once
 
-#include "engine/scene.h"
+#include "game/player/PlayerclimbLadder.h"
+#include "game/player/playerFlagVolume.h"
 
 namespace morgla {
 
-// The volume along a ladder: while the player is inside he is at the ladder; leaving it, he
-// no longer is, nor does he see it.
-#define climbLadder_FIELDS(X) X(Ref<GameObject>, player, ) /* carries PlayerclimbLadder */
-class climbLadder : public Behaviour {
-  public:
-    MORGLA_FIELDS(climbLadder)
-
-    void onTriggerStay(Collider& other) override;
-    void onTriggerExit(Collider& other) override;
-};
+// The volume along a ladder: while the player is inside he is at the ladder (`playerclimbing`);
+// leaving it, he no longer is, nor does he see it.
+using climbLadder =
+    flagWhileInside<PlayerclimbLadder, &PlayerclimbLadder::playerclimbing, &PlayerclimbLadder::seeLadder>;
 
 }  // namespace morgla

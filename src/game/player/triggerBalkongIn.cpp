@@ -2,14 +2,12 @@
 
 #include "engine/physics.h"
 #include "game/audio/backgroundSound.h"
-#include "game/need.h"
 
 namespace morgla {
 
 void triggerBalkongIn::onTriggerStay(Collider& other) {
     if (!other.gameObject().compareTag("Player")) return;
-    need<backgroundSound>(SoundIn).fadeDown = true;
-    need<backgroundSound>(SoundOut).fadeUp = true;
+    backgroundSound::crossFade(SoundIn.get(), SoundOut.get());
 }
 
 MORGLA_REGISTER(triggerBalkongIn)
