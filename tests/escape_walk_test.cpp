@@ -21,6 +21,7 @@ struct Escape {
 
 // A row for each script that exists. The enemies key in each script's settings keeps Morgla out.
 const Escape kEscapes[] = {
+    {"Set1Normal", "escape-set1-Normal.txt"},
     {"Set3Extreme", "escape-set3-Extreme.txt"},
 };
 
@@ -90,7 +91,9 @@ TEST_P(EscapeWalk, TheScriptRemovesEveryLockPressesTheHandleAndReachesTheFilmThe
     testing_support::TempDir dir;
     // A settings file of its own: the game writes the next placement set into it at the day start.
     testing_support::writeFile(dir / "settings.json", m.settings);
-    const std::vector<std::pair<std::string, double>> at = {{"before", m.pressed - 0.1},
+    // Dumps: the frame before the press (the handle, the last lock, may be fitted just before it), a
+    // second after it, in the film, and when the menu is back.
+    const std::vector<std::pair<std::string, double>> at = {{"before", m.pressed - 1.0 / 60},
                                                             {"pressed", m.pressed + 1.0},
                                                             {"film", m.endScene + 1.0},
                                                             {"menu", m.menu}};
