@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/monkey.h"
+#include "engine/animation.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "engine/settings.h"
@@ -688,6 +689,10 @@ void Bot::walk(Engine& engine, double t) {
             ++stuck_;
             return;
         }
+        if (stuck_ < 3 && leafAcrossTheWay(t)) {
+            ++stuck_;
+            return;
+        }
         if (++stuck_ > 3 && fullReach_ && !goal_->stand && flat(feet, goalSpot_) < 1.5f) {
             // Just before the spot: the spot is at fault (under the attic's roof the mesh leaves
             // room that a body stepping up has not), not the goal.
@@ -790,6 +795,8 @@ bool Bot::roundLeaf(GameObject& leaf, double t) {
     Vec3 feet = this->feet();
     Vec3 hinge = leaf.transform().position(), end = frontOf(leaf);
     end = hinge + (end - hinge) * 2.0f;  // the panel's middle, twice as far from the hinge
+    // A room door turns on a frame at its top, a locker's leaf at its foot: the end at the feet's height.
+    end.y = feet.y;
     Vec3 along = end - hinge, normal = {along.z, 0, -along.x};
     along.y = 0;
     if (glm::length(along) < 0.1f) return false;
@@ -812,6 +819,21 @@ bool Bot::roundLeaf(GameObject& leaf, double t) {
         return true;
     }
     return false;
+}
+
+// A locker's or cupboard's leaf, swung open, stands across the way. The door ray starts past a
+// thin leaf the body already touches, so the knees look for it on the line to the next corner.
+bool Bot::leafAcrossTheWay(double t) {
+    if (corner_ >= path_.size()) return false;
+    const Vec3 knee{0, 0.6f, 0};
+    Physics::RaycastHit hit;
+    if (!Physics::linecast(feet() + knee, path_[corner_] + knee, hit, 256)) return false;
+    GameObject& leaf = *hit.object;
+    // A leaf turns with its own clips and is no longer shut; drawers slide, so they are left out.
+    if (!leaf.parentObject() || !leaf.getComponent<Animation>() || isShut(leaf.tag()) ||
+        leaf.tag() == "draweropen")
+        return false;
+    return roundLeaf(leaf, t);
 }
 
 // A shut door (or drawer, or cupboard) just ahead on the way is opened with the door button.

@@ -121,6 +121,7 @@ class Bot {
     void aim(Engine& engine, double t);
     bool flee(Engine& engine, double t);
     bool roundLeaf(GameObject& leaf, double t);
+    bool leafAcrossTheWay(double t);
     GameObject* freeUse(GameObject& anchor, const std::function<bool(GameObject*)>& inSight,
                         const std::function<float(Vec3)>& length) const;
     Vec3 feet() const;

@@ -380,7 +380,9 @@ def hidden_room(site):
 
 def living_room(site):
     room, y = site.room("LivingRoom"), Y["Ground"]
-    site.build.refer("door6", room_door(room, "GarageDoorway", "z", 26, 8.0, y, +1, hinge="s"))
+    # The garage door opens into the living room: swung into the garage, its leaf stood across the
+    # strip between the west wall and the car, narrower than a body.
+    site.build.refer("door6", room_door(room, "GarageDoorway", "z", 26, 8.0, y, -1, hinge="s"))
     # Krumlo's sofa: he naps on it (his sleeping figure lies there only then).
     sofa = room.add(block("Sofa", [20.7, y, 0.8], (3.4, 1.3, 1.2)))
     sofa.add(part("Seat", [0, 0.35, 0.1], [3.4, 0.5, 1.0], "fabric_green"))
