@@ -7,6 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "dump_lookup.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -29,6 +30,8 @@
 
 using namespace morgla;
 using nlohmann::json;
+using testing_support::fields;
+using testing_support::objectIn;
 
 namespace {
 
@@ -324,12 +327,6 @@ std::vector<json> loseAGame(House& h, int firstDay = 1) {
         if (day < 5) h.runFor(kWakeUp);
     }
     return dumps;
-}
-
-const json& objectIn(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return o;
-    throw std::runtime_error("the dump has no " + path);
 }
 
 }  // namespace
