@@ -8,9 +8,12 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "dump_lookup.h"
 #include "test_support.h"
 
 using nlohmann::json;
+using testing_support::fields;
+using testing_support::objectIn;
 
 namespace {
 
@@ -20,12 +23,6 @@ std::string lineAfter(const std::string& text, const std::string& prefix) {
     if (at == std::string::npos) return "";
     const size_t from = at + prefix.size();
     return text.substr(from, text.find('\n', from) - from);
-}
-
-const json& objectIn(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return o;
-    throw std::runtime_error("no " + path + " in the dump");
 }
 
 const json& captionsIn(const json& dump) {

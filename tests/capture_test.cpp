@@ -7,6 +7,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "dump_lookup.h"
 #include "engine/animation.h"
 #include "engine/audio.h"
 #include "engine/camera.h"
@@ -29,6 +30,8 @@
 
 using namespace morgla;
 using nlohmann::json;
+using testing_support::fields;
+using testing_support::objectIn;
 
 namespace {
 
@@ -326,12 +329,6 @@ std::vector<json> loseAGame(House& h, int firstDay = 1) {
     return dumps;
 }
 
-const json& objectIn(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return o;
-    throw std::runtime_error("the dump has no " + path);
-}
-
 }  // namespace
 
 TEST(GameOver, FiveCapturesEndInAStagedSceneAndTheMenuTheScenesTakeTurns) {
@@ -455,4 +452,47 @@ TEST(Capture, CaughtInAWardrobeNookTheCrouchButtonWaitsForTheNextDay) {
     h.runFor(2.0);
     EXPECT_TRUE(h.active("HUD/JoystickParent"));
     EXPECT_TRUE(h.active(crouch)) << "back with the next day's controls";
+}
+
+// A deadly landing ends the day by itself, with both enemies and with Morgla out of play (she only
+// stands still after a fall): the next day starts, or on the last day the game is over.
+TEST(Capture, ADeadlyFallEndsTheDayWhoeverIsInPlay) {
+    struct Case {
+        int inPlay;
+        int day;
+    } cases[] = {{0, 1}, {2, 1}, {2, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "enemies " << c.inPlay << ", day " << c.day);
+        House h([&](SettingsStore& s) { s.setInt("morglakrumloboth", c.inPlay); });
+        h.runFor(kAwake);
+        h.day().daysCounter = static_cast<float>(c.day);
+        h.on<InventoryController>("GameController").havecrowbar = true;
+        // Long enough in the air since a fall volume: the next step on the ground is deadly.
+        FPSControllerNEW& move = h.on<FPSControllerNEW>("Player");
+        move.fallTimerStarted = true;
+        move.timeInAir = 0.6f;
+        h.runFor(0.2);
+        ASSERT_TRUE(h.morgla().playerFallDeath);
+        EXPECT_FALSE(h.active("HUD/JoystickParent"));
+        EXPECT_FALSE(h.on<InventoryController>("GameController").havecrowbar);
+        EXPECT_TRUE(h.on<Animation>(std::string(kCam)).isPlaying("PlayerDie"));
+        h.runFor(kToReset);
+        EXPECT_EQ(h.day().daysCounter, c.day + 1);
+        if (c.day < 5) {
+            if (c.inPlay == 0) {
+                h.expectPutBack("after the fall");
+            } else {  // Morgla, out of play, stays where she was
+                EXPECT_TRUE(h.active("PlayerInBed"));
+                EXPECT_FALSE(h.morgla().playerGetCaught || h.krumlo().playerGetCaught);
+            }
+            h.runFor(kWakeUp);
+            EXPECT_TRUE(h.active("Player"));
+            EXPECT_EQ(move.forwardSpeed, 5);
+            EXPECT_FALSE(h.morgla().playerGetCaught);
+        } else {
+            h.runUntilScene("Menu", 40);
+            EXPECT_EQ(h.engine.scene().name(), "Menu");
+        }
+        EXPECT_TRUE(h.engine.failures().empty()) << h.engine.failures().front();
+    }
 }

@@ -8,9 +8,12 @@
 #include <regex>
 #include <sstream>
 
+#include "dump_lookup.h"
 #include "test_support.h"
 
 using nlohmann::json;
+using testing_support::fields;
+using testing_support::objectIn;
 
 namespace {
 
@@ -53,18 +56,6 @@ Moments momentsOf(const std::string& script) {
             m.menu = std::stod(g[1]);
     }
     return m;
-}
-
-const json& objectIn(const json& dump, const std::string& path) {
-    for (const json& o : dump["objects"])
-        if (o["path"] == path) return o;
-    throw std::runtime_error("no " + path + " in the dump");
-}
-
-const json& fields(const json& dump, const std::string& path, const std::string& cls) {
-    for (const json& b : objectIn(dump, path)["behaviours"])
-        if (b["class"] == cls) return b["fields"];
-    throw std::runtime_error("no " + cls + " on " + path + " in the dump");
 }
 
 // The first behaviour of that class anywhere in the scene.

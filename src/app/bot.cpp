@@ -6,6 +6,7 @@
 #include <limits>
 #include <sstream>
 
+#include "app/botShared.h"
 #include "app/monkey.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
@@ -77,15 +78,8 @@ bool sameThing(GameObject* hit, GameObject* o) {
         if (p == o) return true;
     return false;
 }
-// A path that gets to `to` itself (a path that cannot, ends at the nearest point it reaches).
-bool reaches(const NavPath& p, Vec3 to, float within) {
-    return p.complete && !p.corners.empty() && glm::length(p.corners.back() - to) < within;
-}
-std::string fmt(Vec3 p) {
-    char b[64];
-    std::snprintf(b, sizeof b, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-    return b;
-}
+using botShared::fmt;
+using botShared::reaches;
 // The mesh point nearest `p`.
 std::optional<Vec3> onMesh(Vec3 p) {
     return Navigation::samplePosition(p, 1.0f);
@@ -1627,41 +1621,52 @@ bool Bot::seekCover(Engine& engine, double t) {
         return true;
     }
     if (chased || !coming || t < coverUntil_) return false;
-    // The hiding places: each volume that shows its hide button while the body stands in it.
     Vec3 danger = coming->transform().position();
     float bestLength = 14;
     std::vector<Vec3> best;
     std::string button;
+    for (const HidingPlace& h : hidingPlaces(engine, feet)) {
+        NavPath ours = quietPath(feet, h.spot, 0.5f);
+        if (!reaches(ours, h.spot, 0.5f) || ours.length() >= bestLength) continue;
+        NavPath theirs = Navigation::calculatePath(danger, h.spot);
+        float lead = (theirs.complete ? theirs.length() : 50) - ours.length();
+        if (lead < 3) continue;
+        bestLength = ours.length();
+        best = ours.corners;
+        button = h.button;
+    }
+    if (best.empty()) return false;
+    say(t, coming->name() + " comes this way (" + std::to_string(int(comingLength)) + " m): hiding at " +
+               button + ", " + fmt(best.back()));
+    goToCover(engine, t, best, button, bestLength);
+    return true;
+}
+
+std::vector<Bot::HidingPlace> Bot::hidingPlaces(Engine& engine, Vec3 feet) const {
+    std::vector<HidingPlace> places;
     for (GameObject* o : engine.scene().ordered()) {
         auto* place = o->getComponent<bedTrigger>();
         auto* box = o->getComponent<BoxCollider>();
         if (!place || !box || !place->button || !o->activeInHierarchy()) continue;
         Vec3 centre = o->transform().transformPoint(box->center());
         auto spot = Navigation::samplePosition(centre, 1.5f);
-        if (!spot || std::abs(spot->y - feet.y) > 2.5f) continue;
-        NavPath ours = quietPath(feet, *spot, 0.5f);
-        if (!reaches(ours, *spot, 0.5f) || ours.length() >= bestLength) continue;
-        NavPath theirs = Navigation::calculatePath(danger, *spot);
-        float lead = (theirs.complete ? theirs.length() : 50) - ours.length();
-        if (lead < 3) continue;
-        bestLength = ours.length();
-        best = ours.corners;
-        button = place->button->name();
+        if (spot && std::abs(spot->y - feet.y) <= 2.5f) places.push_back({*spot, place->button->name()});
     }
-    if (best.empty()) return false;
-    say(t, coming->name() + " comes this way (" + std::to_string(int(comingLength)) + " m): hiding at " +
-               button + ", " + fmt(best.back()));
+    return places;
+}
+
+void Bot::goToCover(Engine& engine, double t, std::vector<Vec3> path, const std::string& button,
+                    float length) {
     coverButton_ = button;
     goingToCover_ = true;
-    coverUntil_ = t + bestLength / 2 + 6;
-    path_ = best;
+    coverUntil_ = t + length / 2 + 6;
+    path_ = std::move(path);
     corner_ = path_.size() > 1 ? 1 : 0;
     if (crouched_) {
         press(kCrouch, t);
         crouched_ = false;
     }
     followPath(engine, t);
-    return true;
 }
 
 // Cornered by a hunting enemy with a weapon in the hand: the view onto it and the fire button.

@@ -151,6 +151,15 @@ class Bot {
     // Keeping out of reach: under a bed or in a coffin while an enemy passes, a weapon when cornered.
     bool stayHidden(Engine& engine, double t);
     bool seekCover(Engine& engine, double t);
+    // The hiding places on the floor of `feet`: each volume that shows its hide button while the body
+    // stands in it, with the mesh spot in it.
+    struct HidingPlace {
+        Vec3 spot;
+        std::string button;
+    };
+    std::vector<HidingPlace> hidingPlaces(Engine& engine, Vec3 feet) const;
+    // Off to a hiding place along `path` (`length` m), whose button is pressed once there.
+    void goToCover(Engine& engine, double t, std::vector<Vec3> path, const std::string& button, float length);
     bool fight(Engine& engine, GameObject* threat, double t);
     void followPath(Engine& engine, double t);
     // Keeping out of sight (botEvade.cpp): each enemy as its eye sees, foreseen a few seconds.

@@ -8,6 +8,7 @@
 #include <limits>
 
 #include "app/bot.h"
+#include "app/botShared.h"
 #include "engine/camera.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
@@ -35,14 +36,8 @@ constexpr float kCentre = 1.2f;
 // Foresight: how far ahead walks are foreseen, and in what steps.
 constexpr float kHorizon = 6.0f, kStep = 0.25f;
 
-bool reachesSpot(const NavPath& p, Vec3 to, float within) {
-    return p.complete && !p.corners.empty() && glm::length(p.corners.back() - to) < within;
-}
-std::string fmtPoint(Vec3 p) {
-    char b[64];
-    std::snprintf(b, sizeof b, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-    return b;
-}
+using botShared::fmt;
+using botShared::reaches;
 
 float flatDistance(Vec3 a, Vec3 b) {
     return std::hypot(a.x - b.x, a.z - b.z);
@@ -246,44 +241,30 @@ bool Bot::hideFrom(Engine& engine, double t, const std::string& why) {
     float bestLength = 22;
     std::vector<Vec3> best;
     std::string button;
-    for (GameObject* o : engine.scene().ordered()) {
-        auto* place = o->getComponent<bedTrigger>();
-        auto* box = o->getComponent<BoxCollider>();
-        if (!place || !box || !place->button || !o->activeInHierarchy()) continue;
-        Vec3 centre = o->transform().transformPoint(box->center());
-        auto spot = Navigation::samplePosition(centre, 1.5f);
-        if (!spot || std::abs(spot->y - feet.y) > 2.5f || flatDistance(*spot, feet) > bestLength) continue;
-        NavPath ours = quietPath(feet, *spot, 0.5f);
-        if (!reachesSpot(ours, *spot, 0.5f) || ours.length() >= bestLength) continue;
+    for (const HidingPlace& h : hidingPlaces(engine, feet)) {
+        if (flatDistance(h.spot, feet) > bestLength) continue;
+        NavPath ours = quietPath(feet, h.spot, 0.5f);
+        if (!reaches(ours, h.spot, 0.5f) || ours.length() >= bestLength) continue;
         // Unseen on the way there, and well before any enemy that hunts it.
         float need = ours.length() / kOwnSpeed;
         if (exposure(ours.corners, 1, need, nullptr) < need) continue;
         bool first = true;
         for (const Watcher& w : watchers_) {
             if (!w.chasing) continue;
-            NavPath theirs = Navigation::calculatePath(w.at, *spot);
+            NavPath theirs = Navigation::calculatePath(w.at, h.spot);
             float lead = (theirs.complete ? theirs.length() : 50) / std::max(w.speed, 3.0f) - need;
             if (lead < 1.5f) first = false;
         }
         if (!first) continue;
         bestLength = ours.length();
         best = ours.corners;
-        button = place->button->name();
+        button = h.button;
     }
     if (best.empty()) return false;
     hideFailedAt_ = -10;
     fleeUntil_ = -1;
-    say(t, why + ": hiding at " + button + ", " + fmtPoint(best.back()));
-    coverButton_ = button;
-    goingToCover_ = true;
-    coverUntil_ = t + bestLength / 2 + 6;
-    path_ = best;
-    corner_ = path_.size() > 1 ? 1 : 0;
-    if (crouched_) {
-        press("PlayerHukarSigButton", t);
-        crouched_ = false;
-    }
-    followPath(engine, t);
+    say(t, why + ": hiding at " + button + ", " + fmt(best.back()));
+    goToCover(engine, t, best, button, bestLength);
     return true;
 }
 
@@ -333,15 +314,14 @@ bool Bot::slipAway(Engine& engine, double t, const std::string& why) {
                 Navigation::samplePosition(feet + Vec3{std::sin(ang) * r, 0, std::cos(ang) * r}, 1.0f);
             if (!spot || std::abs(spot->y - feet.y) > 1.0f || noisyAt(*spot)) continue;
             NavPath p = quietPath(feet, *spot, 0.5f);
-            if (!reachesSpot(p, *spot, 0.5f) || p.length() >= bestLength || noiseHits(p.corners) > 0)
-                continue;
+            if (!reaches(p, *spot, 0.5f) || p.length() >= bestLength || noiseHits(p.corners) > 0) continue;
             if (exposure(p.corners, 1, p.length() / kOwnSpeed + kHorizon, nullptr) != kNever) continue;
             bestLength = p.length();
             best = p.corners;
         }
     if (best.empty()) return false;
     slipFailedAt_ = -10;
-    say(t, why + ": slipping away to " + fmtPoint(best.back()));
+    say(t, why + ": slipping away to " + fmt(best.back()));
     fleeUntil_ = -1;
     coverButton_.clear();  // a spot, no hiding place: it stands there
     goingToCover_ = true;

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/bot.h"
+#include "app/botShared.h"
 #include "engine/navigation.h"
 #include "engine/physics.h"
 #include "game/items/InventoryController.h"
@@ -15,11 +16,7 @@
 namespace morgla {
 
 namespace {
-std::string fmt(Vec3 p) {
-    char b[64];
-    std::snprintf(b, sizeof b, "(%.1f, %.1f, %.1f)", p.x, p.y, p.z);
-    return b;
-}
+using botShared::fmt;
 constexpr const char* kShootTag = "shootbutton";
 // A weapon, the load it takes and the button that fires it once loaded.
 struct Arm {

@@ -195,6 +195,15 @@ Routine playerCaught::playerExplode() {
     startRoutine(need<endDay>(gameController).EndDay());
 }
 
+// No enemy plays out a fall: Morgla only stands still while it lasts, and she may be out of play
+// altogether, so the fall's own presentation hands over to the day end.
+Routine playerCaught::playerFellToDeath() {
+    takeControlAway({true, true});
+    fall();
+    co_await Wait(1.0f);
+    endTheDay(false);
+}
+
 void playerCaught::declare(ClassDecl<playerCaught>& d) {
     declareFields(d);
 }

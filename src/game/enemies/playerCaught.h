@@ -68,6 +68,8 @@ class playerCaught : public Behaviour {
     Routine PlayerElectric();
     Routine PlayerTortyr();
     Routine playerExplode();
+    // A deadly landing (FPSControllerNEW): the view drops and the day ends, whoever is in play.
+    Routine playerFellToDeath();
 
     static void declare(ClassDecl<playerCaught>& d);
 

@@ -8,6 +8,7 @@
 #include "game/audio/backgroundSound.h"
 #include "game/audio/soundEffects.h"
 #include "game/enemies/EnemyAIMorgla.h"
+#include "game/enemies/playerCaught.h"
 #include "game/need.h"
 #include "game/player/Footsteps.h"
 #include "game/player/playerFallingSound.h"
@@ -104,6 +105,8 @@ void FPSControllerNEW::land() {
     enemy.playerGetCaught = true;
     enemy.playerFallDeath = true;
     forwardSpeed = backwardSpeed = sidestepSpeed = 0;
+    // The capture presentation ends the day (a room built for the movement alone has none).
+    if (auto* caught = getComponent<playerCaught>()) caught->startRoutine(caught->playerFellToDeath());
 }
 
 Vec2 FPSControllerNEW::tiltInput(Vec3 tilt) const {
