@@ -110,6 +110,16 @@ const Case kCases[] = {
     {"Drawer", 1, {{2.8f, 1.0f, 19.3f}}, {"opening Drawer1 (drawerclosed) that keeps Avbitare"}, 200},
     {"Wardrobe", 3, {{24.5f, 3.5f, 19.5f}}, {"opening WardrobeDoor (gardedoorclosed) on the way"}, 200},
     {"BathCabinet", 2, {{4.0f, 5.5f, 12.2f}}, {"opening Badrumsskop (badrumsskop) that keeps Safekey"}, 200},
+    // Set 5's cutting pliers in "b3_wardrobe", then its padlock key in "b3_dresser2": the
+    // wardrobe's leaf, left open, stands before the drawer and is shut first; the drawer, opened,
+    // is looked into from a spot found again.
+    {"LeafBeforeDrawer",
+     5,
+     {{22.9f, 3.5f, 11.5f}, {25.5f, 4.2f, 9.8f}},
+     {"opening WardrobeDoor (gardedoorclosed) on the way", "took Avbitare",
+      "shutting WardrobeDoor (gardedooropen), which stands before Drawer2", "opening Drawer2 (drawerclosed)",
+      "took Padlockkey"},
+     200},
     // Set 3's cutting pliers on "attic_store2" behind the attic's grate: the shotgun from the TV
     // stand, a shell from the dining room's cabinet, up the ladder, the grate's target shot.
     {"Grate",

@@ -49,6 +49,12 @@ const char* const kShutTags[] = {
 bool isShut(const std::string& tag) {
     return std::find(std::begin(kShutTags), std::end(kShutTags), tag) != std::end(kShutTags);
 }
+// Tags of the wardrobes' and cupboards' leaves that stand swung open: the door button shuts them.
+const char* const kSwungOpenTags[] = {"gardedooropen", "lockerdooropen", "cabinetdooropen",
+                                      "kitchendoorOpen"};
+bool isSwungOpen(const std::string& tag) {
+    return std::find(std::begin(kSwungOpenTags), std::end(kSwungOpenTags), tag) != std::end(kSwungOpenTags);
+}
 // Loads are never carried: they go into a weapon in the hand.
 bool isLoad(const std::string& tag) {
     return tag == "ammo" || tag == "taserarrow";
@@ -949,6 +955,15 @@ void Bot::aim(Engine& engine, double t) {
             goal_->opened.push_back(goal_->opening);
             goal_->opening.reset();
             phaseSince_ = t;
+        } else if (!onIt && !goal_->shutLeaf && doorRay_ && hit.object && isSwungOpen(hit.object->tag()) &&
+                   engine.controls().find(kDoor)) {
+            // A wardrobe's or cupboard's leaf, opened earlier, stands before it: shut it first.
+            say(t, "shutting " + hit.object->name() + " (" + hit.object->tag() + "), which stands before " +
+                       opening->name());
+            press(kDoor, t);
+            lastDoorPress_ = t;
+            goal_->shutLeaf = true;
+            phaseSince_ = t;
         } else if (t - phaseSince_ > 3) {
             bool any = doorRay_ && Physics::raycast(doorRay_->position(), doorRay_->forward(), hit,
                                                     openDoors::kReach, 256);
@@ -997,6 +1012,11 @@ void Bot::aim(Engine& engine, double t) {
         if (++goal_->presses > 4) skipGoal("the hand does not take it");
         return;
     }
+    // A small thing (a key) farther off: the view, within a degree and a half, may pass just beside
+    // it. While the eye does see it, the view closes in on it a while longer.
+    if (Physics::RaycastHit sight; t - phaseSince_ < 2 && Physics::linecast(eye, goal_->at, sight, 256) &&
+                                   sameThing(sight.object, target))
+        return;
     if (seen && isShut(hit.object->tag())) {
         goal_->opening = hit.object;
         phaseSince_ = t;
@@ -1011,6 +1031,19 @@ void Bot::aim(Engine& engine, double t) {
     }
     if (GameObject* lock = nearestTagged(engine.scene(), goal_->at, 1.2f, isUse, {}); lock && !goal_->use)
         return keptBehind(lock, t);
+    // The drawer just opened stands in the view: its sides rise above what lies in it, seen from a
+    // spot chosen while it was shut (crouched, onto its front). The spots are looked for again,
+    // once, from the start: now the view can go down into it.
+    if (seen && !goal_->lookedAgain &&
+        std::any_of(goal_->opened.begin(), goal_->opened.end(),
+                    [&](const Ref<GameObject>& o) { return o && sameThing(hit.object, o.get()); })) {
+        goal_->lookedAgain = true;
+        goal_->tries = 0;
+        say(t, "the view onto " + goal_->name + " meets " + hit.object->name() +
+                   ", opened now: looking for a spot again");
+        phase_ = Phase::Idle;
+        return;
+    }
     ++goal_->tries;
     say(t, std::string("the view onto ") + goal_->name + " is blocked by " +
                (seen ? hit.object->name() + " (" + hit.object->tag() + ") at " + fmt(hit.point) + " from " +

@@ -74,6 +74,8 @@ class Bot {
         std::string control;                  // the button that works it (the hand's, or the turn button)
         Ref<GameObject> opening;              // the drawer or door in front of it, to open first
         std::vector<Ref<GameObject>> opened;  // those opened (or tried) already
+        bool lookedAgain = false;             // stand spots looked for again once it was opened
+        bool shutLeaf = false;                // a wardrobe's or cupboard's open leaf before it shut
     };
     enum class Phase { Idle, Walk, Aim, Wait, Way };
 
