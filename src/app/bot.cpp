@@ -467,6 +467,17 @@ bool Bot::planPathTo(Vec3 to, float within) {
     return true;
 }
 
+bool Bot::skipped(const GameObject* o) const {
+    return std::any_of(skipped_.begin(), skipped_.end(), [&](const Ref<GameObject>& s) { return s == o; });
+}
+
+bool Bot::behindHeldLock(const GameObject* o) const {
+    return std::any_of(behind_.begin(), behind_.end(), [&](const auto& b) {
+        return b.first == o && b.second && b.second->activeInHierarchy() &&
+               PickUp::useRowFor(b.second->tag());
+    });
+}
+
 // The nearest item (by the length of its path) still to take.
 bool Bot::pickGoal(double t) {
     if (*anchor_) return pickRouteGoal(t);
@@ -479,8 +490,7 @@ bool Bot::pickGoal(double t) {
     GameObject* best = nullptr;
     float bestLength = std::numeric_limits<float>::infinity();
     for (GameObject* o : setItems(set)) {
-        if (std::any_of(skipped_.begin(), skipped_.end(), [&](const Ref<GameObject>& s) { return s == o; }))
-            continue;
+        if (skipped(o)) continue;
         Vec3 at = o->transform().position();
         auto near = floorUnder(at, fullReach_);
         auto r = near ? reach(feet(), *near, 0.5f) : std::nullopt;
@@ -1158,15 +1168,8 @@ bool Bot::pickRouteGoal(double t) {
         if (waiting(o) || !row->needs || !inSight(o)) continue;
         for (GameObject* item : engine_->scene().ordered()) {
             if (!item->activeInHierarchy() || item->tag() != PickUp::itemTagOf(row->needs)) continue;
-            if (std::any_of(skipped_.begin(), skipped_.end(),
-                            [&](const Ref<GameObject>& s) { return s == item; }))
-                continue;
             // Not while the lock it lies behind still holds (it would be found behind it again).
-            if (std::any_of(behind_.begin(), behind_.end(), [&](const auto& b) {
-                    return b.first == item && b.second && b.second->activeInHierarchy() &&
-                           PickUp::useRowFor(b.second->tag());
-                }))
-                continue;
+            if (skipped(item) || behindHeldLock(item)) continue;
             if (float l = length(item->transform().position()); l < fetchLength)
                 fetch = item, fetchLength = l, forLock = o->name() + " (" + o->tag() + ")";
         }

@@ -225,6 +225,9 @@ class Bot {
     std::optional<Goal> goal_;
     std::vector<std::string> given_;  // goals left, by a reason, so they are not picked again
     std::vector<Ref<GameObject>> skipped_;
+    // Given up for now (`skipped_`), or lying behind a lock that still holds (its key comes first).
+    bool skipped(const GameObject* o) const;
+    bool behindHeldLock(const GameObject* o) const;
     Phase phase_ = Phase::Idle;
     std::vector<Vec3> path_, trail_;
     Vec3 goalSpot_{};

@@ -113,15 +113,8 @@ bool Bot::planShot(double t, GameObject* item, const std::function<float(Vec3)>&
         float bestLength = 1e6f;
         for (GameObject* o : engine_->scene().ordered()) {
             if (!o->activeInHierarchy() || o->tag() != tag) continue;
-            if (std::any_of(skipped_.begin(), skipped_.end(),
-                            [&](const Ref<GameObject>& s) { return s == o; }))
-                continue;
             // Not while the lock it lies behind still holds (its key is fetched first).
-            if (std::any_of(behind_.begin(), behind_.end(), [&](const auto& b) {
-                    return b.first == o && b.second && b.second->activeInHierarchy() &&
-                           PickUp::useRowFor(b.second->tag());
-                }))
-                continue;
+            if (skipped(o) || behindHeldLock(o)) continue;
             if (float l = length(o->transform().position()); l < bestLength) best = o, bestLength = l;
         }
         return best;
